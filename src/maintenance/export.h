@@ -1,0 +1,6 @@
+// /C: the whole tag file written out as a text file, one line per record.
+#pragma once
+#include "support/str.h"
+
+// Exports to the file named by the argument as typed; never returns.
+[[noreturn]] void exportToTextFile(const Str& argument);

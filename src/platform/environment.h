@@ -1,0 +1,16 @@
+// What the process was handed at its start: the environment block and the command tail.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+namespace platform {
+
+// The environment block: strings NAME=value, each ended by a zero byte, the block ended by an
+// empty string.
+const char* environmentBlock();
+
+// The command tail as DOS hands it over: the bytes after the program name, without the final
+// carriage return. length receives its length.
+const char* commandTail(size_t& length);
+
+}  // namespace platform

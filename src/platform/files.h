@@ -1,0 +1,73 @@
+// File services of the host, in the terms of DOS handles and DOS error codes.
+//
+// Names are zero-terminated DOS paths of at most 79 bytes: an optional drive letter and colon,
+// components separated by backslashes (a slash separates too), "." and "..". Every operation
+// returns 0 on success or a DOS error code (2 file not found, 3 path not found, 4 too many open
+// files, 5 access denied, 101 disk full, 15x device failures, other host codes passed on).
+#pragma once
+#include <stdint.h>
+
+namespace platform {
+
+using FileHandle = uint16_t;
+
+// The standard handles of the process, always open.
+constexpr FileHandle standardInput = 0;
+constexpr FileHandle standardOutput = 1;
+
+enum class Access : uint8_t { readOnly = 0, readWrite = 2 };
+enum class SeekOrigin : uint8_t { start = 0, current = 1, end = 2 };
+
+// Bits of the device information word of a handle.
+constexpr uint16_t deviceConsoleInput = 0x01;
+constexpr uint16_t deviceConsoleOutput = 0x02;
+constexpr uint16_t deviceNull = 0x04;
+constexpr uint16_t deviceCharacter = 0x80;
+
+// File attribute bits.
+constexpr uint8_t attributeReadOnly = 0x01;
+constexpr uint8_t attributeHidden = 0x02;
+constexpr uint8_t attributeSystem = 0x04;
+constexpr uint8_t attributeVolume = 0x08;
+constexpr uint8_t attributeDirectory = 0x10;
+constexpr uint8_t attributeArchive = 0x20;
+
+// Opens an existing file or device. readWrite fails with 5 for a read-only file or a directory.
+uint16_t openFile(const char* name, Access access, FileHandle& handle);
+
+// Creates a file with normal attributes, or empties an existing one, open for reading and
+// writing. Fails with 5 over a read-only file or a directory, 3 when the directory is missing.
+uint16_t createFile(const char* name, FileHandle& handle);
+
+// Reads up to count bytes at the position; transferred < count only at the end of the data.
+uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred);
+
+// Writes count bytes at the position. A count of 0 cuts the file at the position. A disk that
+// takes fewer bytes than asked is no error here: transferred says how many it took.
+uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred);
+
+// Moves the position; position receives the new position from the start, in 32 bits. On a
+// character device the position is always 0.
+uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position);
+
+// Closes a handle. The standard handles are never closed by the host.
+uint16_t closeFile(FileHandle handle);
+
+// The device information word of an open handle (0 for a disk file).
+uint16_t deviceInformation(FileHandle handle, uint16_t& information);
+
+// The attributes of a file or directory by name.
+uint16_t fileAttributes(const char* name, uint8_t& attributes);
+
+// True when both names open the very same file (not merely equal names).
+bool sameFile(const char* first, const char* second);
+
+// The current drive, 0 for A.
+uint8_t currentDrive();
+
+// The current directory of a drive (1 for A, 0 for the current drive), without drive letter and
+// without leading backslash, empty at the root, zero-terminated in at most 64 bytes. Fails with 15
+// for a drive that does not exist.
+uint16_t currentDirectory(uint8_t drive, char (&directory)[65]);
+
+}  // namespace platform

@@ -1,0 +1,205 @@
+#include "support/console.h"
+
+#include "platform/console.h"
+#include "platform/process.h"
+
+uint8_t currentAttribute = 0x07;
+ProgressDisplay progressDisplay;
+
+namespace {
+
+constexpr uint8_t bell = 7;
+constexpr uint8_t backspace = 8;
+constexpr uint8_t lineFeed = 10;
+constexpr uint8_t carriageReturn = 13;
+
+uint8_t screenColumns = 80;
+uint8_t screenRows = 25;
+uint8_t pendingScanCode = 0;
+
+// Characters written and not yet on the screen.
+uint8_t pending[256];
+uint16_t pendingCount = 0;
+
+// Places the pending characters at the cursor by the character rule.
+void placePending() {
+  if (pendingCount == 0) return;
+  uint8_t column = 0;
+  uint8_t row = 0;
+  platform::videoCursor(column, row);
+  auto nextRow = [&] {
+    if (row + 1 >= screenRows) {
+      platform::videoScrollUp(currentAttribute);
+    } else {
+      ++row;
+    }
+  };
+  for (uint16_t i = 0; i < pendingCount; ++i) {
+    uint8_t c = pending[i];
+    switch (c) {
+      case bell:
+        platform::videoSetCursor(column, row);
+        platform::videoBell();
+        break;
+      case backspace:
+        if (column > 0) --column;
+        break;
+      case lineFeed:
+        nextRow();
+        break;
+      case carriageReturn:
+        column = 0;
+        break;
+      default:
+        platform::videoSetCursor(column, row);
+        platform::videoWriteCell(c, currentAttribute);
+        if (++column >= screenColumns) {
+          column = 0;
+          nextRow();
+        }
+        break;
+    }
+  }
+  pendingCount = 0;
+  platform::videoSetCursor(column, row);
+}
+
+}  // namespace
+
+void sendOutput() {
+  placePending();
+  platform::videoFlush();
+}
+
+void initConsole() {
+  // On a PC this switches a graphics mode to 80 by 25 text; a host's screen is always text.
+  platform::videoStart();
+  screenColumns = platform::videoColumns();
+  screenRows = platform::videoRows();
+  if (screenColumns == 0) screenColumns = 80;
+  if (screenRows == 0) screenRows = 25;
+  currentAttribute = platform::videoAttributeAtCursor() & 0x7F;
+  pendingScanCode = 0;
+  platform::clearBreakRequest();
+}
+
+void writeChar(uint8_t c) {
+  if (pendingCount == sizeof pending) placePending();
+  pending[pendingCount++] = c;
+}
+
+void writeText(const Str& text) {
+  for (uint8_t i = 0; i < text.length; ++i) writeChar(text.chars[i]);
+}
+
+void writeNumber(int32_t value, uint8_t width) {
+  uint8_t digits[11];
+  uint8_t count = 0;
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do {
+    digits[count++] = static_cast<uint8_t>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  uint8_t length = static_cast<uint8_t>(count + (value < 0 ? 1 : 0));
+  for (uint8_t i = length; i < width; ++i) writeChar(' ');
+  if (value < 0) writeChar('-');
+  while (count > 0) writeChar(digits[--count]);
+}
+
+void endLine() {
+  writeChar(carriageReturn);
+  writeChar(lineFeed);
+  flush();
+}
+
+void flush() {
+  sendOutput();
+  breakTest();
+}
+
+void breakTest() {
+  if (!platform::breakRequested()) return;
+  platform::clearBreakRequest();
+  platform::keyboardDiscard();
+  placePending();
+  writeChar('^');
+  writeChar('C');
+  writeChar(carriageReturn);
+  writeChar(lineFeed);
+  endRun(255);
+}
+
+void endRun(uint8_t status) {
+  sendOutput();
+  platform::exitProcess(status);
+}
+
+void highIntensity() { currentAttribute = static_cast<uint8_t>(currentAttribute | 0x08); }
+void lowIntensity() { currentAttribute = static_cast<uint8_t>(currentAttribute & 0xF7); }
+
+uint8_t getKey() {
+  uint8_t result = 0;
+  if (pendingScanCode != 0) {
+    result = pendingScanCode;
+    pendingScanCode = 0;
+  } else {
+    uint8_t character = 0;
+    uint8_t scanCode = 0;
+    platform::keyboardRead(character, scanCode);
+    if (character != 0) {
+      result = character;
+    } else if (scanCode != 0) {
+      pendingScanCode = scanCode;
+    } else {
+      result = 3;  // the entry Ctrl-Break leaves in the keyboard buffer
+    }
+  }
+  breakTest();
+  return result;
+}
+
+uint8_t cursorColumn() {
+  placePending();
+  uint8_t column = 0;
+  uint8_t row = 0;
+  platform::videoCursor(column, row);
+  return static_cast<uint8_t>(column + 1);
+}
+
+uint8_t cursorRow() {
+  placePending();
+  uint8_t column = 0;
+  uint8_t row = 0;
+  platform::videoCursor(column, row);
+  return static_cast<uint8_t>(row + 1);
+}
+
+void moveCursor(int column, int row) {
+  placePending();
+  if (column < 1 || column > screenColumns || row < 1 || row > screenRows) return;
+  platform::videoSetCursor(static_cast<uint8_t>(column - 1), static_cast<uint8_t>(row - 1));
+}
+
+void hideCursor() {
+  placePending();
+  platform::videoSetCursorShape(static_cast<uint16_t>(platform::videoCursorShape() | 0x2000));
+}
+
+void showCursor() {
+  placePending();
+  platform::videoSetCursorShape(static_cast<uint16_t>(platform::videoCursorShape() & 0xDFFF));
+}
+
+void beginProgress() {
+  flush();
+  progressDisplay.column = cursorColumn();
+  progressDisplay.row = cursorRow();
+  writeText("   % complete");
+  flush();
+}
+
+void showProgress(int32_t percentage) {
+  moveCursor(progressDisplay.column, progressDisplay.row);
+  writeNumber(percentage, 3);
+  flush();
+}

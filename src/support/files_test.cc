@@ -1,0 +1,162 @@
+#include "support/files.h"
+
+#include <cstring>
+
+#include "tests/unit/dos_drive_fixture.h"
+
+namespace {
+
+using TextFileTest = DosDriveTest;
+
+std::vector<std::string> readAllLines(TextFile& file, std::vector<bool>* endsAfter = nullptr) {
+  std::vector<std::string> lines;
+  while (!atEnd(file) && lines.size() < 100) {
+    Str line = readLine(file, 255);
+    lines.emplace_back(reinterpret_cast<const char*>(line.chars), line.length);
+    if (endsAfter) endsAfter->push_back(atEnd(file));
+  }
+  return lines;
+}
+
+TEST_F(TextFileTest, LineRules) {
+  mapDrives("");
+  struct Case {
+    std::string content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"ab\r\ncd\r\n", {"ab", "cd"}},
+      {"ab\ncd\r\n", {"ab\ncd"}},
+      {"ab\rcd", {"ab", "cd"}},
+      {"ab\r\r\ncd", {"ab", "", "cd"}},
+      {std::string(300, 'x') + "\r\nx", {std::string(255, 'x'), "x"}},
+      {"ab\x1A" "cd\r\n", {"ab"}},
+      {"\x1A" "cd", {}},
+      {"", {}},
+      {std::string("a\0b\tc\r\n", 7), {std::string("a\0b\tc", 5)}},
+      {"x\r\n\x1A\r\n", {"x"}},
+      // The rest of a long line is skipped up to its CR, across buffer refills.
+      {std::string(400, 'y') + "\r\n" + std::string(130, 'z') + "\r\n", {std::string(255, 'y'), std::string(130, 'z')}},
+  };
+  for (const Case& c : cases) {
+    writeFile("IN.TXT", c.content);
+    TextFile file;
+    openRead(file, "IN.TXT");
+    ASSERT_EQ(ioError, 0);
+    EXPECT_EQ(readAllLines(file), c.lines) << c.content.substr(0, 20);
+    EXPECT_TRUE(atEnd(file));
+    EXPECT_EQ(readLine(file, 255).length, 0);  // reading at the end is no failure
+    close(file);
+    EXPECT_EQ(ioError, 0);
+  }
+}
+
+TEST_F(TextFileTest, AppendRule) {
+  mapDrives("");
+  struct Case {
+    std::string content;
+    std::string expected;  // after appending "NEW" CR LF
+  } cases[] = {
+      {"x\r\n\x1A", "x\r\nNEW\r\n"},
+      {"abc\x1A" "efghij", "abcNEW\r\n"},  // 10 bytes, Ctrl-Z 4th: cut to 3
+      {std::string(199, 'a') + "\x1A" + std::string(300, 'b'), std::string(199, 'a') + "\x1A" + std::string(300, 'b') + "NEW\r\n"},
+      {std::string(372, 'a') + "\x1A" + std::string(127, 'b'), std::string(372, 'a') + "NEW\r\n"},  // inside the last 128
+      {"last line", "last lineNEW\r\n"},
+      {"", "NEW\r\n"},
+      {"a\x1A\x1A", "aNEW\r\n"},
+  };
+  for (const Case& c : cases) {
+    writeFile("MSG", c.content);
+    TextFile file;
+    openAppend(file, "MSG");
+    writeLine(file, "NEW");
+    close(file);
+    EXPECT_EQ(ioError, 0);
+    EXPECT_EQ(readFile("MSG"), c.expected) << c.content.substr(0, 20);
+  }
+}
+
+TEST_F(TextFileTest, WritingAndFailures) {
+  makeDirectory("D");
+  writeFile("D/RO", "keep");
+  makeReadOnly("D/RO");
+  mapDrives("D");
+  TextFile out;
+  openCreate(out, "OUT.TXT");
+  for (const char* line : {"one", "", "three"}) writeLine(out, line);
+  writeString(out, "tail");
+  close(out);
+  EXPECT_EQ(ioError, 0);
+  EXPECT_EQ(readFile("D/OUT.TXT"), "one\r\n\r\nthree\r\ntail");  // no Ctrl-Z, nothing else
+
+  struct Case {
+    void (*open)(TextFile&, const Str&);
+    const char* name;
+    uint16_t code;
+  } cases[] = {
+      {openAppend, "MISSING", 2}, {openRead, "MISSING", 2},   {openAppend, "\\NODIR\\X", 3},
+      {openCreate, "\\NODIR\\X", 3}, {openCreate, "RO", 5},  {openAppend, "RO", 5},
+      {openAppend, "C:\\D", 5},
+  };
+  for (const Case& c : cases) {
+    TextFile file;
+    c.open(file, c.name);
+    EXPECT_EQ(takeIoError(), c.code) << c.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(root + "/D/MISSING"));  // appending never creates
+  EXPECT_EQ(readFile("D/RO"), "keep");
+
+  TextFile ro;
+  openRead(ro, "RO");  // a read-only file can be read
+  EXPECT_EQ(s(readLine(ro, 255)), "keep");
+  close(ro);
+  EXPECT_EQ(ioError, 0);
+}
+
+TEST_F(TextFileTest, PendingFailureStopsFurtherOperations) {
+  mapDrives("");
+  writeFile("IN", "ab\r\n");
+  TextFile file;
+  openRead(file, "IN");
+  ioError = 7;
+  EXPECT_EQ(readLine(file, 255).length, 0);
+  EXPECT_TRUE(atEnd(file));
+  EXPECT_EQ(takeIoError(), 7);
+  EXPECT_EQ(s(readLine(file, 255)), "ab");
+  close(file);
+}
+
+using RecordFileTest = DosDriveTest;
+
+TEST_F(RecordFileTest, SizesReadsAndWrites) {
+  mapDrives("");
+  writeFile("R", std::string(130, 'r'));
+  RecordFile file;
+  openExisting(file, "R", 64);
+  EXPECT_EQ(sizeInRecords(file), 2);
+  uint8_t record[64];
+  seek(file, 1);
+  read(file, record);
+  EXPECT_EQ(ioError, 0);
+  read(file, record);  // record 2 holds 2 bytes only
+  EXPECT_EQ(takeIoError(), 100);
+  seek(file, 5);  // beyond the end: accepted, and a write extends the file
+  std::memset(record, 'w', sizeof record);
+  write(file, record);
+  EXPECT_EQ(sizeInRecords(file), 6);
+  close(file);
+  EXPECT_EQ(ioError, 0);
+  EXPECT_EQ(readFile("R").size(), 384u);
+
+  RecordFile bytes;
+  openExisting(bytes, "R", 1);
+  EXPECT_EQ(sizeInRecords(bytes), 384);
+  close(bytes);
+
+  makeReadOnly("R");
+  openExisting(file, "R", 64);
+  EXPECT_EQ(takeIoError(), 5);
+  openCreate(file, "R", 64);
+  EXPECT_EQ(takeIoError(), 5);
+}
+
+}  // namespace

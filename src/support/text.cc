@@ -1,0 +1,32 @@
+#include "support/text.h"
+
+uint8_t upperChar(uint8_t c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 0x20) : c;
+}
+
+Str upperCase(Str s) {
+  for (uint8_t i = 0; i < s.length; ++i) s.chars[i] = upperChar(s.chars[i]);
+  return s;
+}
+
+Str lowerCase(Str s) {
+  for (uint8_t i = 0; i < s.length; ++i) {
+    if (s.chars[i] >= 'A' && s.chars[i] <= 'Z') s.chars[i] = static_cast<uint8_t>(s.chars[i] + 0x20);
+  }
+  return s;
+}
+
+Str properCase(Str s) {
+  // A space in front makes the first character follow a separator like every other word start.
+  // The working string holds 255 characters, so a 255-character name loses its last one here.
+  Str work = Str(" ") + lowerCase(s);
+  for (uint8_t i = 0; i + 1 < work.length; ++i) {
+    if (work.chars[i] == ' ' || work.chars[i] == '-') work.chars[i + 1] = upperChar(work.chars[i + 1]);
+  }
+  return work.from(1);
+}
+
+Str trimRight(Str s) {
+  while (s.length > 0 && s.chars[s.length - 1] == ' ') --s.length;
+  return s;
+}

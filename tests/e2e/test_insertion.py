@@ -1,0 +1,182 @@
+"""The main job through the real binary: a random tagline appended to the message file."""
+import os
+import unittest
+
+from scratch import Scratch, crlf, record
+
+PREFIX = "MorBEL 1.30 - "
+
+
+class Insertion(unittest.TestCase):
+    def scratch(self, tags=("Tagline",), **kw):
+        s = Scratch(tag_records=tags, **kw)
+        self.addCleanup(s.close)
+        return s
+
+    def test_default_message_file_and_screen(self):
+        s = self.scratch(cwd="WORK")
+        s.write("WORK/MSGTMP", crlf("Hello there,", "", "-- Ann"))
+        result = s.run()
+        self.assertEqual(result.status, 0)
+        self.assertEqual(result.lines, ["", "Adding a tagline to C:\\WORK\\MSGTMP file", ""])
+        self.assertEqual(s.read("WORK/MSGTMP"), crlf("Hello there,", "", "-- Ann", PREFIX + "Tagline"))
+        self.assertEqual(result.stdout, b"")
+
+    def test_blank_line_and_last_line_without_line_end(self):
+        cases = [
+            # (content, args, expected)
+            (crlf("body"), ["/B"], crlf("body", "", PREFIX + "Tagline")),
+            (b"body", [], b"body" + crlf(PREFIX + "Tagline")),
+            (b"body", ["/B"], crlf("body", PREFIX + "Tagline")),
+            (b"", [], crlf(PREFIX + "Tagline")),
+            (crlf("x") + b"\x1a", [], crlf("x", PREFIX + "Tagline")),
+            (b"abc\x1aefghij", [], b"abc" + crlf(PREFIX + "Tagline")),
+            (b"a" * 199 + b"\x1a" + b"b" * 300, [], b"a" * 199 + b"\x1a" + b"b" * 300 + crlf(PREFIX + "Tagline")),
+        ]
+        for content, args, expected in cases:
+            s = self.scratch()
+            s.write("MSGTMP", content)
+            result = s.run(*args)
+            self.assertEqual(result.status, 0, result)
+            self.assertEqual(s.read("MSGTMP"), expected, (content[:20], args))
+
+    def test_names_from_msginf(self):
+        tag = "@F @L is @N; @n again"
+        cases = [
+            # (msginf, expected tagline)
+            (None, tag),
+            (b"", tag),
+            (crlf("only one line"), tag),
+            (crlf("first", ""), tag),
+            (b"first\nann lee\n", tag),                     # LF alone: one line
+            (crlf("BBS", "john smith"), "John Smith is John Smith; @n again"),
+            (crlf("BBS", "mary ann smith"), "Mary Ann Smith is Mary Ann Smith; @n again"),
+            (crlf("BBS", "anne-marie dubois", "third"), "Anne-Marie Dubois is Anne-Marie Dubois; @n again"),
+            (crlf("BBS", "robin"), " Robin is Robin; @n again"),
+            (crlf("BBS", "john  smith"), "John  Smith is John  Smith; @n again"),
+            (b"BBS\rjane roe\r", "Jane Roe is Jane Roe; @n again"),
+        ]
+        for info, expected in cases:
+            s = self.scratch(tags=(tag,))
+            s.write("MSGTMP", b"")
+            if info is not None:
+                s.write("msginf", info)
+            result = s.run()
+            self.assertEqual(result.status, 0, result)
+            self.assertEqual(s.read("MSGTMP"), crlf(PREFIX + expected), info)
+
+    def test_read_only_msginf_counts_as_missing(self):
+        s = self.scratch(tags=("Hi @N",))
+        s.write("MSGTMP", b"")
+        os.chmod(s.write("msginf", crlf("x", "ann")), 0o444)
+        s.run()
+        self.assertEqual(s.read("MSGTMP"), crlf(PREFIX + "Hi @N"))
+
+    def test_info_and_message_file_names_ignore_case(self):
+        s = self.scratch(tags=("Hi @N",))
+        s.write("MsgTmp", b"")
+        s.write("MSGINF", crlf("x", "ann"))
+        result = s.run()
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(s.read("MsgTmp"), crlf(PREFIX + "Hi Ann"))
+        self.assertFalse(s.exists("MSGTMP"))
+
+    def test_cut_to_64_before_trimming(self):
+        s = self.scratch(tags=("@N" + "x" * 62,))
+        s.write("MSGTMP", b"")
+        s.write("msginf", crlf("", "abcdefghij klmnopqrs"))  # 20 characters
+        s.run()
+        self.assertEqual(s.read("MSGTMP"), crlf(PREFIX + "Abcdefghij Klmnopqrs" + "x" * 44))
+
+    def test_record_bytes_are_written_unchanged(self):
+        raw = b"\x00\x1b[2J\x07\x08\x7f\xff\xb0 tab\t"
+        for rec, line in [(b" " * 64, b""), (raw.ljust(64), raw)]:
+            s = self.scratch(tags=(rec,))
+            s.write("MSGTMP", b"")
+            result = s.run()
+            self.assertEqual(result.status, 0, result)
+            self.assertEqual(s.read("MSGTMP"), PREFIX.encode() + line + b"\r\n")
+
+    def test_other_message_file(self):
+        s = self.scratch(cwd="WORK")
+        s.write("NOTES/LETTER.TXT", crlf("Dear Bob,"))
+        result = s.run("/f", "..\\notes\\letter.txt")
+        self.assertEqual(result.lines, ["", "Adding a tagline to C:\\NOTES\\LETTER.TXT file", ""])
+        self.assertEqual(s.read("NOTES/LETTER.TXT"), crlf("Dear Bob,", PREFIX + "Tagline"))
+
+    def test_host_path_argument_with_a_long_name(self):
+        s = self.scratch(cwd="WORK")
+        path = s.write("mail box/Draft-2026 to Bob.txt", crlf("Hi"))
+        result = s.run("/F", path, "/B")
+        self.assertEqual(result.status, 0, result)
+        self.assertIn("Adding a tagline to C:\\MAILBO~1\\DRAFT-~1.TXT file", result.screen)
+        self.assertEqual(s.read("mail box/Draft-2026 to Bob.txt"), crlf("Hi", "", PREFIX + "Tagline"))
+
+    def test_stops(self):
+        s = self.scratch(cwd="WORK")
+        s.write("WORK/RO.TXT", b"keep")
+        os.chmod(s.path("WORK/RO.TXT"), 0o444)
+        s.write("TAGS/XMORBEL.TAG", b"keep")
+        os.link(s.path("WORK/MORBEL.TAG"), s.path("WORK/TAGLINK"))
+        os.symlink(s.path("WORK/MORBEL.TAG"), s.path("WORK/SOFT"))
+        cases = [
+            (["/F", "missing"], "Path or file not found: C:\\WORK\\MISSING\a"),
+            (["/F", "ro.txt"], "Path or file not found: C:\\WORK\\RO.TXT\a"),
+            (["/F", "..\\nowhere\\x"], "Path or file not found: C:\\NOWHERE\\X\a"),
+            (["/F", "\\work"], "Path or file not found: C:\\WORK\\*.*\a"),
+            (["/F", "morbel.tag"], "You can't use this filename.\a"),
+            (["/F", "c:\\tags\\xmorbel.tag"], "You can't use this filename.\a"),
+            (["/F", "taglink"], "You can't use this filename.\a"),
+            (["/F", "soft"], "You can't use this filename.\a"),
+            (["/F", "\\morbel.tag\\notes", "/B"], "Path or file not found: C:\\MORBEL.TAG\\NOTES\a"),
+            ([], "Path or file not found: C:\\WORK\\MSGTMP\a"),
+        ]
+        before = s.read("WORK/MORBEL.TAG")
+        for args, message in cases:
+            result = s.run(*args)
+            self.assertEqual((result.status, result.lines), (0, ["", message, ""]), args)
+        self.assertEqual(s.read("WORK/MORBEL.TAG"), before)
+        self.assertEqual(s.read("TAGS/XMORBEL.TAG"), b"keep")
+
+    def test_empty_tag_file_fails_with_100_and_leaves_message_alone(self):
+        for tag in (b"", b"x" * 63):
+            s = self.scratch(tags=None)
+            s.write("MORBEL.TAG", tag)
+            s.write("MSGTMP", crlf("body"))
+            result = s.run()
+            self.assertEqual(result.status, 100, result)
+            self.assertRegex(result.stdout.decode(), r"^Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n$")
+            self.assertIn("Adding a tagline to C:\\MSGTMP file", result.screen)
+            self.assertEqual(s.read("MSGTMP"), crlf("body"))
+
+    def test_incomplete_last_record_is_never_drawn(self):
+        s = self.scratch(tags=None)
+        s.write("MORBEL.TAG", record("Only one") + b"z" * 36)
+        s.write("MSGTMP", b"")
+        for _ in range(3):
+            s.run()
+        self.assertEqual(s.read("MSGTMP"), crlf(*[PREFIX + "Only one"] * 3))
+
+    def test_pinned_clock_picks_the_specified_record(self):
+        tags = [f"Record {i}" for i in range(100)]
+        cases = [("12:34:56.78", "Record 15"), ("00:00:00.00", "Record 0")]
+        for clock, expected in cases:
+            s = self.scratch(tags=tags)
+            s.write("MSGTMP", b"")
+            result = s.run(wrapper=["faketime", "-f", "2026-12-22 " + clock], env={"TZ": "UTC"})
+            self.assertEqual(result.status, 0, result)
+            self.assertEqual(s.read("MSGTMP"), crlf(PREFIX + expected), clock)
+
+    def test_failure_report_follows_redirected_standard_output(self):
+        s = self.scratch(tags=None)
+        s.write("MORBEL.TAG", b"")
+        s.write("MSGTMP", b"")
+        with open(s.path("out.log"), "wb") as out:
+            result = s.run(stdout=out)
+        self.assertEqual(result.status, 100)
+        self.assertRegex(s.read("out.log").decode(), r"^Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n$")
+        self.assertNotIn("Runtime error", result.screen)
+
+
+if __name__ == "__main__":
+    unittest.main()

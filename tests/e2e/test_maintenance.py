@@ -1,0 +1,232 @@
+"""Import (/A) and export (/C) through the real binary, keys on standard input."""
+import os
+import time
+import unittest
+
+from scratch import Scratch, crlf, record
+
+
+def summary(count):
+    return f"{count} taglines processed."
+
+
+class Import(unittest.TestCase):
+    def scratch(self, tags=("Old one",), **kw):
+        s = Scratch(tag_records=tags, **kw)
+        self.addCleanup(s.close)
+        return s
+
+    def test_screen_of_an_import_that_asks(self):
+        s = self.scratch()
+        s.write("SRC.TXT", crlf(*[f"line {i}" for i in range(57)]))
+        result = s.run("/A", "src.txt", keys=b"o")
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(result.lines, [
+            "", "Append or Overwrite C:\\MORBEL.TAG file (A/o)? O",
+            "", "Reading C:\\SRC.TXT file... 100% complete",
+            "", summary(57), ""])
+        self.assertEqual(s.read("MORBEL.TAG"), b"".join(record(f"line {i}") for i in range(57)))
+
+    def test_lines_and_final_figures(self):
+        cases = [
+            # (source, records, final percentage or None when none is written)
+            (crlf("", "x" * 64, "y" * 65), [b"", b"x" * 64], 100),
+            (b"", [], None),
+            (b"abc", [b"abc"], 166),
+            (crlf("a", "b"), [b"a", b"b"], 100),
+            (b"a\r", [b"a"], 150),
+            (b"a\rb\r", [b"a", b"b"], 150),
+            (b"one\ntwo\r\n", [b"one\ntwo"], 100),
+            (b"x" * 40 + b"\n" + b"y" * 40 + b"\n", [], 102),
+            (crlf("keep") + b"\x1a" + crlf("lost"), [b"keep"], 46),
+            (b"\x00\x1b[2J\tz  " + b"\r\n", [b"\x00\x1b[2J\tz  "], 100),
+            (b"z" * 300 + b"\r\nq\r\n", [b"q"], 85),
+        ]
+        for source, records, figure in cases:
+            s = self.scratch()
+            s.write("SRC.TXT", source)
+            result = s.run("/A", "SRC.TXT", keys=b"O")
+            self.assertEqual(result.status, 0, result)
+            self.assertEqual(s.read("MORBEL.TAG"), b"".join(r.ljust(64) for r in records), source[:20])
+            field = "   " if figure is None else f"{figure:3d}"
+            self.assertIn(f"Reading C:\\SRC.TXT file... {field}% complete", result.lines, source[:20])
+            self.assertEqual(result.lines[-2], summary(len(records)))
+
+    def test_prompt_keys(self):
+        cases = [
+            (b"o", "O", False), (b"O", "O", False), (b"A", "A", True), (b"a", "A", True),
+            (b"\r", "A", True), (b"\x1b", "A", True), (b"\x00H", "A", True), (b"x", "A", True),
+        ]
+        for key, echoed, kept in cases:
+            s = self.scratch()
+            s.write("SRC.TXT", crlf("new"))
+            result = s.run("/A", "SRC.TXT", keys=key)
+            self.assertEqual(result.status, 0, (key, result))
+            self.assertIn(f"Append or Overwrite C:\\MORBEL.TAG file (A/o)? {echoed}", result.lines, key)
+            expected = (record("Old one") if kept else b"") + record("new")
+            self.assertEqual(s.read("MORBEL.TAG"), expected, key)
+
+    def test_append_replaces_an_incomplete_record(self):
+        s = self.scratch(tags=None)
+        s.write("MORBEL.TAG", record("first") + b"j" * 36)
+        s.write("SRC.TXT", crlf("second"))
+        s.run("/A", "SRC.TXT", keys=b"A")
+        self.assertEqual(s.read("MORBEL.TAG"), record("first") + record("second"))
+
+    def test_refusals_change_nothing(self):
+        s = self.scratch(cwd="WORK")
+        s.write("WORK/RO.TXT", crlf("x"))
+        os.chmod(s.path("WORK/RO.TXT"), 0o444)
+        s.write("WORK/MORBEL.TAG.D/x", b"")
+        os.link(s.path("WORK/MORBEL.TAG"), s.path("WORK/LINK.TXT"))
+        cases = [
+            (["/A", "missing.txt"], "Path or file not found: C:\\WORK\\MISSING.TXT\a"),
+            (["/A", "ro.txt"], "Path or file not found: C:\\WORK\\RO.TXT\a"),
+            (["/A", "\\work"], "Path or file not found: C:\\WORK\\*.*\a"),
+            (["/A", "morbel.tag"], "You can't use this filename.\a"),
+            (["/A", "link.txt"], "You can't use this filename.\a"),
+        ]
+        before = s.read("WORK/MORBEL.TAG")
+        for args, message in cases:
+            result = s.run(*args, keys=b"O")
+            self.assertEqual((result.status, result.lines), (0, ["", message, ""]), args)
+        self.assertEqual(s.read("WORK/MORBEL.TAG"), before)
+
+    def test_read_only_tag_file_is_not_asked_about_and_fails_with_5(self):
+        s = self.scratch()
+        s.write("SRC.TXT", crlf("x"))
+        os.chmod(s.path("MORBEL.TAG"), 0o444)
+        result = s.run("/A", "SRC.TXT", keys=b"A")
+        self.assertEqual(result.status, 5, result)
+        self.assertRegex(result.stdout.decode(), r"^Runtime error 005 at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n$")
+        self.assertNotIn("Append or Overwrite", result.screen)
+        self.assertEqual(s.read("MORBEL.TAG"), record("Old one"))
+
+    def test_end_of_keys_at_the_prompt_is_a_break(self):
+        s = self.scratch()
+        s.write("SRC.TXT", crlf("x"))
+        result = s.run("/A", "SRC.TXT", keys=b"")
+        self.assertEqual(result.status, 255)
+        self.assertEqual(result.lines[-2:], ["Append or Overwrite C:\\MORBEL.TAG file (A/o)? ^C", ""])
+        self.assertEqual(s.read("MORBEL.TAG"), record("Old one"))
+
+    def test_nul_source_and_growing_device(self):
+        s = self.scratch()
+        result = s.run("/A", "NUL", keys=b"O")
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(s.read("MORBEL.TAG"), b"")
+        self.assertEqual(result.lines[-2], summary(0))
+
+        # A device measures 0 bytes but yields lines: the figure must not divide by zero.
+        with Scratch() as d:
+            d.env["MORBEL_DRIVE_D"] = "/dev"
+            fifo = d.path("FIFO")
+            os.mkfifo(fifo)
+            pid = os.fork()
+            if pid == 0:
+                with open(fifo, "wb") as w:
+                    w.write(crlf("from a device", "second"))
+                    w.flush()
+                    time.sleep(2)  # keep the data in the pipe until the import reads it
+                os._exit(0)
+            result = d.run("/A", "FIFO", keys=b"O")
+            os.waitpid(pid, 0)
+            self.assertEqual(result.status, 0, result)
+            self.assertEqual(d.read("MORBEL.TAG"), record("from a device") + record("second"))
+            self.assertIn("Reading C:\\FIFO file...   0% complete", result.lines)
+
+
+class Export(unittest.TestCase):
+    def scratch(self, tags=("one", "two", "three"), **kw):
+        s = Scratch(tag_records=tags, **kw)
+        self.addCleanup(s.close)
+        return s
+
+    def test_screen_and_target(self):
+        s = self.scratch()
+        result = s.run("/C", "out.txt")
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(result.lines, ["", "Creating C:\\OUT.TXT file... 100% complete", "", summary(3), ""])
+        self.assertEqual(s.read("OUT.TXT"), crlf("one", "two", "three"))
+
+    def test_record_contents(self):
+        recs = [b" " * 64, b"  lead", b"tab\t", b"nul\x00", b"cr\rlf\nz\x1a", b"x" * 64]
+        s = self.scratch(tags=recs)
+        s.run("/C", "OUT.TXT")
+        self.assertEqual(s.read("OUT.TXT"), crlf(b"", b"  lead", b"tab\t", b"nul\x00", b"cr\rlf\nz\x1a", b"x" * 64))
+
+    def test_short_tag_files(self):
+        for tag, lines in [(b"", []), (b"x" * 63, []), (record("whole") + b"y" * 36, [b"whole"])]:
+            s = self.scratch(tags=None)
+            s.write("MORBEL.TAG", tag)
+            result = s.run("/C", "OUT.TXT")
+            self.assertEqual(s.read("OUT.TXT"), crlf(*lines))
+            field = "   " if not lines else "100"
+            self.assertEqual(result.lines[1:4], [f"Creating C:\\OUT.TXT file... {field}% complete", "", summary(len(lines))])
+
+    def test_overwrite_prompt(self):
+        cases = [(b"xN", "N", False), (b"\rn", "N", False), (b"y", "Y", True), (b"\x00;Y", "Y", True)]
+        for keys, letter, overwritten in cases:
+            s = self.scratch()
+            s.write("OUT.TXT", b"precious")
+            result = s.run("/C", "OUT.TXT", keys=keys)
+            self.assertEqual(result.status, 0, result)
+            self.assertEqual(result.lines[1], f"C:\\OUT.TXT already exist. Overwrite (y/n)? \a{letter}")
+            self.assertEqual(result.screen.count("\a"), 1)
+            self.assertEqual(s.read("OUT.TXT"), crlf("one", "two", "three") if overwritten else b"precious")
+            if not overwritten:
+                self.assertEqual(result.lines[2:], [""])
+
+    def test_refusals(self):
+        s = self.scratch(cwd="WORK")
+        os.symlink(s.path("WORK/MORBEL.TAG"), s.path("WORK/ALIAS.TXT"))
+        cases = [
+            (["/C", "\\nodir\\x.txt"], "Path or file not found: C:\\NODIR\\X.TXT\a"),
+            (["/C", "\\work"], "Path or file not found: C:\\WORK\\*.*\a"),
+            (["/C", "c:"], "Path or file not found: C:\\WORK\\*.*\a"),
+            (["/C", "morbel.tag"], "You can't use this filename.\a"),
+            (["/C", "\\tags\\xmorbel.tag"], "Path or file not found: C:\\TAGS\\XMORBEL.TAG\a"),
+            (["/C", "alias.txt"], "You can't use this filename.\a"),
+        ]
+        before = s.read("WORK/MORBEL.TAG")
+        for args, message in cases:
+            result = s.run(*args, keys=b"y")
+            self.assertEqual((result.status, result.lines), (0, ["", message, ""]), args)
+        self.assertEqual(s.read("WORK/MORBEL.TAG"), before)
+
+    def test_read_only_target_and_tag_file(self):
+        s = self.scratch()
+        s.write("RO.TXT", b"keep")
+        os.chmod(s.path("RO.TXT"), 0o444)
+        result = s.run("/C", "RO.TXT", keys=b"y")
+        self.assertEqual(result.status, 5, result)
+        self.assertNotIn("Overwrite", result.screen)
+        self.assertEqual(s.read("RO.TXT"), b"keep")
+
+        os.chmod(s.path("MORBEL.TAG"), 0o444)
+        result = s.run("/C", "NEW.TXT")
+        self.assertEqual(result.status, 5, result)
+        self.assertFalse(s.exists("NEW.TXT"))
+
+    def test_nul_and_con_targets(self):
+        s = self.scratch()
+        result = s.run("/C", "NUL", keys=b"y")
+        self.assertEqual(result.status, 0, result)
+        self.assertIn("C:\\NUL already exist. Overwrite (y/n)? \aY", result.lines)
+        result = s.run("/C", "con", keys=b"y")
+        self.assertEqual(result.status, 0, result)
+        for text in ("C:\\CON already exist. Overwrite (y/n)? \aY", "two", summary(3)):
+            self.assertIn(text, result.lines)
+
+    def test_round_trip(self):
+        recs = [bytes([b]) * 3 + b"  x" for b in range(0x20, 0x100) if b not in (0x0d, 0x1a)]
+        recs += [b"", b" lead", b"nul\x00mid", b"lf\ninside", b"x" * 64]
+        s = self.scratch(tags=recs)
+        original = s.read("MORBEL.TAG")
+        self.assertEqual(s.run("/C", "ALL.TXT").status, 0)
+        self.assertEqual(s.run("/A", "ALL.TXT", keys=b"O").status, 0)
+        self.assertEqual(s.read("MORBEL.TAG"), original)
+
+
+if __name__ == "__main__":
+    unittest.main()

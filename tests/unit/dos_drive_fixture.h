@@ -1,0 +1,56 @@
+// A fresh temporary directory per test, mapped as drive C:, with the DOS view set up on it.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/posix/dos_view.h"
+#include "support/str.h"
+
+class DosDriveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/morbel-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::permissions(root, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(root, ignored);
+  }
+
+  // Maps drive C: (and optionally more) and sets the current directory, relative to root.
+  void mapDrives(const std::string& workingDirectory, std::vector<std::pair<char, std::string>> extra = {}) {
+    platform::posix::DriveRoots roots;
+    roots[2] = root;
+    for (auto& [letter, dir] : extra) roots[static_cast<size_t>(letter - 'A')] = root + "/" + dir;
+    std::string problem;
+    ASSERT_TRUE(platform::posix::setUpDosView(roots, root + "/" + workingDirectory, problem)) << problem;
+  }
+
+  void makeDirectory(const std::string& relative) {
+    std::filesystem::create_directories(root + "/" + relative);
+  }
+  void writeFile(const std::string& relative, const std::string& bytes) {
+    std::ofstream(root + "/" + relative, std::ios::binary) << bytes;
+  }
+  std::string readFile(const std::string& relative) {
+    std::ifstream in(root + "/" + relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void makeReadOnly(const std::string& relative) { chmod((root + "/" + relative).c_str(), 0444); }
+
+  static std::string s(const Str& v) {
+    return std::string(reinterpret_cast<const char*>(v.chars), v.length);
+  }
+  static Str str(const std::string& v) { return Str::fromBytes(v.data(), v.size()); }
+
+  std::string root;
+};
