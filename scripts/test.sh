@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what the tests need (Debian packages), builds with warnings as errors and runs every
-# test: unit tests, the black-box tests of the binary and the terminal tests.
+# test: every further suite in scripts/test.d (each installs what it needs itself, and may use the
+# build in build/), then the unit tests, the black-box tests of the binary and the terminal tests.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -11,4 +12,12 @@ as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-r
 
 cmake -S . -B build -DMORBEL_WERROR=ON
 cmake --build build -j "$(nproc)"
+
+for suite in scripts/test.d/*.sh; do
+  [ -e "$suite" ] || continue
+  echo "== $suite"
+  sh "$suite"
+done
+
+# The main suite last, so that its summary closes the output.
 ctest --test-dir build --output-on-failure -j "$(nproc)"

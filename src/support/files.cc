@@ -12,8 +12,6 @@ constexpr uint8_t carriageReturn = 0x0D;
 constexpr uint8_t lineFeed = 0x0A;
 constexpr uint16_t codeReadPastEnd = 100;
 constexpr uint16_t codeDiskFull = 101;
-// Handles 0 to 4 belong to the process and are never closed.
-constexpr platform::FileHandle lastStandardHandle = 4;
 
 bool failurePending() { return ioError != 0; }
 
@@ -26,9 +24,9 @@ void setName(char (&target)[size], const Str& name) {
   name.left(79).copyTo(target);
 }
 
-void closeHandle(platform::FileHandle handle) {
-  if (handle > lastStandardHandle) fail(platform::closeFile(handle));
-}
+// The host never closes the standard handles of the process, so the empty name's standard
+// input and output stay open.
+void closeHandle(platform::FileHandle handle) { fail(platform::closeFile(handle)); }
 
 // The device flags of a freshly opened handle.
 void takeDeviceFlags(TextFile& file) {

@@ -4,6 +4,7 @@ Each Scratch is a fresh temporary directory mapped as drive C: and used as the w
 directory. The program is started in a new session, so it has no controlling terminal: its
 console then writes plain text to standard error and reads keys from standard input.
 """
+import glob
 import os
 import shutil
 import subprocess
@@ -11,6 +12,12 @@ import tempfile
 
 BINARY = os.environ.get("MORBEL_BINARY", os.path.join(os.path.dirname(__file__), "../../build/morbel"))
 BANNER = "MorBEL Version 1.30."
+FAKETIME = (glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + [""])[0]
+
+
+def pinned_clock(time_of_day):
+    """The environment that freezes the local time of day (UTC) at hh:mm:ss.hh."""
+    return {"LD_PRELOAD": FAKETIME, "FAKETIME": "2026-12-22 " + time_of_day, "TZ": "UTC"}
 
 
 def record(text):
@@ -56,10 +63,9 @@ class Scratch:
     def close(self):
         for dirpath, dirnames, filenames in os.walk(self.root):
             for name in dirnames + filenames:
-                try:
-                    os.chmod(os.path.join(dirpath, name), 0o755, follow_symlinks=False)
-                except OSError:
-                    pass
+                full = os.path.join(dirpath, name)
+                if not os.path.islink(full):
+                    os.chmod(full, 0o755)
         shutil.rmtree(self.root, ignore_errors=True)
 
     def __enter__(self):
@@ -85,12 +91,12 @@ class Scratch:
     def exists(self, relative):
         return os.path.exists(self.path(relative))
 
-    def run(self, *args, keys=b"", env=None, stdout=None, timeout=60, wrapper=()):
+    def run(self, *args, keys=b"", env=None, stdout=None, timeout=60):
         """Runs the binary with the arguments, keys on standard input, no terminal."""
         environment = dict(self.env)
         environment.update(env or {})
         proc = subprocess.run(
-            list(wrapper) + [BINARY, *args], input=keys, capture_output=stdout is None,
+            [BINARY, *args], input=keys, capture_output=stdout is None,
             stdout=stdout, stderr=subprocess.PIPE if stdout is not None else None,
             cwd=self.path(self.cwd), env=environment, start_new_session=True, timeout=timeout)
         if stdout is not None:

@@ -2,7 +2,7 @@
 import os
 import unittest
 
-from scratch import Scratch, crlf, record
+from scratch import Scratch, crlf, pinned_clock, record
 
 PREFIX = "MorBEL 1.30 - "
 
@@ -163,7 +163,7 @@ class Insertion(unittest.TestCase):
         for clock, expected in cases:
             s = self.scratch(tags=tags)
             s.write("MSGTMP", b"")
-            result = s.run(wrapper=["faketime", "-f", "2026-12-22 " + clock], env={"TZ": "UTC"})
+            result = s.run(env=pinned_clock(clock))
             self.assertEqual(result.status, 0, result)
             self.assertEqual(s.read("MSGTMP"), crlf(PREFIX + expected), clock)
 

@@ -1,0 +1,32 @@
+#include "maintenance/percent.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+TEST(Percentage, ThirtyTwoBitSignedArithmetic) {
+  struct Case {
+    int32_t done, total, expected;
+  } cases[] = {
+      {5, 3, 166},   // 'abc' without a line end
+      {3, 6, 50},   {6, 6, 100},  {1, 3, 33},  {2, 3, 66}, {3, 3, 100},
+      {0, 7, 0},
+      {30000000, 60000000, 50},
+      {50000000, 60000000, 11},   // 5,000,000,000 wraps to 705,032,704
+      {INT_MAX, INT_MAX, 0},      // the product wraps to -100; -100 / INT_MAX truncates to 0
+      {-2147483647 - 1 + 100, -2, -5000},
+      {7, 0, 0},                  // a device measures 0 bytes and still yields lines
+      {21474837, -1, 2147483596}, // 2,147,483,700 wraps negative, negated back
+      {1, -1, -100},
+  };
+  for (const Case& c : cases) EXPECT_EQ(percentOf(c.done, c.total), c.expected) << c.done << "/" << c.total;
+}
+
+TEST(Percentage, MinimumOverMinusOneDoesNotTrap) {
+  // 536,870,912 × 100 is 2^31 modulo 2^32: the product is INT_MIN, and INT_MIN / -1 would trap.
+  EXPECT_EQ(percentOf(536870912, -1), INT_MIN);
+}
+
+}  // namespace

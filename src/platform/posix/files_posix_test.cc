@@ -1,0 +1,299 @@
+// The Linux file services through the host seam, on a fresh directory tree per test.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/posix/dos_view.h"
+
+namespace fs = std::filesystem;
+using platform::Access;
+using platform::FileHandle;
+using platform::SeekOrigin;
+
+namespace {
+
+// Drive C: is a fresh directory, D: the folder Mail in it, E: the host's /dev, F: a directory
+// that does not exist; the current
+// directory is C:\MAIL. Mail holds msgtmp ("hello"), Draft-2026.txt and the read-only LOCKED.
+class FilesPosix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/morbel-files-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    fs::create_directories(root + "/Mail/Sub");
+    write("Mail/msgtmp", "hello");
+    write("Mail/Draft-2026.txt", "draft");
+    write("Mail/LOCKED", "keep");
+    fs::permissions(root + "/Mail/LOCKED", fs::perms(0444));
+    platform::posix::DriveRoots roots;
+    roots[2] = root;
+    roots[3] = root + "/Mail";
+    roots[4] = "/dev";
+    roots[5] = root + "/gone";  // a drive whose directory is missing
+    std::string problem;
+    ASSERT_TRUE(platform::posix::setUpDosView(roots, root + "/Mail", problem)) << problem;
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  void write(const std::string& relative, const std::string& text) {
+    std::ofstream(root + "/" + relative, std::ios::binary) << text;
+  }
+  std::string read(const std::string& relative) {
+    std::ifstream in(root + "/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::string root;
+};
+
+uint16_t openAndClose(const char* name, Access access) {
+  FileHandle handle = 0;
+  const uint16_t code = platform::openFile(name, access, handle);
+  if (code == 0) {
+    EXPECT_EQ(platform::closeFile(handle), 0) << name;
+  }
+  return code;
+}
+
+}  // namespace
+
+TEST_F(FilesPosix, OpenAndAttributesFollowDosRules) {
+  constexpr uint8_t file = platform::attributeArchive;
+  const struct {
+    const char* name;
+    uint16_t readWrite;
+    uint16_t readOnly;
+    uint16_t attributesCode;
+    uint8_t attributes;
+  } cases[] = {
+      {"C:\\MAIL\\MSGTMP", 0, 0, 0, file},
+      {"DRAFT-~1.TXT", 0, 0, 0, file},
+      {"C:\\MAIL\\LOCKED", 5, 0, 0, file | platform::attributeReadOnly},
+      {"C:\\MAIL", 5, 5, 0, platform::attributeDirectory},
+      {"C:\\MAIL\\SUB\\", 5, 5, 0, platform::attributeDirectory},
+      {"C:\\MAIL\\MISSING", 2, 2, 2, 0},
+      {"C:\\MAIL\\*.*", 2, 2, 2, 0},
+      {"C:\\NOPE\\MISSING", 3, 3, 3, 0},
+      {"C:\\MAIL\\MSGTMP\\X", 3, 3, 3, 0},
+      {"Q:\\MSGTMP", 3, 3, 3, 0},
+      {"F:\\MSGTMP", 3, 3, 3, 0},
+      {"F:\\NUL", 3, 3, 3, 0},
+      {"C:\\MAIL\\nul", 0, 0, 0, 0},
+      {"C:\\MAIL\\SUB\\Nul.Txt", 0, 0, 0, 0},
+      {"C:\\NOPE\\nul", 3, 3, 3, 0},
+      {"C:\\MAIL\\CON", 0, 0, 0, 0},
+      {"C:\\MAIL\\PRN", 5, 5, 5, 0},
+      {"E:\\ZERO", 0, 0, 0, file},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(openAndClose(c.name, Access::readWrite), c.readWrite) << c.name;
+    EXPECT_EQ(openAndClose(c.name, Access::readOnly), c.readOnly) << c.name;
+    uint8_t attributes = 0xFF;
+    EXPECT_EQ(platform::fileAttributes(c.name, attributes), c.attributesCode) << c.name;
+    if (c.attributesCode == 0) {
+      EXPECT_EQ(attributes, c.attributes) << c.name;
+    }
+  }
+}
+
+TEST_F(FilesPosix, CreateReusesMatchingEntriesAndRefusesWhatDosRefuses) {
+  const struct {
+    const char* name;
+    uint16_t code;
+    const char* emptied;  // the host file that now is empty, below root
+  } cases[] = {
+      {"C:\\MAIL\\MSGTMP", 0, "/Mail/msgtmp"},
+      {"C:\\MAIL\\DRAFT-~1.TXT", 0, "/Mail/Draft-2026.txt"},
+      {"C:\\MAIL\\NEW.TXT", 0, "/Mail/NEW.TXT"},
+      {"D:\\SUB\\NEWER.", 0, "/Mail/Sub/NEWER"},
+      {"C:\\MAIL\\LOCKED", 5, nullptr},
+      {"C:\\MAIL\\SUB", 5, nullptr},
+      {"C:\\NOPE\\NEW.TXT", 3, nullptr},
+      {"C:\\MAIL\\A*B", 3, nullptr},
+      {"C:\\MAIL\\PRN.TXT", 5, nullptr},
+      {"C:\\MAIL\\NUL", 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    FileHandle handle = 0;
+    EXPECT_EQ(platform::createFile(c.name, handle), c.code) << c.name;
+    if (c.code == 0) {
+      EXPECT_EQ(platform::closeFile(handle), 0) << c.name;
+    }
+    if (c.emptied != nullptr) {
+      EXPECT_TRUE(fs::is_regular_file(root + c.emptied)) << c.name;
+      EXPECT_EQ(fs::file_size(root + c.emptied), 0u) << c.name;
+    }
+  }
+  EXPECT_EQ(read("Mail/LOCKED"), "keep");
+  EXPECT_FALSE(fs::exists(root + "/Mail/MSGTMP"));
+  EXPECT_FALSE(fs::exists(root + "/Mail/NUL"));
+  EXPECT_FALSE(fs::exists(root + "/Mail/PRN.TXT"));
+}
+
+TEST_F(FilesPosix, ReadWriteSeekAndTruncate) {
+  FileHandle handle = 0;
+  ASSERT_EQ(platform::openFile("MSGTMP", Access::readWrite, handle), 0);
+  uint16_t transferred = 0;
+  uint32_t position = 99;
+  ASSERT_EQ(platform::seekFile(handle, 0, SeekOrigin::end, position), 0);
+  EXPECT_EQ(position, 5u);
+  ASSERT_EQ(platform::writeFile(handle, " world", 6, transferred), 0);
+  EXPECT_EQ(transferred, 6);
+  ASSERT_EQ(platform::seekFile(handle, -8, SeekOrigin::current, position), 0);
+  EXPECT_EQ(position, 3u);
+  ASSERT_EQ(platform::writeFile(handle, "", 0, transferred), 0);  // cuts at the position
+  EXPECT_EQ(read("Mail/msgtmp"), "hel");
+  ASSERT_EQ(platform::seekFile(handle, 1, SeekOrigin::start, position), 0);
+  char buffer[8] = {};
+  ASSERT_EQ(platform::readFile(handle, buffer, sizeof buffer, transferred), 0);
+  EXPECT_EQ(std::string(buffer, transferred), "el");
+  ASSERT_EQ(platform::readFile(handle, buffer, sizeof buffer, transferred), 0);
+  EXPECT_EQ(transferred, 0);
+  ASSERT_EQ(platform::closeFile(handle), 0);
+  EXPECT_EQ(platform::readFile(handle, buffer, sizeof buffer, transferred), 6);
+  EXPECT_EQ(platform::closeFile(handle), 6);
+
+  // A read-only handle takes no writes, even where the host would let root write.
+  ASSERT_EQ(platform::openFile("C:\\MAIL\\LOCKED", Access::readOnly, handle), 0);
+  EXPECT_EQ(platform::writeFile(handle, "x", 1, transferred), 6);
+  EXPECT_EQ(platform::closeFile(handle), 0);
+  EXPECT_EQ(read("Mail/LOCKED"), "keep");
+}
+
+TEST_F(FilesPosix, PositionsAreThirtyTwoBitsWide) {
+  FileHandle handle = 0;
+  ASSERT_EQ(platform::createFile("BIG", handle), 0);
+  uint32_t position = 0;
+  uint16_t transferred = 0;
+  // The largest DOS position, reached with an offset that reads as -1 when signed.
+  ASSERT_EQ(platform::seekFile(handle, -1, SeekOrigin::start, position), 0);
+  EXPECT_EQ(position, 0xFFFFFFFFu);
+  ASSERT_EQ(platform::writeFile(handle, "xy", 2, transferred), 0);  // the file now passes 4 GiB
+  ASSERT_EQ(platform::seekFile(handle, 0, SeekOrigin::end, position), 0);
+  EXPECT_EQ(position, 1u);
+  EXPECT_EQ(platform::closeFile(handle), 0);
+}
+
+TEST_F(FilesPosix, DevicesAndConsole) {
+  const struct {
+    const char* name;
+    uint16_t information;
+  } cases[] = {
+      {"C:\\MAIL\\NUL", platform::deviceCharacter | platform::deviceNull},
+      {"E:\\NULL", platform::deviceCharacter | platform::deviceNull},
+      {"E:\\ZERO", platform::deviceCharacter},
+      {"con.txt",
+       platform::deviceCharacter | platform::deviceConsoleInput | platform::deviceConsoleOutput},
+      {"MSGTMP", 0},
+  };
+  for (const auto& c : cases) {
+    FileHandle handle = 0;
+    ASSERT_EQ(platform::openFile(c.name, Access::readWrite, handle), 0) << c.name;
+    uint16_t information = 0xFFFF;
+    EXPECT_EQ(platform::deviceInformation(handle, information), 0) << c.name;
+    EXPECT_EQ(information, c.information) << c.name;
+    if (c.information != 0) {
+      uint32_t position = 99;
+      EXPECT_EQ(platform::seekFile(handle, 10, SeekOrigin::start, position), 0) << c.name;
+      EXPECT_EQ(position, 0u) << c.name;
+    }
+    EXPECT_EQ(platform::closeFile(handle), 0) << c.name;
+  }
+
+  // The console takes writes and gives nothing to read; /dev/zero is read as the host gives it.
+  FileHandle console = 0;
+  FileHandle zero = 0;
+  ASSERT_EQ(platform::openFile("CON", Access::readWrite, console), 0);
+  ASSERT_EQ(platform::openFile("E:\\ZERO", Access::readOnly, zero), 0);
+  char buffer[4] = {1, 1, 1, 1};
+  uint16_t transferred = 0;
+  EXPECT_EQ(platform::writeFile(console, "abc", 3, transferred), 0);
+  EXPECT_EQ(transferred, 3);
+  EXPECT_EQ(platform::readFile(console, buffer, 4, transferred), 0);
+  EXPECT_EQ(transferred, 0);
+  EXPECT_EQ(platform::readFile(zero, buffer, 4, transferred), 0);
+  EXPECT_EQ(transferred, 4);
+  EXPECT_EQ(buffer[3], 0);
+  EXPECT_EQ(platform::closeFile(console), 0);
+  EXPECT_EQ(platform::closeFile(zero), 0);
+  // A descriptor that reuses the console's number is an ordinary file again.
+  FileHandle file = 0;
+  ASSERT_EQ(platform::openFile("MSGTMP", Access::readOnly, file), 0);
+  ASSERT_EQ(file, console);
+  EXPECT_EQ(platform::readFile(file, buffer, 4, transferred), 0);
+  EXPECT_EQ(std::string(buffer, transferred), "hell");
+  EXPECT_EQ(platform::closeFile(file), 0);
+}
+
+TEST_F(FilesPosix, FullDiskGivesAShortWriteNotAnError) {
+  FileHandle handle = 0;
+  ASSERT_EQ(platform::openFile("E:\\FULL", Access::readWrite, handle), 0);
+  uint16_t transferred = 99;
+  EXPECT_EQ(platform::writeFile(handle, "abc", 3, transferred), 0);
+  EXPECT_EQ(transferred, 0);
+  EXPECT_EQ(platform::closeFile(handle), 0);
+}
+
+TEST_F(FilesPosix, TooManyOpenFilesIsCodeFour) {
+  rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  // Find the lowest free descriptor and allow only a few more.
+  const int probe = open("/dev/null", O_RDONLY);
+  ASSERT_GE(probe, 0);
+  close(probe);
+  rlimit low = saved;
+  low.rlim_cur = static_cast<rlim_t>(probe + 3);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  FileHandle handles[3];
+  uint16_t codes[6];
+  codes[0] = platform::openFile("MSGTMP", Access::readOnly, handles[0]);
+  codes[1] = platform::openFile("DRAFT-~1.TXT", Access::readOnly, handles[1]);
+  codes[2] = platform::createFile("NEW", handles[2]);
+  FileHandle extra = 0;
+  codes[3] = platform::openFile("C:\\MAIL\\MSGTMP", Access::readOnly, extra);
+  codes[4] = platform::createFile("NEWER", extra);
+  codes[5] = platform::openFile("NUL", Access::readOnly, extra);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(codes[i], 0) << i;
+    if (codes[i] == 0) platform::closeFile(handles[i]);
+  }
+  for (int i = 3; i < 6; ++i) EXPECT_EQ(codes[i], 4) << i;
+}
+
+TEST_F(FilesPosix, StandardHandlesAreNeverClosed) {
+  for (FileHandle handle : {platform::standardInput, platform::standardOutput}) {
+    EXPECT_EQ(platform::closeFile(handle), 0);
+    EXPECT_NE(fcntl(handle, F_GETFD), -1) << handle;
+  }
+}
+
+TEST_F(FilesPosix, SameFileComparesTheHostFiles) {
+  fs::create_hard_link(root + "/Mail/msgtmp", root + "/hard");
+  fs::create_symlink(root + "/Mail/Draft-2026.txt", root + "/Mail/Sub/soft");
+  const struct {
+    const char* first;
+    const char* second;
+    bool same;
+  } cases[] = {
+      {"C:\\MAIL\\MSGTMP", "MSGTMP", true}, {"C:\\MAIL\\MSGTMP", "D:\\MSGTMP", true},
+      {"C:\\HARD", "D:\\msgtmp", true},     {"C:\\MAIL\\SUB\\SOFT", "DRAFT-~1.TXT", true},
+      {"C:\\MAIL", "D:\\", true},           {"NUL", "C:\\NUL.TXT", true},
+      {"MSGTMP", "DRAFT-~1.TXT", false},    {"MSGTMP", "NUL", false},
+      {"MISSING", "MISSING", false},        {"C:\\NOPE\\X", "C:\\NOPE\\X", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::sameFile(c.first, c.second), c.same) << c.first << " " << c.second;
+}
