@@ -1,0 +1,123 @@
+#!/bin/sh
+# The manual page and the Debian package: the page renders without warnings, cpack builds the
+# package from the build in build/, dpkg installs it, the installed program adds a tagline to a
+# scratch copy of the installed sample, and dpkg removes the package again. Run as root on
+# Debian from the repository root (scripts/test.sh does); safe to run again after a failure.
+# MORBEL_BUILD_DIR names another build directory than build/.
+set -eu
+cd "$(dirname "$0")/../.."
+
+as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+install_tools() {
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    groff-base man-db dpkg-dev file >/dev/null
+}
+install_tools || { as_root apt-get update -qq && install_tools; }
+
+failures=0
+pass() { echo "ok   - $1"; }
+fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
+check() { what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
+give_up() { fail "$1"; echo "package: $failures check(s) failed"; exit 1; }
+# Installed, or left behind half-installed or with its configuration by an earlier run.
+is_present() {
+  state=$(dpkg-query -W -f='${db:Status-Status}' morbel 2>/dev/null) && [ "$state" != not-installed ]
+}
+build=${MORBEL_BUILD_DIR:-build}
+
+work=$(mktemp -d /tmp/morbel-package.XXXXXX)
+cleanup() {
+  if is_present; then as_root dpkg --purge morbel >/dev/null 2>&1 || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+if is_present; then
+  as_root dpkg --purge morbel >/dev/null
+  echo "note - purged a morbel package left from before this run"
+fi
+
+# ---- The manual page ----------------------------------------------------------------------
+warnings=$(groff -man -ww -z docs/morbel.1 2>&1) || warnings="groff failed: $warnings"
+[ -z "$warnings" ] || printf '%s\n' "$warnings"
+check "groff -man -ww renders docs/morbel.1 without warnings" test -z "$warnings"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l docs/morbel.1 2>&1 >/dev/null) ||
+  warnings="man failed: $warnings"
+[ -z "$warnings" ] || printf '%s\n' "$warnings"
+check "man --warnings -l renders docs/morbel.1 without warnings" test -z "$warnings"
+
+# ---- The package --------------------------------------------------------------------------
+[ -f "$build/CPackConfig.cmake" ] || give_up "$build/CPackConfig.cmake exists (configure $build first)"
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  give_up "cpack -G DEB builds the package"
+fi
+set -- "$work"/package/morbel_1.30.0_*.deb
+[ -f "$1" ] || { cat "$work/cpack.log"; give_up "cpack -G DEB builds morbel_1.30.0_<arch>.deb"; }
+deb=$1
+pass "cpack -G DEB builds $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+depends_on_libc() { field Depends | grep -q 'libc6 (>= '; }
+has_long_description() { [ "$(field Description | wc -l)" -ge 3 ]; }
+check "control: Package morbel, Version 1.30.0" test "$(field Package) $(field Version)" = "morbel 1.30.0"
+check "control: Section utils, Priority optional" test "$(field Section) $(field Priority)" = "utils optional"
+check "control: Maintainer" test "$(field Maintainer)" = "morbel developers <dev@morbel.invalid>"
+check "control: Depends taken from the binary (libc6)" depends_on_libc
+check "control: a summary and a long description" has_long_description
+
+# A machine that leaves manual pages and documents out of packages (path-exclude) still gets
+# these, so that what follows checks the package, not the machine's settings.
+if as_root dpkg -i --path-include='/usr/share/man/man1/morbel.1*' \
+     --path-include='/usr/share/doc/morbel/*' "$deb" >"$work/dpkg.log" 2>&1; then
+  pass "dpkg -i installs the package"
+else
+  cat "$work/dpkg.log"
+  give_up "dpkg -i installs the package"
+fi
+
+dpkg -L morbel >"$work/files"
+for path in /usr/bin/morbel /usr/share/man/man1/morbel.1.gz /usr/share/doc/morbel/copyright \
+            /usr/share/doc/morbel/README.md /usr/share/doc/morbel/examples/MORBEL.TAG \
+            /usr/share/doc/morbel/examples/taglines.txt /usr/share/doc/morbel/examples/MSGTMP \
+            /usr/share/doc/morbel/examples/msginf; do
+  check "dpkg -L morbel lists $path" grep -qx "$path" "$work/files"
+done
+check "man -w morbel finds the installed page" \
+  test "$(man -w morbel 2>/dev/null)" = /usr/share/man/man1/morbel.1.gz
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings morbel 2>&1 >/dev/null) || warnings="man failed: $warnings"
+check "man --warnings morbel renders the installed page without warnings" test -z "$warnings"
+
+# The installed program on a scratch copy of the installed sample, with no MORBEL_DRIVE_
+# variable (C: is /) and no terminal (its screen is then standard error).
+scratch="$work/scratch"
+mkdir "$scratch"
+for name in MORBEL.TAG MSGTMP msginf; do cp "/usr/share/doc/morbel/examples/$name" "$scratch/"; done
+status=0
+(cd "$scratch" && setsid -w env -i PATH=/usr/bin:/bin LANG=C.UTF-8 /usr/bin/morbel \
+   </dev/null >"$work/stdout" 2>"$work/screen") || status=$?
+check "the installed morbel ends with status 0 (got $status)" test "$status" = 0
+check "it writes nothing to standard output" test ! -s "$work/stdout"
+check "its screen shows: Adding a tagline to C:\\...\\MSGTMP file" \
+  grep -q 'Adding a tagline to C:\\TMP\\.*\\MSGTMP file' "$work/screen"
+size=$(stat -c %s /usr/share/doc/morbel/examples/MSGTMP)
+check "MSGTMP keeps its text" cmp -s -n "$size" /usr/share/doc/morbel/examples/MSGTMP "$scratch/MSGTMP"
+last=$(tail -n 1 "$scratch/MSGTMP" | tr -d '\r')
+is_tagline() { case $1 in "MorBEL 1.30 - "?*) true ;; *) false ;; esac; }
+check "MSGTMP's new last line starts with 'MorBEL 1.30 - ': $last" is_tagline "$last"
+
+if as_root dpkg -r morbel >"$work/dpkg.log" 2>&1; then
+  pass "dpkg -r removes the package"
+else
+  cat "$work/dpkg.log"
+  fail "dpkg -r removes the package"
+fi
+check "/usr/bin/morbel is gone" test ! -e /usr/bin/morbel
+check "the manual page is gone" test ! -e /usr/share/man/man1/morbel.1.gz
+
+if [ "$failures" -ne 0 ]; then
+  echo "package: $failures check(s) failed"
+  exit 1
+fi
+echo "package: all checks passed"
