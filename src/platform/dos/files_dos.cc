@@ -1,0 +1,165 @@
+// The file services of the host seam on DOS: interrupt 21h, handle functions. DOS already speaks
+// in handles and DOS error codes; the one translation is that of a device error, which the
+// critical-error handler has turned into a failed call: it becomes 150 plus the device error
+// number, as dosCall reports it.
+#include "platform/dos/bios.h"
+#include "platform/dos/host.h"
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+using dos::Registers;
+
+// Handles 0 to 4 are the process's own (input, output, error, auxiliary, printer).
+constexpr FileHandle lastProcessHandle = 4;
+
+// Issues a DOS function and returns 0 or its error code.
+uint16_t dosCall(Registers& r) {
+  dosCriticalErrorSeen = 0;
+  const bool failed = dos::interrupt<0x21>(r).carry;
+  if (dosCriticalErrorSeen != 0) {
+    dosCriticalErrorSeen = 0;
+    if (failed) return static_cast<uint16_t>(150 + dosCriticalErrorNumber);
+  }
+  return failed ? r.ax : 0;
+}
+
+bool isCharacterDevice(FileHandle handle) {
+  uint16_t information = 0;
+  return deviceInformation(handle, information) == 0 && (information & deviceCharacter) != 0;
+}
+
+// The canonical name of a file by DOS (function 60h): drive, every directory, substituted and
+// joined drives resolved, upper case.
+bool canonicalName(const char* name, char (&canonical)[128]) {
+  Registers r;
+  r.ax = 0x6000;
+  r.si = dos::offsetOf(name);
+  r.di = dos::offsetOf(canonical);
+  return dosCall(r) == 0;
+}
+
+}  // namespace
+
+uint16_t openFile(const char* name, Access access, FileHandle& handle) {
+  Registers r;
+  r.ax = static_cast<uint16_t>(0x3D00 | static_cast<uint8_t>(access));  // compatibility sharing
+  r.dx = dos::offsetOf(name);
+  const uint16_t code = dosCall(r);
+  if (code == 0) handle = r.ax;
+  return code;
+}
+
+uint16_t createFile(const char* name, FileHandle& handle) {
+  Registers r;
+  r.ax = 0x3C00;
+  r.cx = 0;  // normal attributes
+  r.dx = dos::offsetOf(name);
+  const uint16_t code = dosCall(r);
+  if (code == 0) handle = r.ax;
+  return code;
+}
+
+uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
+  Registers r;
+  r.ax = 0x3F00;
+  r.bx = handle;
+  r.cx = count;
+  r.dx = dos::offsetOf(buffer);
+  const uint16_t code = dosCall(r);
+  transferred = code == 0 ? r.ax : 0;
+  return code;
+}
+
+uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
+  Registers r;
+  r.ax = 0x4000;
+  r.bx = handle;
+  r.cx = count;
+  r.dx = dos::offsetOf(buffer);
+  const uint16_t code = dosCall(r);
+  transferred = code == 0 ? r.ax : 0;
+  return code;
+}
+
+uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position) {
+  position = 0;
+  // DOS keeps a position for a device handle too, but it means nothing there.
+  if (isCharacterDevice(handle)) return 0;
+  const uint32_t distance = static_cast<uint32_t>(offset);
+  Registers r;
+  r.ax = static_cast<uint16_t>(0x4200 | static_cast<uint8_t>(origin));
+  r.bx = handle;
+  r.cx = static_cast<uint16_t>(distance >> 16);
+  r.dx = static_cast<uint16_t>(distance);
+  const uint16_t code = dosCall(r);
+  if (code == 0) position = static_cast<uint32_t>(r.dx) << 16 | r.ax;
+  return code;
+}
+
+uint16_t closeFile(FileHandle handle) {
+  if (handle <= lastProcessHandle) return 0;
+  Registers r;
+  r.ax = 0x3E00;
+  r.bx = handle;
+  return dosCall(r);
+}
+
+uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
+  information = 0;
+  Registers r;
+  r.ax = 0x4400;
+  r.bx = handle;
+  const uint16_t code = dosCall(r);
+  // For a disk file DOS gives the drive number and flags of its own; the seam says 0.
+  if (code == 0 && (r.dx & deviceCharacter) != 0) information = r.dx;
+  return code;
+}
+
+uint16_t fileAttributes(const char* name, uint8_t& attributes) {
+  attributes = 0;
+  Registers r;
+  r.ax = 0x4300;
+  r.dx = dos::offsetOf(name);
+  const uint16_t code = dosCall(r);
+  if (code == 0) attributes = static_cast<uint8_t>(r.cx);
+  return code;
+}
+
+bool sameFile(const char* first, const char* second) {
+  char a[128];
+  char b[128];
+  if (!canonicalName(first, a) || !canonicalName(second, b)) return false;
+  for (uint8_t i = 0; i < sizeof a; ++i) {
+    if (a[i] != b[i]) return false;
+    if (a[i] == 0) break;
+  }
+  // Equal names are the same file only when there is a file.
+  FileHandle handle = 0;
+  if (openFile(first, Access::readOnly, handle) != 0) return false;
+  closeFile(handle);
+  return true;
+}
+
+uint8_t currentDrive() {
+  Registers r;
+  r.ax = 0x1900;
+  dos::interrupt<0x21>(r);
+  return static_cast<uint8_t>(r.ax);
+}
+
+uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
+  directory[0] = 0;
+  Registers r;
+  r.ax = 0x4700;
+  r.dx = drive;
+  r.si = dos::offsetOf(directory);
+  const uint16_t code = dosCall(r);
+  directory[64] = 0;
+  if (code != 0) directory[0] = 0;
+  return code;
+}
+
+}  // namespace platform

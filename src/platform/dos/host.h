@@ -1,0 +1,33 @@
+// Shared by the DOS implementation files of the host seam; never included above the seam.
+#pragma once
+#include <stdint.h>
+
+namespace platform::dos {
+
+// Called once by the start-up code before anything else: takes the command tail and the
+// environment block from the program segment prefix and installs the critical-error handler, so
+// that no device error ever asks the user to abort, retry or ignore.
+void start();
+
+// Points the interrupt vector at handler (an offset in the program's segment) and keeps the
+// vector it replaces, to be put back by restoreVectors. Installing a vector twice keeps the
+// first one found.
+void installHandler(uint8_t vector, void (*handler)());
+
+// Puts back every vector installHandler replaced.
+void restoreVectors();
+
+}  // namespace platform::dos
+
+// The interrupt handlers and the flags they set, in handlers.S. The handlers run at any moment
+// with any DS, so they reach their flags through CS.
+extern "C" {
+// Interrupts 1Bh (the BIOS's Ctrl-Break) and 23h (DOS's Ctrl-C): sets dosBreakFlag, nothing else.
+void dosBreakHandler();
+// Interrupt 24h: records the device error number (DI's low byte) and fails the call (AL = 3).
+void dosCriticalErrorHandler();
+
+extern volatile uint8_t dosBreakFlag;
+extern volatile uint8_t dosCriticalErrorSeen;
+extern volatile uint8_t dosCriticalErrorNumber;
+}
