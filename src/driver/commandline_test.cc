@@ -57,7 +57,7 @@ TEST(CommandLine, OutcomeTable) {
       {"/F a /B c", Branch::usage, "", false},
       {"a b c d", Branch::usage, "", false},
       {"/f\tx\t/b", Branch::insertion, "X", true},
-      {"\x01/F\x1Fx\x7F /B", Branch::usage, "", false},  // 7Fh is part of an argument
+      {"\x01/F\x1Fx\x7F /B", Branch::insertion, "X\x7F", true},  // 7Fh is part of an argument
       {"\"my file\"", Branch::usage, "", false},        // no quoting: two arguments
       {"/F \"a b\"", Branch::usage, "", false},
   };

@@ -13,7 +13,8 @@ TEST(Percentage, ThirtyTwoBitSignedArithmetic) {
       {5, 3, 166},   // 'abc' without a line end
       {3, 6, 50},   {6, 6, 100},  {1, 3, 33},  {2, 3, 66}, {3, 3, 100},
       {0, 7, 0},
-      {30000000, 60000000, 50},
+      {20000000, 40000000, 50},
+      {30000000, 60000000, -21},  // 3,000,000,000 wraps negative
       {50000000, 60000000, 11},   // 5,000,000,000 wraps to 705,032,704
       {INT_MAX, INT_MAX, 0},      // the product wraps to -100; -100 / INT_MAX truncates to 0
       {-2147483647 - 1 + 100, -2, -5000},

@@ -145,7 +145,7 @@ TEST_F(PathsTest, SearchSkipsDirectoriesAndOverlongEntries) {
   writeFile("DOS/MORBEL.TAG", "");
   mapDrives("CUR");
   EXPECT_EQ(s(searchDirectoryList("MORBEL.TAG", "C:\\DOS")), "C:\\DOS\\MORBEL.TAG");
-  std::string list = std::string(250, 'X') + ";C:\\DOS";
+  std::string list = std::string(245, 'X') + ";C:\\DOS";  // 245 + "\\MORBEL.TAG" passes 255
   EXPECT_EQ(s(searchDirectoryList("MORBEL.TAG", str(list))), "C:\\DOS\\MORBEL.TAG");
 }
 

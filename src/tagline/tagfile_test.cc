@@ -43,7 +43,7 @@ TEST(Generator, SmallCountsDrawOnceFromTheSixteenBitRange) {
 
 TEST(Generator, LargeCountsReachEveryPart) {
   // A count of 65,536 or more must not be limited to its low 16 bits.
-  const int32_t count = 3 * 65536 + 7;
+  const int32_t count = 3 * 65536 + 30000;
   std::set<int32_t> thirds;
   for (uint32_t s = 0; s < 4000; ++s) {
     randomSeed = s * 2654435761u;
@@ -52,7 +52,7 @@ TEST(Generator, LargeCountsReachEveryPart) {
     ASSERT_LT(n, count);
     thirds.insert(n / 65536);
   }
-  EXPECT_EQ(thirds.size(), 4u);  // including the small last part above 3 * 65536
+  EXPECT_EQ(thirds.size(), 4u);  // the low 16 bits alone would give only records below 30,000
 }
 
 TEST(Records, FromLineAndBack) {

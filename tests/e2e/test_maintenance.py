@@ -1,5 +1,9 @@
 """Import (/A) and export (/C) through the real binary, keys on standard input."""
+import array
+import fcntl
 import os
+import termios
+import threading
 import time
 import unittest
 
@@ -122,15 +126,23 @@ class Import(unittest.TestCase):
             d.env["MORBEL_DRIVE_D"] = "/dev"
             fifo = d.path("FIFO")
             os.mkfifo(fifo)
-            pid = os.fork()
-            if pid == 0:
-                with open(fifo, "wb") as w:
-                    w.write(crlf("from a device", "second"))
-                    w.flush()
-                    time.sleep(2)  # keep the data in the pipe until the import reads it
-                os._exit(0)
+
+            # The test holds the pipe open with the lines in it until the import has read them all;
+            # then it closes, and the import meets the end of its source.
+            holder = os.open(fifo, os.O_RDWR | os.O_NONBLOCK)
+            os.write(holder, crlf("from a device", "second"))
+
+            def release_when_read():
+                waiting = array.array("i", [1])
+                while waiting[0] > 0:
+                    time.sleep(0.02)
+                    fcntl.ioctl(holder, termios.FIONREAD, waiting)
+                os.close(holder)
+
+            thread = threading.Thread(target=release_when_read)
+            thread.start()
             result = d.run("/A", "FIFO", keys=b"O")
-            os.waitpid(pid, 0)
+            thread.join()
             self.assertEqual(result.status, 0, result)
             self.assertEqual(d.read("MORBEL.TAG"), record("from a device") + record("second"))
             self.assertIn("Reading C:\\FIFO file...   0% complete", result.lines)
@@ -215,8 +227,10 @@ class Export(unittest.TestCase):
         self.assertIn("C:\\NUL already exist. Overwrite (y/n)? \aY", result.lines)
         result = s.run("/C", "con", keys=b"y")
         self.assertEqual(result.status, 0, result)
-        for text in ("C:\\CON already exist. Overwrite (y/n)? \aY", "two", summary(3)):
-            self.assertIn(text, result.lines)
+        self.assertIn("C:\\CON already exist. Overwrite (y/n)? \aY", result.lines)
+        self.assertIn(summary(3), result.lines)
+        # The records go to the console at the cursor, after the progress field.
+        self.assertRegex(result.screen, r"% completeone\n.*two\n.*three\n")
 
     def test_round_trip(self):
         recs = [bytes([b]) * 3 + b"  x" for b in range(0x20, 0x100) if b not in (0x0d, 0x1a)]

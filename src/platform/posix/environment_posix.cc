@@ -1,6 +1,7 @@
 // What the process is handed at its start, on Linux: the environment block and the command
 // tail, built once by start from the host environment and argument list under the DOS view.
 #include <fcntl.h>
+#include <signal.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,6 +120,9 @@ void keepStandardHandlesOpen() {
 
 void start(int argc, char** argv) {
   keepStandardHandlesOpen();
+  // A standard output that is a closed pipe fails the write of a report; it must not kill the
+  // run before it can end with the report's status.
+  signal(SIGPIPE, SIG_IGN);
   std::string workingDirectory;
   if (const int error = hostWorkingDirectory(workingDirectory); error != 0) {
     stopStartUp(std::string("the working directory cannot be read: ") + strerror(error));
