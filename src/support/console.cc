@@ -17,8 +17,9 @@ uint8_t screenColumns = 80;
 uint8_t screenRows = 25;
 uint8_t pendingScanCode = 0;
 
-// Characters written and not yet on the screen.
+// Characters written and not yet on the screen, each with the attribute it was written in.
 uint8_t pending[256];
+uint8_t pendingAttribute[256];
 uint16_t pendingCount = 0;
 
 // Places the pending characters at the cursor by the character rule.
@@ -27,15 +28,17 @@ void placePending() {
   uint8_t column = 0;
   uint8_t row = 0;
   platform::videoCursor(column, row);
+  uint8_t attribute = currentAttribute;
   auto nextRow = [&] {
     if (row + 1 >= screenRows) {
-      platform::videoScrollUp(currentAttribute);
+      platform::videoScrollUp(attribute);
     } else {
       ++row;
     }
   };
   for (uint16_t i = 0; i < pendingCount; ++i) {
     uint8_t c = pending[i];
+    attribute = pendingAttribute[i];
     switch (c) {
       case bell:
         platform::videoSetCursor(column, row);
@@ -52,7 +55,7 @@ void placePending() {
         break;
       default:
         platform::videoSetCursor(column, row);
-        platform::videoWriteCell(c, currentAttribute);
+        platform::videoWriteCell(c, attribute);
         if (++column >= screenColumns) {
           column = 0;
           nextRow();
@@ -85,6 +88,7 @@ void initConsole() {
 
 void writeChar(uint8_t c) {
   if (pendingCount == sizeof pending) placePending();
+  pendingAttribute[pendingCount] = currentAttribute;
   pending[pendingCount++] = c;
 }
 

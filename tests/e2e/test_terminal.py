@@ -1,0 +1,386 @@
+"""The console on a real terminal (through an emulator) and without one.
+
+The program itself shows the banner, the help screen, the usage hint and the two prompts; the
+character rule, the key protocol and the rendering are driven through the console probe, a test
+program that runs a script of console steps (see tests/probe/console_probe.cc).
+"""
+import re
+import signal
+import unittest
+
+from scratch import BANNER, Scratch, crlf, record
+from terminal import BINARY, PROBE, PlainSession, Terminal, run_in_terminal, run_plain
+
+# The glyphs of the PC character set, byte 00h showing as a space.
+CP437 = (" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼" + "".join(map(chr, range(32, 127))) + "⌂"
+         + bytes(range(128, 256)).decode("cp437"))
+# The same bytes where the locale's character set is not UTF-8.
+ASCII_ONLY = "".join(" " if b == 0 else chr(b) if 32 <= b < 127 else "?" for b in range(256))
+
+HELP = [
+    "",
+    "Syntax : MORBEL [/F D:\\PATH\\FILE.EXT] [/B]",
+    "",
+    "Options: /F FILE.EXT  Adds a tagline to FILE.EXT",
+    "         /B           Adds a blank line before tagline",
+    "",
+    "Others options:",
+    "",
+    "Syntax : MORBEL [/A D:\\PATH\\FILE.EXT] or [/C D:\\PATH\\FILE.EXT]",
+    "",
+    "Options: /A FILE.EXT  Append MORBEL.TAG file from a ASCII file",
+    "         /C FILE.EXT  Create a ASCII file from MORBEL.TAG file",
+]
+USAGE = ["", "Type MORBEL ? or MORBEL /H for help."]
+IMPORT_PROMPT = "Append or Overwrite C:\\MORBEL.TAG file (A/o)? "
+EXPORT_PROMPT = "C:\\OUT.TXT already exist. Overwrite (y/n)? "
+
+
+def rows(lines=25, **content):
+    """A screen's lines: content maps "r<row>" to the text of that row, other rows are blank."""
+    screen = [""] * lines
+    for key, text in content.items():
+        screen[int(key[1:])] = text
+    return screen
+
+
+def glyph_rows(table):
+    return [table[i:i + 64] for i in range(0, 256, 64)]
+
+
+class Console(unittest.TestCase):
+    """Each test has its own drive C: holding a tag file, also the working directory."""
+
+    def setUp(self):
+        self.drive = Scratch(tag_records=("First tagline", "Second tagline"))
+        self.addCleanup(self.drive.close)
+
+    def environment(self, env):
+        environment = dict(self.drive.env)
+        environment.update(env or {})
+        return environment
+
+    def run_terminal(self, *args, program=BINARY, keys=b"", env=None, **options):
+        return run_in_terminal([program, *args], self.environment(env), self.drive.root,
+                               keys=keys, **options)
+
+    def start_terminal(self, *args, program=BINARY, env=None, **options):
+        terminal = Terminal([program, *args], self.environment(env), self.drive.root, **options)
+        self.addCleanup(terminal.close)
+        return terminal
+
+    def probe(self, *steps, **options):
+        return self.run_terminal(*steps, program=PROBE, **options)
+
+    def assertRestored(self, terminal):
+        self.assertEqual(terminal.modes_after, terminal.modes_before, "terminal modes")
+        self.assertFalse(terminal.screen.cursor.attrs.bold, "drawing attributes")
+        self.assertEqual(terminal.screen.cursor.attrs.fg, "default", "drawing attributes")
+
+
+class Program(Console):
+    """What the program shows on the terminal."""
+
+    def test_banner_in_high_intensity_and_the_rest_normal(self):
+        t = self.run_terminal("/H")
+        self.assertEqual(t.status, 0)
+        self.assertTrue(t.lines[1].startswith(BANNER), t.lines)
+        for row in range(25):
+            for column in range(80):
+                cell = t.cell(column, row)
+                if cell.data != " ":
+                    self.assertEqual(cell.bold, row == 1, (row, column, t.lines[row]))
+                    self.assertEqual((cell.fg, cell.bg), ("default", "default"))
+        self.assertRestored(t)
+
+    def test_help_screen_and_usage_hint(self):
+        for args, text in ((["/H"], HELP), (["?"], HELP), (["/X"], USAGE)):
+            t = self.run_terminal(*args)
+            self.assertEqual(t.status, 0, args)
+            self.assertEqual(t.lines[0], "", args)
+            self.assertEqual(t.lines[2:], text + [""] * (23 - len(text)), args)
+            self.assertEqual(t.cursor, (0, 2 + len(text)), args)
+
+    def test_standard_output_redirected_to_a_file(self):
+        with open(self.drive.path("OUT"), "wb") as out:
+            t = self.run_terminal("/H", stdout=out)
+        self.assertEqual(t.status, 0)
+        self.assertEqual(t.lines[2:2 + len(HELP)], HELP)
+        self.assertEqual(self.drive.read("OUT"), b"")
+
+    def test_escape_sequences_in_a_tagline_are_shown_not_obeyed(self):
+        # The export to CON shows the records on the screen. (Names cannot carry an ESC: it
+        # separates arguments, and no DOS name holds a control character.)
+        self.drive.write("MORBEL.TAG", record("\x1b[2Jcleared?") + record("\x1b[31mred?"))
+        t = self.start_terminal("/C", "CON")
+        t.wait_for("Overwrite (y/n)? ")
+        t.send(b"y")
+        self.assertEqual(t.wait_exit(), 0)
+        self.assertTrue(t.lines[1].startswith(BANNER), t.lines)
+        self.assertIn("←[2Jcleared?", t.lines[5])
+        self.assertIn("←[31mred?", t.lines[5])
+        self.assertEqual(t.lines[7], "2 taglines processed.")
+        self.assertNotIn(b"\x1b[2J", t.raw)
+        self.assertNotIn(b"\x1b[31m", t.raw)
+
+    def test_prompt_text_and_bell_are_shown_before_the_key_wait(self):
+        self.drive.write("OUT.TXT", crlf("keep me"))
+        t = self.start_terminal("/C", "OUT.TXT")
+        t.wait_for_bell()
+        # The test sends no key before the bell: a program that waited first would hang here.
+        self.assertEqual(t.bells[0], (EXPORT_PROMPT.ljust(80), len(EXPORT_PROMPT)))
+        self.assertEqual(t.cursor, (len(EXPORT_PROMPT), 3))
+        t.send(b"n")
+        self.assertEqual(t.wait_exit(), 0)
+        self.assertEqual(t.lines[3], EXPORT_PROMPT + "N")
+        self.assertEqual(self.drive.read("OUT.TXT"), crlf("keep me"))
+        self.assertRestored(t)
+
+    def test_import_prompt_answers(self):
+        # An extended key (Up) is neither O nor o, so it answers A (append).
+        for key, echoed, tags in ((b"o", "O", ["new"]), (b"\x1b[A", "A", ["old", "new"])):
+            self.drive.write("MORBEL.TAG", record("old"))
+            self.drive.write("SRC.TXT", crlf("new"))
+            t = self.start_terminal("/A", "SRC.TXT")
+            t.wait_for(IMPORT_PROMPT)
+            t.send(key)
+            self.assertEqual(t.wait_exit(), 0, key)
+            self.assertEqual(t.lines[3], IMPORT_PROMPT + echoed, key)
+            self.assertEqual(self.drive.read("MORBEL.TAG"), b"".join(map(record, tags)), key)
+
+    def test_break_at_the_prompt(self):
+        # The interrupt key of the terminal and an interrupt signal both break the run.
+        for name, act in (("Ctrl-C", lambda t: t.send(b"\x03")),
+                          ("SIGINT", lambda t: t.signal(signal.SIGINT))):
+            self.drive.write("SRC.TXT", crlf("new"))
+            before = self.drive.read("MORBEL.TAG")
+            t = self.start_terminal("/A", "SRC.TXT")
+            t.wait_for(IMPORT_PROMPT)
+            act(t)
+            self.assertEqual(t.wait_exit(), 255, name)
+            self.assertEqual(t.lines[3:5], [IMPORT_PROMPT + "^C", ""], name)
+            self.assertEqual(t.cursor, (0, 4), name)
+            self.assertEqual(self.drive.read("MORBEL.TAG"), before, name)
+            self.assertRestored(t)
+
+
+class CharacterRule(Console):
+    """The character rule on the terminal, through the probe."""
+
+    def test_moves_wraps_and_scrolls(self):
+        cases = [
+            # (steps, screen, cursor)
+            (["tabc", "x0a", "tdef"], rows(r0="abc", r1="   def"), (6, 1)),
+            (["t" + "x" * 80, "x0d0a", "ty"], rows(r0="x" * 80, r2="y"), (1, 2)),
+            (["t" + "x" * 79, "tyz"], rows(r0="x" * 79 + "y", r1="z"), (1, 1)),
+            # After the last column the terminal's deferred wrap must not shift anything.
+            (["t" + "x" * 80, "m80,1", "tz"], rows(r0="x" * 79 + "z"), (0, 1)),
+            (["t" + "x" * 80, "m6,2", "tz"], rows(r0="x" * 80, r1="     z"), (6, 1)),
+            (["x08", "tA"], rows(r0="A"), (1, 0)),
+            (["tab", "x08", "tc"], rows(r0="ac"), (2, 0)),
+            (["tab", "x0808"], rows(r0="ab"), (0, 0)),
+            (["tab", "x0d", "tc"], rows(r0="cb"), (1, 0)),
+            (["ta", "x07", "tb"], rows(r0="ab"), (2, 0)),
+            (["x09", "tz"], rows(r0="○z"), (2, 0)),
+            (["ttop", "m1,2", "tsecond", "m1,25", "tlast", "x0a"],
+             rows(r0="second", r23="last"), (4, 24)),
+            (["ttop", "m1,2", "tsecond", "m1,25", "t" + "x" * 81],
+             rows(r0="second", r23="x" * 80, r24="x"), (1, 24)),
+            (["m1,25", "t" + "x" * 80], rows(r23="x" * 80), (0, 24)),
+            (["m80,25", "tx"], rows(r23=" " * 79 + "x"), (0, 24)),
+            (["m81,1", "m1,26", "ta"], rows(r0="a"), (1, 0)),
+        ]
+        for steps, screen, cursor in cases:
+            t = self.probe(*steps)
+            self.assertEqual(t.status, 0, steps)
+            self.assertEqual(t.lines, screen, steps)
+            self.assertEqual(t.cursor, cursor, steps)
+            self.assertEqual(len(t.bells), 1 if "x07" in steps else 0, steps)
+
+    def test_start_position_from_the_terminal(self):
+        # The shell left the cursor in column 11 of row 6; the first LF keeps that column.
+        t = self.probe("c", "x0a", "tnext", before=b"\x1b[6;11H")
+        self.assertEqual(t.lines[5], " " * 10 + "11,6")
+        self.assertEqual(t.lines[6], " " * 14 + "next")
+        # Without an answer the cursor counts as in column 1 of the last row.
+        t = self.probe("c", answer=False)
+        self.assertEqual(t.queries, 1)
+        self.assertIn("1,25", t.lines[0])
+        # A key typed while the program waits for the answer is kept for it.
+        t = self.probe("k1", typed_before_answer=b"z")
+        self.assertEqual(t.lines[0], "122")
+
+    def test_screen_size_from_the_terminal(self):
+        t = self.probe("m40,10", "txy", "m41,1", "m1,11", "tz", columns=40, lines=10)
+        # 40 by 10: the x in the last cell scrolls; the moves to column 41 and row 11 do nothing.
+        self.assertEqual(t.lines, rows(lines=10, r8="x".rjust(40), r9="yz"))
+        self.assertEqual(t.cursor, (2, 9))
+
+    def test_scrolled_in_line_takes_the_background(self):
+        t = self.probe("m1,25", "a17", "tlast", "x0a")
+        self.assertEqual(t.lines[23:], ["last", ""])
+        self.assertEqual((t.cell(0, 23).fg, t.cell(0, 23).bg), ("white", "blue"))
+        self.assertEqual([t.cell(c, 24).bg for c in (0, 79)], ["blue", "blue"])
+
+    def test_attributes(self):
+        cases = [
+            # (attribute, foreground, background, bold)
+            (0x07, "default", "default", False),
+            (0x0F, "default", "default", True),
+            (0x8F, "default", "default", True),
+            (0x01, "blue", "black", False),
+            (0x04, "red", "black", False),
+            (0x06, "brown", "black", False),
+            (0x03, "cyan", "black", False),
+            (0x1E, "brown", "blue", True),
+            (0x70, "black", "white", False),
+            (0x4B, "cyan", "red", True),
+        ]
+        steps = [s for case in cases for s in (f"a{case[0]:02x}", "tX")]
+        t = self.probe(*steps)
+        for column, (attribute, fg, bg, bold) in enumerate(cases):
+            cell = t.cell(column, 0)
+            self.assertEqual((cell.data, cell.fg, cell.bg, cell.bold), ("X", fg, bg, bold), hex(attribute))
+        # Intensity with colours shows in the bright range.
+        self.assertIn(b"\x1b[0;1;93;44mX", t.raw)
+        self.assertIn(b"\x1b[0;1;96;41mX", t.raw)
+        self.assertRestored(t)
+
+    def test_unchanged_cells_are_not_sent_again(self):
+        t = self.probe("tReading ", "b", "p7", "p7", "p7", "e")
+        self.assertEqual(t.lines[0], "Reading   7% complete")
+        sent = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", t.raw)
+        self.assertEqual(sent.count(b"7"), 1, t.raw)
+
+    def test_cursor_visibility(self):
+        cases = [
+            # (steps, hidden at the end, times hidden, times shown)
+            (["H", "H"], True, 1, 0),
+            (["H", "S", "S"], False, 1, 1),
+            (["S"], False, 0, 1),
+        ]
+        for steps, hidden, hides, shows in cases:
+            t = self.probe(*steps)
+            self.assertEqual(t.screen.cursor.hidden, hidden, steps)
+            self.assertEqual((t.raw.count(b"\x1b[?25l"), t.raw.count(b"\x1b[?25h")), (hides, shows), steps)
+
+    def test_every_ending_restores_the_terminal(self):
+        endings = [
+            # (how the run ends, status)
+            (None, 0),
+            (lambda t: t.send(b"\x03"), 255),
+            (lambda t: t.signal(signal.SIGTERM), -signal.SIGTERM),
+            (lambda t: t.signal(signal.SIGHUP), -signal.SIGHUP),
+        ]
+        for act, status in endings:
+            # A hidden cursor stays hidden after a break or a signal: only the program shows it.
+            t = self.start_terminal("H", "h", "tbright", "f", "k1" if act else "f", program=PROBE)
+            t.wait_for("bright")
+            if act:
+                act(t)
+            self.assertEqual(t.wait_exit(), status)
+            self.assertTrue(t.cell(0, 0).bold, status)
+            self.assertRestored(t)
+            self.assertTrue(t.screen.cursor.hidden, status)
+            if status == 255:
+                self.assertEqual(t.lines[0], "bright^C")
+
+    def test_keys(self):
+        cases = [
+            (b"\r", [13]), (b"\x7f", [8]), (b"\x08", [8]), (b"\t", [9]), (b"a", [97]),
+            (b"Z", [90]), (b"\x01", [1]),
+            # Suspend, quit, literal-next and flow-control keys are ordinary keys.
+            (b"\x1a", [26]), (b"\x1c", [28]), (b"\x16", [22]), (b"\x13", [19]), (b"\x11", [17]),
+            (b"\x1b[A", [0, 72]), (b"\x1b[B", [0, 80]), (b"\x1b[C", [0, 77]), (b"\x1b[D", [0, 75]),
+            (b"\x1bOA", [0, 72]), (b"\x1bOD", [0, 75]), (b"\x1b[1;5C", [0, 77]),
+            (b"\x1b[H", [0, 71]), (b"\x1b[F", [0, 79]), (b"\x1bOH", [0, 71]), (b"\x1bOF", [0, 79]),
+            (b"\x1b[1~", [0, 71]), (b"\x1b[2~", [0, 82]), (b"\x1b[3~", [0, 83]), (b"\x1b[4~", [0, 79]),
+            (b"\x1b[5~", [0, 73]), (b"\x1b[6~", [0, 81]), (b"\x1b[7~", [0, 71]), (b"\x1b[8~", [0, 79]),
+            (b"\x1bOP", [0, 59]), (b"\x1bOQ", [0, 60]), (b"\x1bOR", [0, 61]), (b"\x1bOS", [0, 62]),
+            (b"\x1b[11~", [0, 59]), (b"\x1b[12~", [0, 60]), (b"\x1b[13~", [0, 61]),
+            (b"\x1b[14~", [0, 62]), (b"\x1b[15~", [0, 63]), (b"\x1b[17~", [0, 64]),
+            (b"\x1b[18~", [0, 65]), (b"\x1b[19~", [0, 66]), (b"\x1b[20~", [0, 67]),
+            (b"\x1b[21~", [0, 68]), (b"\x1b[23~", [0, 133]), (b"\x1b[24~", [0, 134]),
+            (b"\x1b[[A", [0, 59]), (b"\x1b[Z", [0, 15]),
+            # Unknown sequences are swallowed whole.
+            (b"\x1b[99~", []), (b"\x1b[?1;2c", []), (b"\x1b[200~", []), (b"\x1bOz", []),
+            ("é".encode(), [130]), ("ü".encode(), [129]), ("£".encode(), [156]),
+            ("░".encode(), [176]), ("€".encode(), []), (b"\xff", []),
+            (b"\x1bx", [27, 120]), (b"\x00", [0, 3]),
+            (b"\x1b", [27]),  # Escape alone, the last key: known as such only by the wait
+        ]
+        keys = b"".join(k for k, _ in cases)
+        expected = [code for _, codes in cases for code in codes]
+        t = self.probe(f"k{len(expected)}", keys=keys)
+        self.assertEqual(t.status, 0)
+        self.assertEqual([int(c) for c in "".join(t.screen.display).split()], expected)
+
+    def test_glyphs_and_no_control_bytes(self):
+        for lang, table in (("C.UTF-8", CP437), ("C", ASCII_ONLY)):
+            t = self.probe("g", env={"LANG": lang})
+            self.assertEqual(t.lines[:4], [r.rstrip() for r in glyph_rows(table)], lang)
+            text = t.raw.decode("utf-8")
+            self.assertFalse(re.search("[\x80-\x9f]", text), lang)
+            # What remains without the probe's own sequences is printable and line ends.
+            text = re.sub(r"\x1b\[(6n|[0-9;]*[ABCDmK]|\?25[hl])", "", text)
+            self.assertFalse(re.search("[\x00-\x09\x0b\x0c\x0e-\x1f\x7f]", text), (lang, text))
+
+
+class WithoutTerminal(Console):
+    """The plain text that the console writes to standard error without a terminal."""
+
+    def plain(self, *steps, keys=b"", env=None):
+        return run_plain([PROBE, *steps], self.environment(env), self.drive.root, keys=keys)
+
+    def test_lines(self):
+        cases = [
+            (["tabc"], "abc\n"),
+            (["x0a", "tab", "x0d0a"], "\nab\n"),
+            (["tabc", "x0a", "tdef", "e"], "abc\n   def\n"),
+            (["t" + "x" * 80, "ty"], "x" * 80 + "\ny\n"),
+            (["tab   ", "x0808", "e"], "ab\n"),
+            (["ta", "x07", "tb", "e"], "a\ab\n"),
+            (["tReading X file... ", "H", "b", "p5", "p50", "p100", "x0d0a0a", "tdone", "S", "e"],
+             "Reading X file... 100% complete\n\ndone\n"),
+            (["h", "x1b5b324a", "a1f", "tx", "e"], "←[2Jx\n"),
+        ]
+        for steps, expected in cases:
+            status, stdout, stderr = self.plain(*steps)
+            self.assertEqual((status, stdout), (0, b""), steps)
+            self.assertEqual(stderr.decode("utf-8"), expected, steps)
+
+    def test_glyphs(self):
+        for lang, table in (("C.UTF-8", CP437), ("C", ASCII_ONLY)):
+            status, _, stderr = self.plain("g", env={"LANG": lang})
+            self.assertEqual(status, 0)
+            lines = [r.rstrip(" ") for r in glyph_rows(table)]
+            self.assertEqual(stderr.decode("utf-8"), "\n".join(lines) + "\n", lang)
+
+    def test_keys_from_standard_input(self):
+        status, _, stderr = self.plain("k5", keys=b"y\x1b[Ae" + "é".encode())
+        self.assertEqual((status, stderr), (0, b"121 0 72 101 130\n"))
+        # The end of the keys is a break.
+        status, _, stderr = self.plain("tKey? ", "k2", keys=b"q")
+        self.assertEqual((status, stderr), (255, b"Key? 113 ^C\n"))
+
+    def test_prompt_and_bell_reach_standard_error_before_the_wait(self):
+        self.drive.write("OUT.TXT", crlf("keep me"))
+        session = PlainSession([BINARY, "/C", "OUT.TXT"], self.drive.env, self.drive.root)
+        session.wait_for(EXPORT_PROMPT.encode() + b"\a")
+        session.send(b"y")
+        self.assertEqual(session.finish(), 0)
+        self.assertIn((EXPORT_PROMPT + "\aY\n").encode(), session.stderr)
+        self.assertIn(b"Creating C:\\OUT.TXT file... 100% complete\n", session.stderr)
+        self.assertEqual(self.drive.read("OUT.TXT"), crlf("First tagline", "Second tagline"))
+
+    def test_interrupt_signal_at_the_wait(self):
+        self.drive.write("SRC.TXT", crlf("new"))
+        session = PlainSession([BINARY, "/A", "SRC.TXT"], self.drive.env, self.drive.root)
+        session.wait_for(IMPORT_PROMPT.encode())
+        session.signal(signal.SIGINT)
+        self.assertEqual(session.finish(), 255)
+        self.assertTrue(session.stderr.endswith((IMPORT_PROMPT + "^C\n").encode()), session.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
