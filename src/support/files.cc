@@ -306,12 +306,8 @@ void openCreate(RecordFile& file, const Str& name, uint16_t recordSize) {
 
 int32_t sizeInRecords(RecordFile& file) {
   if (failurePending() || !file.open) return 0;
-  uint32_t here = 0;
   uint32_t size = 0;
-  uint32_t back = 0;
-  fail(platform::seekFile(file.handle, 0, platform::SeekOrigin::current, here));
-  if (!failurePending()) fail(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, size));
-  if (!failurePending()) fail(platform::seekFile(file.handle, static_cast<int32_t>(here), platform::SeekOrigin::start, back));
+  fail(platform::fileSize(file.handle, size));
   if (failurePending()) return 0;
   return static_cast<int32_t>(size / file.recordSize);
 }
