@@ -123,11 +123,6 @@ void put(TextFile& file, uint8_t c) {
   file.buffer[file.position++] = c;
 }
 
-// The end of a write statement: a device shows each statement at once.
-void endStatement(TextFile& file) {
-  if (file.device) writeOut(file);
-}
-
 void startText(TextFile& file, const Str& name, FileMode mode) {
   setName(file.name, name);
   file.mode = mode;
@@ -162,6 +157,53 @@ void placeForAppend(TextFile& file) {
   fail(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, position));
 }
 
+// How a name is opened on the host.
+enum class HostOpen : uint8_t { readOnly, readWrite, create };
+
+// Opens a name on the host; the empty name is standard input (reading) or output (otherwise).
+void openHandle(const Str& name, const char* hostName, HostOpen how, platform::FileHandle& handle) {
+  if (name.empty()) {
+    handle = how == HostOpen::readOnly ? platform::standardInput : platform::standardOutput;
+  } else if (how == HostOpen::create) {
+    fail(platform::createFile(hostName, handle));
+  } else {
+    auto access = how == HostOpen::readOnly ? platform::Access::readOnly : platform::Access::readWrite;
+    fail(platform::openFile(hostName, access, handle));
+  }
+}
+
+// Opens a text file for reading (readOnly) or writing; false when it failed.
+bool openText(TextFile& file, const Str& name, HostOpen how) {
+  if (failurePending()) return false;
+  startText(file, name, how == HostOpen::readOnly ? FileMode::reading : FileMode::writing);
+  openHandle(name, file.name, how, file.handle);
+  if (failurePending()) {
+    file.mode = FileMode::closed;
+    return false;
+  }
+  takeDeviceFlags(file);
+  return true;
+}
+
+void openRecords(RecordFile& file, const Str& name, uint16_t recordSize, HostOpen how) {
+  if (failurePending()) return;
+  setName(file.name, name);
+  file.recordSize = recordSize;
+  openHandle(name, file.name, how, file.handle);
+  file.open = !failurePending();
+}
+
+// One write statement: the text, a line end when asked, and a device shows it at once.
+void writeStatement(TextFile& file, const Str& text, bool lineEnd) {
+  if (failurePending() || file.mode != FileMode::writing) return;
+  for (uint8_t i = 0; i < text.length; ++i) put(file, text.chars[i]);
+  if (lineEnd) {
+    put(file, carriageReturn);
+    put(file, lineFeed);
+  }
+  if (file.device) writeOut(file);
+}
+
 }  // namespace
 
 __attribute__((noinline)) void checkIo() {
@@ -188,50 +230,12 @@ void ioFailureStop(uint16_t code, const void* where) {
   platform::exitProcess(static_cast<uint8_t>(code & 0xFF));
 }
 
-void openRead(TextFile& file, const Str& name) {
-  if (failurePending()) return;
-  startText(file, name, FileMode::reading);
-  if (name.empty()) {
-    file.handle = platform::standardInput;
-  } else {
-    fail(platform::openFile(file.name, platform::Access::readOnly, file.handle));
-  }
-  if (failurePending()) {
-    file.mode = FileMode::closed;
-    return;
-  }
-  takeDeviceFlags(file);
-}
+void openRead(TextFile& file, const Str& name) { openText(file, name, HostOpen::readOnly); }
 
-void openCreate(TextFile& file, const Str& name) {
-  if (failurePending()) return;
-  startText(file, name, FileMode::writing);
-  if (name.empty()) {
-    file.handle = platform::standardOutput;
-  } else {
-    fail(platform::createFile(file.name, file.handle));
-  }
-  if (failurePending()) {
-    file.mode = FileMode::closed;
-    return;
-  }
-  takeDeviceFlags(file);
-}
+void openCreate(TextFile& file, const Str& name) { openText(file, name, HostOpen::create); }
 
 void openAppend(TextFile& file, const Str& name) {
-  if (failurePending()) return;
-  startText(file, name, FileMode::writing);
-  if (name.empty()) {
-    file.handle = platform::standardOutput;
-  } else {
-    fail(platform::openFile(file.name, platform::Access::readWrite, file.handle));
-  }
-  if (failurePending()) {
-    file.mode = FileMode::closed;
-    return;
-  }
-  takeDeviceFlags(file);
-  if (!file.device) placeForAppend(file);
+  if (openText(file, name, HostOpen::readWrite) && !file.device) placeForAppend(file);
 }
 
 Str readLine(TextFile& file, uint8_t maximum) {
@@ -259,19 +263,9 @@ bool atEnd(TextFile& file) {
   return !peek(file, c) || c == ctrlZ;
 }
 
-void writeString(TextFile& file, const Str& text) {
-  if (failurePending() || file.mode != FileMode::writing) return;
-  for (uint8_t i = 0; i < text.length; ++i) put(file, text.chars[i]);
-  endStatement(file);
-}
+void writeString(TextFile& file, const Str& text) { writeStatement(file, text, false); }
 
-void writeLine(TextFile& file, const Str& text) {
-  if (failurePending() || file.mode != FileMode::writing) return;
-  for (uint8_t i = 0; i < text.length; ++i) put(file, text.chars[i]);
-  put(file, carriageReturn);
-  put(file, lineFeed);
-  endStatement(file);
-}
+void writeLine(TextFile& file, const Str& text) { writeStatement(file, text, true); }
 
 void close(TextFile& file) {
   if (failurePending() || file.mode == FileMode::closed) return;
@@ -281,27 +275,11 @@ void close(TextFile& file) {
 }
 
 void openExisting(RecordFile& file, const Str& name, uint16_t recordSize) {
-  if (failurePending()) return;
-  setName(file.name, name);
-  file.recordSize = recordSize;
-  if (name.empty()) {
-    file.handle = platform::standardInput;
-  } else {
-    fail(platform::openFile(file.name, platform::Access::readWrite, file.handle));
-  }
-  file.open = !failurePending();
+  openRecords(file, name, recordSize, HostOpen::readWrite);
 }
 
 void openCreate(RecordFile& file, const Str& name, uint16_t recordSize) {
-  if (failurePending()) return;
-  setName(file.name, name);
-  file.recordSize = recordSize;
-  if (name.empty()) {
-    file.handle = platform::standardOutput;
-  } else {
-    fail(platform::createFile(file.name, file.handle));
-  }
-  file.open = !failurePending();
+  openRecords(file, name, recordSize, HostOpen::create);
 }
 
 int32_t sizeInRecords(RecordFile& file) {

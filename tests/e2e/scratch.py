@@ -12,6 +12,22 @@ import tempfile
 
 BINARY = os.environ.get("MORBEL_BINARY", os.path.join(os.path.dirname(__file__), "../../build/morbel"))
 BANNER = "MorBEL Version 1.30."
+# The help screen as it appears after the banner, one entry per screen line.
+HELP = [
+    "",
+    "Syntax : MORBEL [/F D:\\PATH\\FILE.EXT] [/B]",
+    "",
+    "Options: /F FILE.EXT  Adds a tagline to FILE.EXT",
+    "         /B           Adds a blank line before tagline",
+    "",
+    "Others options:",
+    "",
+    "Syntax : MORBEL [/A D:\\PATH\\FILE.EXT] or [/C D:\\PATH\\FILE.EXT]",
+    "",
+    "Options: /A FILE.EXT  Append MORBEL.TAG file from a ASCII file",
+    "         /C FILE.EXT  Create a ASCII file from MORBEL.TAG file",
+]
+USAGE = ["", "Type MORBEL ? or MORBEL /H for help."]
 FAKETIME = (glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + [""])[0]
 
 

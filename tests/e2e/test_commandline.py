@@ -1,24 +1,7 @@
 """The command line, the help screen, the stops and start-up, through the real binary."""
 import unittest
 
-from scratch import BANNER, Scratch, crlf
-
-HELP = [
-    "",
-    "Syntax : MORBEL [/F D:\\PATH\\FILE.EXT] [/B]",
-    "",
-    "Options: /F FILE.EXT  Adds a tagline to FILE.EXT",
-    "         /B           Adds a blank line before tagline",
-    "",
-    "Others options:",
-    "",
-    "Syntax : MORBEL [/A D:\\PATH\\FILE.EXT] or [/C D:\\PATH\\FILE.EXT]",
-    "",
-    "Options: /A FILE.EXT  Append MORBEL.TAG file from a ASCII file",
-    "         /C FILE.EXT  Create a ASCII file from MORBEL.TAG file",
-    "",
-]
-USAGE = ["", "Type MORBEL ? or MORBEL /H for help.", ""]
+from scratch import BANNER, HELP, USAGE, Scratch, crlf
 
 
 class CommandLine(unittest.TestCase):
@@ -34,14 +17,14 @@ class CommandLine(unittest.TestCase):
         for args in (["/H"], ["/h"], ["?"], ["/H", "a", "b", "c"]):
             result = self.scratch.run(*args)
             self.assertEqual(result.status, 0, args)
-            self.assertEqual(result.lines, HELP, args)
+            self.assertEqual(result.lines, HELP + [""], args)
             self.assertEqual(result.stdout, b"")
 
     def test_usage_hint(self):
         for args in (["/?"], ["/HELP"], ["/A"], ["/C", "x", "y"], ["x"], ["/F", "msgtmp"],
                      ["/F"], ["/F", "x", "/F"], ["/F", "a", "/B", "c"], ["my file"]):
             result = self.scratch.run(*args)
-            self.assertEqual((result.status, result.lines), (0, USAGE), args)
+            self.assertEqual((result.status, result.lines), (0, USAGE + [""]), args)
 
     def test_arguments_are_joined_and_split_as_on_dos(self):
         # One host argument holding a space and a tab is three DOS arguments.

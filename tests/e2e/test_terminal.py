@@ -8,7 +8,7 @@ import re
 import signal
 import unittest
 
-from scratch import BANNER, Scratch, crlf, record
+from scratch import BANNER, HELP, USAGE, Scratch, crlf, record
 from terminal import BINARY, PROBE, PlainSession, Terminal, run_in_terminal, run_plain
 
 # The glyphs of the PC character set, byte 00h showing as a space.
@@ -17,21 +17,6 @@ CP437 = (" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨�
 # The same bytes where the locale's character set is not UTF-8.
 ASCII_ONLY = "".join(" " if b == 0 else chr(b) if 32 <= b < 127 else "?" for b in range(256))
 
-HELP = [
-    "",
-    "Syntax : MORBEL [/F D:\\PATH\\FILE.EXT] [/B]",
-    "",
-    "Options: /F FILE.EXT  Adds a tagline to FILE.EXT",
-    "         /B           Adds a blank line before tagline",
-    "",
-    "Others options:",
-    "",
-    "Syntax : MORBEL [/A D:\\PATH\\FILE.EXT] or [/C D:\\PATH\\FILE.EXT]",
-    "",
-    "Options: /A FILE.EXT  Append MORBEL.TAG file from a ASCII file",
-    "         /C FILE.EXT  Create a ASCII file from MORBEL.TAG file",
-]
-USAGE = ["", "Type MORBEL ? or MORBEL /H for help."]
 IMPORT_PROMPT = "Append or Overwrite C:\\MORBEL.TAG file (A/o)? "
 EXPORT_PROMPT = "C:\\OUT.TXT already exist. Overwrite (y/n)? "
 
