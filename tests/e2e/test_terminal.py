@@ -149,6 +149,47 @@ class Program(Console):
             self.assertRestored(t)
 
 
+class Maintenance(Console):
+    """Import and export on the terminal: the live percentage, the cursor, a break at a prompt."""
+
+    def test_percentage_is_rewritten_in_place_and_the_cursor_hidden_meanwhile(self):
+        cases = [
+            # (args, text written first, screen line of the field, summary)
+            (["/A", "SRC.TXT"], b"o", "Reading C:\\SRC.TXT file... 100% complete", "2 taglines processed."),
+            (["/C", "OUT.TXT"], b"", "Creating C:\\OUT.TXT file... 100% complete", "2 taglines processed."),
+        ]
+        for args, key, field, summary in cases:
+            self.drive.write("MORBEL.TAG", record("one") + record("two"))
+            self.drive.write("SRC.TXT", crlf("a", "b"))
+            t = self.start_terminal(*args)
+            t.wait_started()
+            if key:
+                t.wait_for(IMPORT_PROMPT)
+                t.send(key)
+            self.assertEqual(t.wait_exit(), 0, args)
+            self.assertIn(field, t.lines, args)
+            self.assertEqual(t.lines[t.lines.index(field) + 2], summary, args)
+            self.assertFalse(t.screen.cursor.hidden, args)
+            # Hidden before the work starts, the figure 50 first, 100 left in its place, shown at
+            # the end. (Only changed cells are sent, so 100 over 50 arrives as "1" and "0".)
+            work = t.raw[t.raw.index(field.split(" file")[0].encode()):]
+            self.assertLess(t.raw.index(b"\x1b[?25l"), t.raw.index(field.split(" ")[0].encode()), args)
+            self.assertIn(b"50", work, args)
+            self.assertEqual(t.lines.count(field), 1, args)
+            self.assertGreater(t.raw.rindex(b"\x1b[?25h"), t.raw.index(summary.encode()), args)
+            self.assertRestored(t)
+
+    def test_break_at_the_overwrite_prompt(self):
+        self.drive.write("OUT.TXT", b"keep me")
+        t = self.start_terminal("/C", "OUT.TXT")
+        t.wait_for_bell()
+        t.send(b"\x03")
+        self.assertEqual(t.wait_exit(), 255)
+        self.assertEqual(t.lines[3:5], [EXPORT_PROMPT + "^C", ""])
+        self.assertEqual(self.drive.read("OUT.TXT"), b"keep me")
+        self.assertRestored(t)
+
+
 class CharacterRule(Console):
     """The character rule on the terminal, through the probe."""
 
