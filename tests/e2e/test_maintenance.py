@@ -242,5 +242,17 @@ class Export(unittest.TestCase):
         self.assertEqual(s.read("MORBEL.TAG"), original)
 
 
+class BundledSample(unittest.TestCase):
+    def test_sample_tag_file_is_the_import_of_its_text(self):
+        source = os.path.join(os.environ.get("MORBEL_SOURCE", "../.."), "examples")
+        with Scratch() as s:
+            with open(os.path.join(source, "taglines.txt"), "rb") as f:
+                s.write("TAGLINES.TXT", f.read())
+            result = s.run("/A", "TAGLINES.TXT", keys=b"O")
+            self.assertEqual(result.status, 0, result)
+            with open(os.path.join(source, "MORBEL.TAG"), "rb") as f:
+                self.assertEqual(s.read("MORBEL.TAG"), f.read())
+
+
 if __name__ == "__main__":
     unittest.main()
