@@ -54,11 +54,11 @@
 // and a key wait that it interrupts returns both codes 0.
 #include <errno.h>
 #include <fcntl.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
@@ -549,18 +549,21 @@ Decoded decodeKey(int b, Key& key) {
 
 // ---- Start and end -------------------------------------------------------------------------
 
+// The character set of the locale, read from the name the environment gives it, as the C
+// library would choose it (LC_ALL, then LC_CTYPE, then LANG): loading the locale itself costs
+// more than the rest of a tagline run.
 bool localeIsUtf8() {
-  char previous[256] = "C";
-  if (const char* current = setlocale(LC_CTYPE, nullptr); current != nullptr) {
-    strncpy(previous, current, sizeof previous - 1);
+  const char* name = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    name = getenv(variable);
+    if (name != nullptr && name[0] != 0) break;
+    name = nullptr;
   }
-  bool result = false;
-  if (setlocale(LC_CTYPE, "") != nullptr) {
-    const char* codeset = nl_langinfo(CODESET);
-    result = codeset != nullptr && (strcmp(codeset, "UTF-8") == 0 || strcmp(codeset, "utf8") == 0);
-  }
-  setlocale(LC_CTYPE, previous);
-  return result;
+  if (name == nullptr) return false;
+  const char* codeset = strchr(name, '.');
+  if (codeset == nullptr) return false;
+  ++codeset;
+  return strncasecmp(codeset, "UTF-8", 5) == 0 || strncasecmp(codeset, "utf8", 4) == 0;
 }
 
 uint8_t clampSize(unsigned value, uint8_t fallback) {
