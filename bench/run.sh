@@ -1,0 +1,265 @@
+#!/usr/bin/env bash
+# Times morbel against reference programs with hyperfine and prints the figures as Markdown:
+#   1. a tagline insertion against a minimal C program doing the same file work, and fortune;
+#   2. an insertion with a 1 KiB tag file against one with a 1 GiB (sparse) tag file;
+#   3. import and export of one million taglines against strfile and cp of the same lines,
+#      with the console on a pseudo-terminal and without a terminal.
+#
+# Usage: bench/run.sh
+#   MORBEL_BUILD_DIR  build directory (default: build in the source tree; configured as Release)
+#   BENCH_RUNS        timed runs of each import/export command (default 10)
+#   BENCH_FAST_RUNS   timed runs of each insertion command (default 300)
+# Run as root on a fresh Debian machine, it installs hyperfine and fortune-mod first.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${MORBEL_BUILD_DIR:-$root/build}
+slow_runs=${BENCH_RUNS:-10}
+fast_runs=${BENCH_FAST_RUNS:-300}
+lines=1000000
+
+# --- Tools -------------------------------------------------------------------------------------
+need=()
+command -v hyperfine >/dev/null || need+=(hyperfine)
+if ! command -v strfile >/dev/null || ! { command -v fortune >/dev/null || [ -x /usr/games/fortune ]; }; then
+  need+=(fortune-mod)
+fi
+command -v script >/dev/null || need+=(bsdutils)
+command -v setsid >/dev/null || need+=(util-linux)
+command -v cc >/dev/null || need+=(gcc)
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get update
+  apt-get install -y "${need[@]}"
+fi
+fortune=$(command -v fortune || echo /usr/games/fortune)
+strfile=$(command -v strfile)
+
+# --- The program, Release build ----------------------------------------------------------------
+configure=(-DCMAKE_BUILD_TYPE=Release)
+# A fresh build directory needs no test framework: only the program is built here.
+[ -f "$build/CMakeCache.txt" ] || configure+=(-DMORBEL_TESTS=OFF)
+cmake -S "$root" -B "$build" "${configure[@]}" >/dev/null
+cmake --build "$build" --target morbel -j"$(nproc)"
+morbel=$build/morbel
+
+# --- Scratch area: drive C: ----------------------------------------------------------------------
+work=$(mktemp -d "${TMPDIR:-/tmp}/morbel-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export MORBEL_DRIVE_C=$work
+results=$work/results
+mkdir "$results"
+skipped=()
+notes=()
+
+cc -O2 -o "$work/minimal" "$root/bench/minimal.c"
+
+# The sample taglines as a tag file and in fortune's format (LF lines, each followed by "%").
+mkdir "$work/ins" "$work/small" "$work/huge" "$work/fortune" "$work/imp" "$work/exp"
+python3 "$root/tools/make_tagfile.py" "$root/examples/taglines.txt" "$work/ins/MORBEL.TAG" >/dev/null
+tr -d '\r' <"$root/examples/taglines.txt" | sed 's/$/\n%/' >"$work/fortune/tags"
+"$strfile" -s "$work/fortune/tags"
+for dir in ins small huge; do
+  cp "$root/examples/MSGTMP" "$root/examples/msginf" "$work/$dir/"
+done
+cp "$root/examples/MSGTMP" "$work/MSGTMP.orig"
+head -c 1024 "$work/ins/MORBEL.TAG" >"$work/small/MORBEL.TAG"
+truncate -s 1G "$work/huge/MORBEL.TAG"
+
+# One million short taglines, as a text file (CR LF) and in fortune's format.
+awk -v n="$lines" 'BEGIN { for (i = 1; i <= n; i++) printf "Tagline number %07d of the benchmark\r\n", i }' \
+  >"$work/imp/big.txt"
+awk -v n="$lines" 'BEGIN { for (i = 1; i <= n; i++) printf "Tagline number %07d of the benchmark\n%%\n", i }' \
+  >"$work/fortune/big"
+# The answer to "Append or Overwrite" without a terminal. On a pseudo-terminal from script(1) the
+# same key follows the answer to the program's cursor-position query (ESC [ 6 n): script relays the
+# screen to /dev/null, where nothing answers, and the program would wait 200 ms for the answer a
+# terminal emulator gives at once.
+printf 'O' >"$work/imp/answers"
+printf '\033[1;1RO' >"$work/imp/answers.pty"
+printf '\033[1;1R' >"$work/position.pty"
+cp "$work/small/MORBEL.TAG" "$work/imp/small.tag"
+python3 "$root/tools/make_tagfile.py" "$work/imp/big.txt" "$work/exp/MORBEL.TAG" >/dev/null
+cp "$work/imp/big.txt" "$work/big.txt"
+
+# hyperfine runs without a controlling terminal (setsid), so the console of every command that
+# is not wrapped in script(1) is standard input and standard error.
+bench() {
+  local name=$1
+  shift
+  setsid -w hyperfine --style basic --export-markdown "$results/$name.md" \
+    --export-json "$results/$name.json" "$@"
+}
+
+last_line() { tail -n 1 "$1" | tr -d '\r'; }
+
+# --- 1. Insertion --------------------------------------------------------------------------------
+part_insertion() {
+  cd "$work/ins"
+  setsid -w "$morbel" </dev/null 2>"$work/ins.err" || true
+  if ! last_line MSGTMP | grep -q '^MorBEL 1\.30 - '; then
+    echo "Insertion does not work: the last line of MSGTMP is '$(last_line MSGTMP)';" \
+      "standard error: $(head -c 300 "$work/ins.err")"
+    return 1
+  fi
+  bench insertion -N --warmup 30 --runs "$fast_runs" \
+    --prepare "cp $work/MSGTMP.orig MSGTMP" -n "morbel (insertion)" "$morbel" \
+    --prepare "cp $work/MSGTMP.orig MSGTMP" -n "minimal C program" "$work/minimal" \
+    --prepare "cp $work/MSGTMP.orig MSGTMP" -n "fortune" "$fortune $work/fortune/tags"
+}
+
+# --- 2. Flat in the tag file's size --------------------------------------------------------------
+part_flat() {
+  cd "$work"
+  setsid -w env -C huge "$morbel" </dev/null 2>"$work/huge.err" || true
+  if ! last_line huge/MSGTMP | grep -q '^MorBEL 1\.30 - '; then
+    echo "Insertion from a 1 GiB tag file does not work: standard error: $(head -c 300 "$work/huge.err")"
+    return 1
+  fi
+  bench flat -N --warmup 30 --runs "$fast_runs" \
+    --prepare "cp $work/MSGTMP.orig small/MSGTMP" -n "insertion, 1 KiB MORBEL.TAG" "env -C small $morbel" \
+    --prepare "cp $work/MSGTMP.orig huge/MSGTMP" -n "insertion, 1 GiB MORBEL.TAG" "env -C huge $morbel"
+}
+
+# --- 3. Import and export ------------------------------------------------------------------------
+# Without a terminal the answer to "Append or Overwrite" comes from standard input. On a
+# pseudo-terminal script(1) types what it reads from its standard input. Every command of a group
+# runs the same way, so script's own cost is in each figure of the pseudo-terminal tables.
+check_import() {
+  local how=$1 cmd=$2
+  cd "$work/imp"
+  cp small.tag MORBEL.TAG
+  if ! setsid -w timeout 300 bash -c "$cmd" >"$work/import.out" 2>&1 </dev/null; then
+    echo "Import $how failed or hung: $(tail -c 300 "$work/import.out")"
+    return 1
+  fi
+  if ! cmp -s MORBEL.TAG "$work/exp/MORBEL.TAG"; then
+    notes+=("import $how: MORBEL.TAG ($(stat -c %s MORBEL.TAG) bytes) differs from tools/make_tagfile.py's")
+  fi
+}
+
+check_export() {
+  local how=$1 cmd=$2
+  cd "$work/exp"
+  rm -f OUT.TXT
+  if ! setsid -w timeout 300 bash -c "$cmd" >"$work/export.out" 2>&1 </dev/null || [ ! -f OUT.TXT ]; then
+    echo "Export $how failed or hung: $(tail -c 300 "$work/export.out")"
+    return 1
+  fi
+  if ! cmp -s OUT.TXT "$work/big.txt"; then
+    notes+=("export $how: OUT.TXT ($(stat -c %s OUT.TXT) bytes) differs from the imported text")
+  fi
+}
+
+pty() { printf 'script -qfec %q /dev/null' "$1"; }
+
+part_import() {
+  local how=$1 import strfile_cmd cp_cmd
+  if [ "$how" = pty ]; then
+    import="$(pty "$morbel /A big.txt") < answers.pty"
+    strfile_cmd="$(pty "$strfile -s $work/fortune/big $work/fortune/big.dat") < $work/position.pty"
+    cp_cmd="$(pty "cp big.txt copy.txt") < $work/position.pty"
+  else
+    import="$morbel /A big.txt < answers"
+    strfile_cmd="$strfile -s $work/fortune/big $work/fortune/big.dat"
+    cp_cmd="cp big.txt copy.txt"
+  fi
+  check_import "($how)" "$import" || return 1
+  cd "$work/imp"
+  bench "import-$how" --warmup 1 --runs "$slow_runs" \
+    --prepare "cp small.tag MORBEL.TAG" -n "morbel /A, 1M lines ($how)" "$import" \
+    --prepare "rm -f $work/fortune/big.dat" -n "strfile, 1M lines ($how)" "$strfile_cmd" \
+    --prepare "rm -f copy.txt" -n "cp, same bytes ($how)" "$cp_cmd"
+}
+
+part_export() {
+  local how=$1 export_cmd strfile_cmd cp_cmd
+  if [ "$how" = pty ]; then
+    export_cmd="$(pty "$morbel /C OUT.TXT") < $work/position.pty"
+    strfile_cmd="$(pty "$strfile -s $work/fortune/big $work/fortune/big.dat") < $work/position.pty"
+    cp_cmd="$(pty "cp $work/big.txt copy.txt") < $work/position.pty"
+  else
+    export_cmd="$morbel /C OUT.TXT"
+    strfile_cmd="$strfile -s $work/fortune/big $work/fortune/big.dat"
+    cp_cmd="cp $work/big.txt copy.txt"
+  fi
+  check_export "($how)" "$export_cmd" || return 1
+  cd "$work/exp"
+  bench "export-$how" --warmup 1 --runs "$slow_runs" \
+    --prepare "rm -f OUT.TXT" -n "morbel /C, 1M records ($how)" "$export_cmd" \
+    --prepare "rm -f $work/fortune/big.dat" -n "strfile, 1M lines ($how)" "$strfile_cmd" \
+    --prepare "rm -f copy.txt" -n "cp, same bytes ($how)" "$cp_cmd"
+}
+
+run_part() {
+  local name=$1
+  shift
+  echo
+  echo "=== $name"
+  if ! "$@"; then
+    skipped+=("$name")
+    echo "SKIPPED: $name"
+  fi
+}
+
+run_part "1. insertion" part_insertion
+run_part "2. flat in the tag file's size" part_flat
+run_part "3a. import, no terminal" part_import none
+run_part "3b. import, pseudo-terminal" part_import pty
+run_part "3c. export, no terminal" part_export none
+run_part "3d. export, pseudo-terminal" part_export pty
+
+# --- Report --------------------------------------------------------------------------------------
+echo
+echo "## Results"
+echo
+echo "Machine: $(nproc) logical CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
+  "$(uname -sr); $(hyperfine --version)"
+for table in insertion flat import-none import-pty export-none export-pty; do
+  [ -f "$results/$table.md" ] || continue
+  echo
+  echo "### $table"
+  echo
+  cat "$results/$table.md"
+done
+
+echo
+echo "## Targets (ratios of median wall times)"
+echo
+python3 - "$results" <<'EOF'
+import json, os, sys
+
+results = sys.argv[1]
+
+# Ratios of medians: on a busy machine a few slow runs move the mean, not the median.
+def medians(name):
+    path = os.path.join(results, name + ".json")
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        return [r["median"] for r in json.load(f)["results"]]
+
+def verdict(label, value, limit, unit="x"):
+    state = "met" if value <= limit else "NOT met"
+    print(f"- {label}: {value:.2f}{unit} (target at most {limit:.2f}{unit}): {state}")
+
+ins = medians("insertion")
+if ins:
+    verdict("insertion / minimal C program", ins[0] / ins[1], 1.30)
+    verdict("insertion / fortune", ins[0] / ins[2], 1.00)
+flat = medians("flat")
+if flat:
+    # Flat: the 1 GiB tag file costs at most 10 % more than the 1 KiB one.
+    verdict("insertion 1 GiB / 1 KiB tag file", flat[1] / flat[0], 1.10)
+for part in ("import-none", "import-pty", "export-none", "export-pty"):
+    m = medians(part)
+    if m:
+        verdict(f"{part} / strfile", m[0] / m[1], 2.00)
+        print(f"  ({part} / cp: {m[0] / m[2]:.2f}x)")
+EOF
+
+for note in "${notes[@]}"; do echo "Note: $note"; done
+if [ ${#skipped[@]} -gt 0 ]; then
+  echo
+  echo "Not measured: ${skipped[*]}"
+  exit 1
+fi
