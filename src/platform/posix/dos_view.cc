@@ -258,7 +258,7 @@ std::vector<std::string> dosNamesOf(const std::vector<std::string>& sortedHostNa
     const std::string extension = dot == std::string_view::npos
                                       ? std::string()
                                       : aliasChars(name.substr(dot + 1)).substr(0, 3);
-    if (stem.empty()) stem = "_";
+    if (stem.empty()) stem.assign(1, '_');
     stem.resize(std::min<size_t>(stem.size(), 6));
     unsigned& number = nextNumber.try_emplace(stem + "." + extension, 1).first->second;
     std::string alias = aliasWithNumber(stem, number, extension);
@@ -361,7 +361,7 @@ DriveRoots driveRootsFrom(const char* const* variables) {
     roots[index] = std::string(text.substr(prefix.size() + 2));
     any = any || !roots[index].empty();
   }
-  if (!any) roots[2] = "/";
+  if (!any) roots[2].assign(1, '/');
   return roots;
 }
 
