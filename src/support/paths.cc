@@ -95,7 +95,13 @@ Str searchDirectoryList(const Str& fileName, const Str& list) {
   }
 }
 
-Str locateTagFile() { return searchDirectoryList("MORBEL.TAG", environmentValue("path")); }
+// The current directory is the first candidate whatever the list holds, so PATH is read only
+// when the tag file is not there.
+Str locateTagFile() {
+  const Str name = "MORBEL.TAG";
+  Str here = searchDirectoryList(name, Str());
+  return here.empty() ? searchDirectoryList(name, environmentValue("path")) : here;
+}
 
 Str expandPath(const Str& path) {
   uint8_t drive = 0;

@@ -27,9 +27,16 @@ char environmentBuffer[32 * 1024];
 char commandTailBuffer[64 * 1024];
 size_t commandTailLength = 0;
 
+// The block is built when first asked for: turning a host PATH into DOS form looks at every
+// entry, which a run that finds its tag file in the current directory never needs.
+const char* const* pendingVariables = nullptr;
+
 }  // namespace
 
-const char* environmentBlock() { return environmentBuffer; }
+const char* environmentBlock() {
+  if (pendingVariables != nullptr) posix::buildEnvironmentBlock(pendingVariables);
+  return environmentBuffer;
+}
 
 const char* commandTail(size_t& length) {
   length = commandTailLength;
@@ -61,6 +68,7 @@ std::string dosPathList(const std::string& value) {
 }
 
 void buildEnvironmentBlock(const char* const* variables) {
+  pendingVariables = nullptr;
   size_t used = 0;
   for (const char* const* v = variables; v != nullptr && *v != nullptr; ++v) {
     std::string_view text(*v);
@@ -129,7 +137,7 @@ void start(int argc, char** argv) {
   }
   std::string problem;
   if (!setUpDosView(driveRootsFrom(environ), workingDirectory, problem)) stopStartUp(problem);
-  buildEnvironmentBlock(environ);
+  pendingVariables = environ;
   buildCommandTail(argc, argv);
 }
 
