@@ -206,8 +206,12 @@ void writeStatement(TextFile& file, const Str& text, bool lineEnd) {
 
 }  // namespace
 
+// A failure that Ctrl-Break caused (a wait for a pipe or device broken off) ends as the break
+// stop, not as a failure report.
 __attribute__((noinline)) void checkIo() {
-  if (ioError != 0) ioFailureStop(ioError, __builtin_return_address(0));
+  if (ioError == 0) return;
+  breakTest();
+  ioFailureStop(ioError, __builtin_return_address(0));
 }
 
 uint16_t takeIoError() {

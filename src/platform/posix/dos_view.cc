@@ -1,6 +1,8 @@
 // The DOS view of the host's files. See dos_view.h and docs/dos-view.md.
 #include "platform/posix/dos_view.h"
 
+#include "platform/console.h"
+
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -16,6 +18,15 @@ namespace platform::posix {
 
 // ---- Host calls ---------------------------------------------------------------------------
 
+namespace {
+
+// A call interrupted by a signal is made again, unless the interruption was Ctrl-Break: then
+// the call fails with EINTR, so that a wait for a pipe or a device that never delivers cannot
+// keep the run from its break stop.
+bool retry(int error) { return error == EINTR && !platform::breakRequested(); }
+
+}  // namespace
+
 int hostStat(const std::string& path, struct stat& info) {
   return ::stat(path.c_str(), &info) == 0 ? 0 : errno;
 }
@@ -26,7 +37,7 @@ int hostOpen(const std::string& path, int flags, int& fd) {
   for (;;) {
     fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd >= 0) return 0;
-    if (errno != EINTR) return errno;
+    if (!retry(errno)) return errno;
   }
 }
 
@@ -42,7 +53,7 @@ int hostRead(int fd, void* buffer, size_t count, size_t& transferred) {
       transferred = static_cast<size_t>(got);
       return 0;
     }
-    if (errno != EINTR) {
+    if (!retry(errno)) {
       transferred = 0;
       return errno;
     }
@@ -56,7 +67,7 @@ int hostWrite(int fd, const void* buffer, size_t count, size_t& transferred) {
       transferred = static_cast<size_t>(put);
       return 0;
     }
-    if (errno != EINTR) {
+    if (!retry(errno)) {
       transferred = 0;
       return errno;
     }
@@ -71,7 +82,7 @@ int hostSeek(int fd, off_t offset, int whence, off_t& position) {
 int hostTruncate(int fd, off_t length) {
   for (;;) {
     if (::ftruncate(fd, length) == 0) return 0;
-    if (errno != EINTR) return errno;
+    if (!retry(errno)) return errno;
   }
 }
 
@@ -508,10 +519,9 @@ uint16_t resolveDosName(const char* name, ResolvedName& resolved) {
     endsInName = true;
   }
   // A name that ends in a separator names a directory, never a device or a file to create.
-  if (const std::string_view whole(name);
-      !whole.empty() && (whole.back() == '\\' || whole.back() == '/')) {
-    endsInName = false;
-  }
+  const std::string_view whole(name);
+  const bool endsInSeparator = !whole.empty() && (whole.back() == '\\' || whole.back() == '/');
+  if (endsInSeparator) endsInName = false;
 
   std::string host = view.roots[drive];
   bool onBound = drive == view.current;
@@ -522,7 +532,8 @@ uint16_t resolveDosName(const char* name, ResolvedName& resolved) {
       const std::string_view base = std::string_view(component).substr(0, component.find('.'));
       const bool isNull = equalsIgnoringCase(base, "NUL");
       const bool isConsole = equalsIgnoringCase(base, "CON");
-      if (isNull || isConsole || isOtherDeviceName(base)) {
+      // A device name with characters no DOS name can hold ("NUL.*", "CON.T:X") is no device.
+      if ((isNull || isConsole || isOtherDeviceName(base)) && !isInvalidDosName(component)) {
         struct stat info;
         const int error = hostStat(directoryPath(host), info);
         if (error != 0) return dosError(error, true);
@@ -556,6 +567,11 @@ uint16_t resolveDosName(const char* name, ResolvedName& resolved) {
       if (statError != 0) return dosError(statError, true);
       if (!S_ISDIR(info.st_mode)) return 3;
     }
+  }
+  // "MSGTMP\" asks for a directory: a file of that name is not found on the way.
+  if (endsInSeparator && !components.empty()) {
+    struct stat info;
+    if (hostStat(host, info) == 0 && !S_ISDIR(info.st_mode)) return 3;
   }
   resolved.kind = ResolvedName::Kind::hostEntry;
   resolved.hostPath = directoryPath(host);

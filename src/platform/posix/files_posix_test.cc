@@ -95,6 +95,12 @@ TEST_F(FilesPosix, OpenAndAttributesFollowDosRules) {
       {"C:\\NOPE\\nul", 3, 3, 3, 0},
       {"C:\\MAIL\\CON", 0, 0, 0, 0},
       {"C:\\MAIL\\PRN", 5, 5, 5, 0},
+      // A file name that ends in a separator asks for a directory; a device name with
+      // characters no DOS name holds is no device.
+      {"C:\\MAIL\\MSGTMP\\", 3, 3, 3, 0},
+      {"C:\\MAIL\\MSGTMP\\/", 3, 3, 3, 0},
+      {"C:\\MAIL\\NUL.*", 2, 2, 2, 0},
+      {"C:\\MAIL\\CON.T:X", 2, 2, 2, 0},
       {"E:\\ZERO", 0, 0, 0, file},
   };
   for (const auto& c : cases) {
