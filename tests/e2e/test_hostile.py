@@ -1,0 +1,235 @@
+"""Hostile input through the real binary: tag records, file names and keys holding every byte
+value, long arguments and command tails, binary files, sizes beyond 32 bits.
+
+On a terminal (a pseudo-terminal under an emulator) the bytes of such input show only as their
+glyphs of the PC character set: the raw stream carries no escape sequence but the program's
+own, no control byte but CR, LF and BEL, and is well-formed UTF-8.
+"""
+import os
+import random
+import re
+import subprocess
+import unittest
+
+import terminal
+from scratch import BINARY, Scratch, crlf, record
+
+# The PC character set's glyphs for the bytes 00h-1Fh (00h shows blank) and 7Fh; the codec
+# gives the others.
+CONTROL_GLYPHS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
+
+
+def glyphs(data):
+    return "".join(CONTROL_GLYPHS[b] if b < 0x20 else "⌂" if b == 0x7F else bytes([b]).decode("cp437")
+                   for b in data)
+
+
+# What the program itself sends: relative cursor moves, drawing attributes, the cursor's
+# visibility, the cursor-position query, erasing a line.
+OWN_SEQUENCES = re.compile(rb"\x1b\[(?:\d*[ACD]|0(?:;1)?(?:;\d+;\d+)?m|\?25[lh]|6n|2K)")
+
+# Every byte but the four that the console's character rule acts on (BEL, BS, LF, CR), in four
+# records of 63, and a record of escape sequences a terminal would obey.
+EVERY_BYTE = bytes(b for b in range(256) if b not in (7, 8, 10, 13))
+HOSTILE_RECORDS = [EVERY_BYTE[i:i + 63] for i in range(0, 252, 63)] + [
+    b"\x1b]0;PWNED\x07\x1b[2J\x1b[31mRED\x9b2J\x1bc\x1bP0;1|x\x1b\\\x00\x1a\r\n"]
+
+
+def import_lines(data):
+    """The records an import makes of a text file: lines end at CR LF or a lone CR, a Ctrl-Z
+    ends the text, a line of more than 64 characters is left out."""
+    text = data.split(b"\x1a", 1)[0]
+    lines = re.split(rb"\r\n?", text)
+    if lines and lines[-1] == b"":
+        lines.pop()
+    return [record(line[:255]) for line in lines if len(line) <= 64]
+
+
+class Hostile(unittest.TestCase):
+    def scratch(self, tags=("Tagline",), **kw):
+        s = Scratch(tag_records=tags, **kw)
+        self.addCleanup(s.close)
+        return s
+
+    def assertOnlyGlyphs(self, raw):
+        """Raw terminal output: the program's own sequences, CR, LF, BEL and UTF-8 glyphs."""
+        rest = OWN_SEQUENCES.sub(b"", raw)
+        self.assertNotIn(b"\x1b", rest)
+        text = rest.decode("utf-8")  # strict: a raw byte 80h-FFh fails here
+        controls = sorted({c for c in text if (c < " " and c not in "\r\n\a") or "\x7f" <= c < "\xa0"})
+        self.assertEqual(controls, [])
+
+    def in_terminal(self, s, args, steps=(), env=None):
+        environment = dict(s.env)
+        environment.update(env or {})
+        t = terminal.Terminal([BINARY, *args], environment, s.path(s.cwd))
+        self.addCleanup(t.close)
+        for wait, keys in steps:
+            t.wait_for(wait)
+            t.send(keys)
+        t.wait_exit()
+        self.assertOnlyGlyphs(t.raw)
+        return t, "".join(t.screen.display)  # full rows joined: text that wraps stays whole
+
+    def test_tag_records_reach_the_terminal_as_glyphs(self):
+        for rec in HOSTILE_RECORDS:
+            with self.subTest(rec[:8]):
+                s = self.scratch(tags=(rec.ljust(64, b"~"),))
+                t, screen = self.in_terminal(s, ["/C", "CON"], [("(y/n)?", b"y")])
+                self.assertEqual(t.status, 0)
+                self.assertIn("MorBEL Version 1.30.", screen)  # nothing cleared the screen
+                if rec is not HOSTILE_RECORDS[-1]:
+                    self.assertIn(glyphs(rec), screen)
+                else:
+                    self.assertIn(glyphs(b"\x1b]0;PWNED"), screen)
+                    self.assertIn(glyphs(b"\x1b[2J\x1b[31mRED\x9b2J\x1bc\x1bP0;1|x\x1b\\ \x1a"), screen)
+
+    def test_names_reach_the_terminal_as_glyphs(self):
+        high = bytes(range(0x7F, 0x100))  # bytes that can stand in an argument
+        for chunk in (high[:60], high[60:120], high[120:]):
+            with self.subTest(chunk[:4]):
+                s = self.scratch()
+                t, screen = self.in_terminal(s, ["/F", b"\\" + chunk + b"\\x"])
+                self.assertIn("Path or file not found: C:\\" + glyphs(chunk) + "\\X", screen)
+
+        # A tag file found along a DOS PATH through a directory with such a name: the path shows
+        # in the prompt.
+        s = self.scratch(tags=None, cwd="WORK")
+        name = b"\xe9\x9b\xff"
+        os.makedirs(os.path.join(s.root.encode(), name))
+        with open(os.path.join(s.root.encode(), name, b"MORBEL.TAG"), "wb") as f:
+            f.write(record("Along a strange path"))
+        s.write("WORK/SRC.TXT", crlf("new"))
+        t, screen = self.in_terminal(s, ["/A", "SRC.TXT"], [("(A/o)?", b"a")],
+                                     env={"PATH": b"C:\\" + name})
+        self.assertIn("Append or Overwrite C:\\" + glyphs(name) + "\\MORBEL.TAG file (A/o)? A", screen)
+
+        # A working directory whose host name holds escape sequences shows under its alias.
+        s = self.scratch(tags=None)
+        hostile = b"\x1b]0;PWNED\x07\x1b[2J dir"
+        os.makedirs(os.path.join(s.root.encode(), hostile))
+        with open(os.path.join(s.root.encode(), hostile, b"MORBEL.TAG"), "wb") as f:
+            f.write(record("Tagline"))
+        with open(os.path.join(s.root.encode(), hostile, b"MSGTMP"), "wb") as f:
+            f.write(crlf("body"))
+        s.cwd = hostile.decode("latin-1")
+        t = terminal.Terminal([BINARY], s.env, os.path.join(s.root.encode(), hostile))
+        self.addCleanup(t.close)
+        self.assertEqual(t.wait_exit(), 0, t.lines)
+        self.assertOnlyGlyphs(t.raw)
+        self.assertRegex("".join(t.screen.display), r"Adding a tagline to C:\\[A-Z0-9_]{1,6}~1\\MSGTMP file")
+
+    def test_typed_keys_echo_as_glyphs(self):
+        s = self.scratch()
+        typed = b"\x1b]0;PWNED\x07 \x01\x02\x7f\x1f x\r"
+        t, screen = self.in_terminal(s, ["/A", "CON"], [("(A/o)?", b"o"), ("% complete", typed + b"\x1a")])
+        self.assertEqual(t.status, 0)
+        self.assertIn("←]0;PWNED", screen)
+        # DEL is Backspace: it takes back the key before it.
+        self.assertEqual(s.read("MORBEL.TAG"), record(b"\x1b]0;PWNED\x07 \x01\x1f x"))
+
+    def test_without_a_terminal_only_lf_and_bel_are_control_bytes(self):
+        s = self.scratch(tags=[r.ljust(64, b"~") for r in HOSTILE_RECORDS])
+        proc = subprocess.run([BINARY, "/C", "CON"], input=b"y", capture_output=True, env=s.env,
+                              cwd=s.root, start_new_session=True, timeout=60)
+        self.assertEqual(proc.returncode, 0, proc)
+        text = proc.stderr.decode("utf-8")  # strict
+        controls = sorted({c for c in text if (c < " " and c not in "\n\a") or "\x7f" <= c < "\xa0"})
+        self.assertEqual(controls, [])
+        self.assertIn(glyphs(b"\x1b]0;PWNED"), text)
+        self.assertIn("5 taglines processed.", text)
+
+    def test_long_arguments_and_command_tails(self):
+        cases = [
+            # (arguments, exit status, console lines after the banner, or None; file to check)
+            (["/F", "q" * 300], 0, ["", "Path or file not found: C:\\QQQQQQQQ\a", ""], None),
+            (["/A", "q" * 300], 0, ["", "Path or file not found: C:\\QQQQQQQQ\a", ""], None),
+            (["/C", "q" * 300], 0, None, ("QQQQQQQQ", crlf("Tagline"))),
+            (["/F", "msgtmp.txt", "\t " * 3000, "/B"], 0, None,
+             ("MSGTMP.TXT", crlf("body", "", "MorBEL 1.30 - Tagline"))),
+            (["x"] * 3000, 0, ["", "Type MORBEL ? or MORBEL /H for help.", ""], None),
+            (["/H", "z" * 100000], 0, None, None),
+            (["/F", "\\" + "d\\" * 140 + "x"], 0, None, None),
+        ]
+        for args, status, lines, check in cases:
+            with self.subTest(args=[a[:12] for a in args[:3]]):
+                s = self.scratch()
+                s.write("MSGTMP.TXT", crlf("body"))
+                result = s.run(*args)
+                self.assertEqual(result.status, status, result)
+                self.assertEqual(result.stdout, b"")
+                if lines is not None:
+                    self.assertEqual(result.lines, lines)
+                if check is not None:
+                    self.assertEqual(s.read(check[0]), check[1])
+
+    def test_binary_files(self):
+        data = random.Random(1).randbytes(256 * 1024)
+        data = data.replace(b"\x1a", b"\x1b")  # the whole file is read: no Ctrl-Z ends it early
+        s = self.scratch()
+        s.write("SRC.BIN", data)
+        result = s.run("/A", "SRC.BIN", keys=b"O")
+        self.assertEqual(result.status, 0, result)
+        expected = import_lines(data)
+        self.assertGreater(len(expected), 100)
+        self.assertEqual(s.read("MORBEL.TAG"), b"".join(expected))
+        self.assertIn(f"{len(expected)} taglines processed.", result.lines)
+
+        # A tag file of binary records: the line appended is one of them, without its trailing
+        # spaces.
+        s.write("MSGTMP", crlf("body"))
+        result = s.run()
+        self.assertEqual(result.status, 0, result)
+        appended = s.read("MSGTMP")[len(crlf("body")):]
+        self.assertIn(appended, {b"MorBEL 1.30 - " + r.rstrip(b" ") + b"\r\n" for r in expected})
+
+
+class BeyondFourGiB(unittest.TestCase):
+    """Files of more than 4 GiB (sparse: a hole of zeros and a few bytes at the end). Sizes and
+    positions are 32 bits, as on DOS: they wrap, and the runs end normally."""
+
+    def sparse(self, s, name, tail):
+        path = s.path(name)
+        with open(path, "wb") as f:
+            f.seek(1 << 32)
+            f.write(tail)
+        if os.stat(path).st_blocks * 512 > 1 << 20:
+            self.skipTest("the file system holds no sparse files")
+        return path
+
+    def scratch(self):
+        s = Scratch(tag_records=None)
+        self.addCleanup(s.close)
+        return s
+
+    def test_tag_file(self):
+        s = self.scratch()
+        self.sparse(s, "MORBEL.TAG", b"\0" * 64 * 3)  # 4 GiB + 3 records: counted as 3
+        result = s.run("/C", "OUT.TXT")
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(s.read("OUT.TXT"), (b"\0" * 64 + b"\r\n") * 3)
+        self.assertIn("3 taglines processed.", result.lines)
+
+        s.write("MSGTMP", crlf("body"))
+        result = s.run()
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(s.read("MSGTMP"), crlf("body", b"MorBEL 1.30 - " + b"\0" * 64))
+
+    @unittest.skipUnless(os.environ.get("CI") or os.environ.get("MORBEL_SLOW_TESTS"),
+                         "reads 4 GiB (about a minute): runs in CI, or with MORBEL_SLOW_TESTS=1")
+    @unittest.skipIf(os.environ.get("MORBEL_SANITIZED"), "runs once, in the main build")
+    def test_import_source(self):
+        s = self.scratch()
+        s.write("MORBEL.TAG", b"")
+        # The hole is one line of 4 GiB zeros ending in "line one": left out; "line two" is a
+        # tagline. The size is taken as 20, so the figure is 267 bytes * 100 / 20.
+        self.sparse(s, "SRC.TXT", crlf("line one", "line two"))
+        result = s.run("/A", "SRC.TXT", keys=b"O", timeout=600)
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(s.read("MORBEL.TAG"), record("line two"))
+        self.assertIn("Reading C:\\SRC.TXT file... 1335 complete", result.lines)
+        self.assertIn("1 taglines processed.", result.lines)
+
+
+if __name__ == "__main__":
+    unittest.main()
