@@ -47,7 +47,8 @@ void seedFromClock() {
 
 uint16_t randomBelow(uint16_t n) {
   uint16_t high = static_cast<uint16_t>(step() >> 16);
-  return n == 0 ? 0 : static_cast<uint16_t>(high % n);
+  if (n == 0) return 0;
+  return static_cast<uint16_t>(high % n);
 }
 
 // Below 65,536 records one draw of the 16-bit range picks the record. A larger file could not be
