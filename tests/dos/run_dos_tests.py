@@ -20,6 +20,10 @@ import subprocess
 import sys
 import tempfile
 
+# The tag records and CR LF lines of the Linux build's black-box tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from scratch import crlf, record  # noqa: E402
+
 BANNER = "MorBEL Version 1.30. Random taglines for your messages."
 PREFIX = b"MorBEL 1.30 - "
 REPORT = re.compile(rb"^Runtime error (\d{3}) at ([0-9A-F]{4}):([0-9A-F]{4})\.\r\n$")
@@ -27,16 +31,6 @@ REPORT = re.compile(rb"^Runtime error (\d{3}) at ([0-9A-F]{4}):([0-9A-F]{4})\.\r
 STATUSES = sorted(set(range(0, 7)) | {99, 100, 101, 102} | set(range(150, 164)) | {254, 255})
 DOSBOX_SECONDS = 240
 UNPRIVILEGED = 65534  # DOSBox runs as nobody, so that a file without write permission is read-only
-
-
-def record(text):
-    data = text.encode("latin-1") if isinstance(text, str) else text
-    assert len(data) <= 64
-    return data + b" " * (64 - len(data))
-
-
-def crlf(*lines):
-    return b"".join((l.encode("latin-1") if isinstance(l, str) else l) + b"\r\n" for l in lines)
 
 
 def keys_for_linux(keys):

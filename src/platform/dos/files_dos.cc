@@ -62,9 +62,13 @@ uint16_t createFile(const char* name, FileHandle& handle) {
   return code;
 }
 
-uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
+namespace {
+
+// Function 3Fh (read) or 40h (write) of count bytes at buffer.
+uint16_t transfer(uint16_t function, FileHandle handle, const void* buffer, uint16_t count,
+                  uint16_t& transferred) {
   Registers r;
-  r.ax = 0x3F00;
+  r.ax = function;
   r.bx = handle;
   r.cx = count;
   r.dx = dos::offsetOf(buffer);
@@ -73,15 +77,14 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
   return code;
 }
 
+}  // namespace
+
+uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
+  return transfer(0x3F00, handle, buffer, count, transferred);
+}
+
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
-  Registers r;
-  r.ax = 0x4000;
-  r.bx = handle;
-  r.cx = count;
-  r.dx = dos::offsetOf(buffer);
-  const uint16_t code = dosCall(r);
-  transferred = code == 0 ? r.ax : 0;
-  return code;
+  return transfer(0x4000, handle, buffer, count, transferred);
 }
 
 uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position) {
