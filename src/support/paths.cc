@@ -43,6 +43,34 @@ Str resolveComponents(const Str& expanded) {
   return result;
 }
 
+// True when the candidate names an existing file: its attributes can be read and it is neither
+// a directory nor a volume label (read-only, hidden, system and archive files all count).
+bool namesFile(const Str& candidate) {
+  char name[256];
+  candidate.copyTo(name);
+  uint8_t attributes = 0;
+  return platform::fileAttributes(name, attributes) == 0 &&
+         (attributes & (platform::attributeDirectory | platform::attributeVolume)) == 0;
+}
+
+// The first entry of a ";"-separated list that, joined with fileName, names an existing file.
+// An entry whose candidate would pass 255 characters is skipped.
+Str searchEntries(const Str& fileName, const Str& list) {
+  size_t next = 0;
+  while (next < list.length) {
+    Str entry;
+    while (next < list.length && list[next] != ';') entry.append(list[next++]);
+    ++next;  // past the ";"
+    bool needsSeparator = entry.empty() || (entry.last() != backslash && entry.last() != colon);
+    if (entry.length + (needsSeparator ? 1 : 0) + fileName.length > Str::capacity) continue;
+    Str candidate = entry;
+    if (needsSeparator) candidate.append(backslash);
+    candidate.append(fileName);
+    if (namesFile(candidate)) return candidate;
+  }
+  return Str();
+}
+
 }  // namespace
 
 Str joinedPath(const PathParts& parts) { return parts.directory + parts.nameExt; }
@@ -63,44 +91,14 @@ Str environmentValue(const Str& name) {
 }
 
 Str searchDirectoryList(const Str& fileName, const Str& list) {
-  Str candidate = fileName;
-  size_t next = 0;
-  while (true) {
-    char name[256];
-    candidate.copyTo(name);
-    uint8_t attributes = 0;
-    if (platform::fileAttributes(name, attributes) == 0 &&
-        (attributes & (platform::attributeDirectory | platform::attributeVolume)) == 0) {
-      return candidate;
-    }
-    // The next entry; one whose candidate would pass 255 characters is skipped.
-    bool built = false;
-    while (!built) {
-      if (next >= list.length) return Str();
-      Str entry;
-      size_t entryLength = 0;
-      while (next < list.length && list[next] != ';') {
-        entry.append(list[next++]);
-        ++entryLength;
-      }
-      ++next;  // past the ";"
-      bool needsSeparator = entry.length > 0 && entry.last() != backslash && entry.last() != colon;
-      if (entry.length == 0) needsSeparator = true;
-      if (entryLength + (needsSeparator ? 1 : 0) + fileName.length > Str::capacity) continue;
-      candidate = entry;
-      if (needsSeparator) candidate.append(backslash);
-      candidate.append(fileName);
-      built = true;
-    }
-  }
+  return namesFile(fileName) ? fileName : searchEntries(fileName, list);
 }
 
-// The current directory is the first candidate whatever the list holds, so PATH is read only
-// when the tag file is not there.
+// The current directory comes first whatever the list holds, so PATH is read only when the
+// tag file is not there.
 Str locateTagFile() {
   const Str name = "MORBEL.TAG";
-  Str here = searchDirectoryList(name, Str());
-  return here.empty() ? searchDirectoryList(name, environmentValue("path")) : here;
+  return namesFile(name) ? name : searchEntries(name, environmentValue("path"));
 }
 
 Str expandPath(const Str& path) {

@@ -15,6 +15,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/posix/host.h"
+#include "tests/unit/dos_drive_fixture.h"
 
 namespace fs = std::filesystem;
 using platform::posix::DriveRoots;
@@ -25,20 +26,16 @@ namespace {
 // A fresh directory with mixed-case names, removed after the test:
 //   Mail/Draft-2026.txt  Mail/Draft-2027.txt  Mail/msgtmp  Mail/Notes  Mail/NoTes  Mail/nOTES
 //   Long Directory/file  link -> Mail
-class DosViewTree : public ::testing::Test {
+class DosViewTree : public DosDriveTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/morbel-dosview-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    DosDriveTest::SetUp();
     for (const char* file : {"Mail/Draft-2026.txt", "Mail/Draft-2027.txt", "Mail/msgtmp",
                              "Mail/Notes", "Mail/NoTes", "Mail/nOTES", "Long Directory/file"}) {
       make(file);
     }
     fs::create_directory_symlink(root + "/Mail", root + "/link");
   }
-  void TearDown() override { fs::remove_all(root); }
-
   void make(const std::string& relative) {
     fs::create_directories(fs::path(root + "/" + relative).parent_path());
     std::ofstream(root + "/" + relative) << relative;
@@ -52,8 +49,6 @@ class DosViewTree : public ::testing::Test {
     std::string problem;
     ASSERT_TRUE(platform::posix::setUpDosView(roots, root + cwd, problem)) << problem;
   }
-
-  std::string root;
 };
 
 std::string currentDirectory(uint8_t drive, uint16_t& code) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "tests/unit/dos_drive_fixture.h"
 #include "platform/posix/dos_view.h"
 
 namespace fs = std::filesystem;
@@ -22,19 +23,16 @@ using platform::SeekOrigin;
 namespace {
 
 // Drive C: is a fresh directory, D: the folder Mail in it, E: the host's /dev, F: a directory
-// that does not exist; the current
-// directory is C:\MAIL. Mail holds msgtmp ("hello"), Draft-2026.txt and the read-only LOCKED.
-class FilesPosix : public ::testing::Test {
+// that does not exist; the current directory is C:\MAIL. Mail holds msgtmp ("hello"), Draft-2026.txt and the read-only LOCKED.
+class FilesPosix : public DosDriveTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/morbel-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
+    DosDriveTest::SetUp();
     fs::create_directories(root + "/Mail/Sub");
-    write("Mail/msgtmp", "hello");
-    write("Mail/Draft-2026.txt", "draft");
-    write("Mail/LOCKED", "keep");
-    fs::permissions(root + "/Mail/LOCKED", fs::perms(0444));
+    writeFile("Mail/msgtmp", "hello");
+    writeFile("Mail/Draft-2026.txt", "draft");
+    writeFile("Mail/LOCKED", "keep");
+    makeReadOnly("Mail/LOCKED");
     platform::posix::DriveRoots roots;
     roots[2] = root;
     roots[3] = root + "/Mail";
@@ -43,19 +41,6 @@ class FilesPosix : public ::testing::Test {
     std::string problem;
     ASSERT_TRUE(platform::posix::setUpDosView(roots, root + "/Mail", problem)) << problem;
   }
-  void TearDown() override { fs::remove_all(root); }
-
-  void write(const std::string& relative, const std::string& text) {
-    std::ofstream(root + "/" + relative, std::ios::binary) << text;
-  }
-  std::string read(const std::string& relative) {
-    std::ifstream in(root + "/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::string root;
 };
 
 uint16_t openAndClose(const char* name, Access access) {
@@ -142,7 +127,7 @@ TEST_F(FilesPosix, CreateReusesMatchingEntriesAndRefusesWhatDosRefuses) {
       EXPECT_EQ(fs::file_size(root + c.emptied), 0u) << c.name;
     }
   }
-  EXPECT_EQ(read("Mail/LOCKED"), "keep");
+  EXPECT_EQ(readFile("Mail/LOCKED"), "keep");
   EXPECT_FALSE(fs::exists(root + "/Mail/MSGTMP"));
   EXPECT_FALSE(fs::exists(root + "/Mail/NUL"));
   EXPECT_FALSE(fs::exists(root + "/Mail/PRN.TXT"));
@@ -160,7 +145,7 @@ TEST_F(FilesPosix, ReadWriteSeekAndTruncate) {
   ASSERT_EQ(platform::seekFile(handle, -8, SeekOrigin::current, position), 0);
   EXPECT_EQ(position, 3u);
   ASSERT_EQ(platform::writeFile(handle, "", 0, transferred), 0);  // cuts at the position
-  EXPECT_EQ(read("Mail/msgtmp"), "hel");
+  EXPECT_EQ(readFile("Mail/msgtmp"), "hel");
   ASSERT_EQ(platform::seekFile(handle, 1, SeekOrigin::start, position), 0);
   char buffer[8] = {};
   ASSERT_EQ(platform::readFile(handle, buffer, sizeof buffer, transferred), 0);
@@ -175,7 +160,7 @@ TEST_F(FilesPosix, ReadWriteSeekAndTruncate) {
   ASSERT_EQ(platform::openFile("C:\\MAIL\\LOCKED", Access::readOnly, handle), 0);
   EXPECT_EQ(platform::writeFile(handle, "x", 1, transferred), 6);
   EXPECT_EQ(platform::closeFile(handle), 0);
-  EXPECT_EQ(read("Mail/LOCKED"), "keep");
+  EXPECT_EQ(readFile("Mail/LOCKED"), "keep");
 }
 
 TEST_F(FilesPosix, PositionsAreThirtyTwoBitsWide) {
