@@ -500,15 +500,21 @@ uint16_t resolveDosName(const char* name, ResolvedName& resolved) {
       start = end + 1;
     }
   }
-  bool endsInName = false;
+  // Whether a separator follows the last name: then that name must be a directory ("FILE\",
+  // "FILE\." and "FILE/" name no file), and it is never a device or a file to create.
+  bool separatorAfterLast = true;
   while (!rest.empty()) {
     const size_t end = std::min(rest.find_first_of("\\/"), rest.size());
+    const bool separated = end < rest.size();
     std::string_view component = rest.substr(0, end);
     rest.remove_prefix(std::min(end + 1, rest.size()));
-    endsInName = false;
-    if (component.empty() || component == ".") continue;
+    if (component.empty() || component == ".") {
+      separatorAfterLast = true;
+      continue;
+    }
     if (component == "..") {
       if (!components.empty()) components.pop_back();
+      separatorAfterLast = true;
       continue;
     }
     // "NAME." is NAME, as on DOS; a name of dots only stays as it is.
@@ -516,12 +522,9 @@ uint16_t resolveDosName(const char* name, ResolvedName& resolved) {
       while (component.back() == '.') component.remove_suffix(1);
     }
     components.emplace_back(component);
-    endsInName = true;
+    separatorAfterLast = separated;
   }
-  // A name that ends in a separator names a directory, never a device or a file to create.
-  const std::string_view whole(name);
-  const bool endsInSeparator = !whole.empty() && (whole.back() == '\\' || whole.back() == '/');
-  if (endsInSeparator) endsInName = false;
+  const bool endsInName = !separatorAfterLast;
 
   std::string host = view.roots[drive];
   bool onBound = drive == view.current;
@@ -569,7 +572,7 @@ uint16_t resolveDosName(const char* name, ResolvedName& resolved) {
     }
   }
   // "MSGTMP\" asks for a directory: a file of that name is not found on the way.
-  if (endsInSeparator && !components.empty()) {
+  if (separatorAfterLast && !components.empty()) {
     struct stat info;
     if (hostStat(host, info) == 0 && !S_ISDIR(info.st_mode)) return 3;
   }

@@ -84,6 +84,7 @@ TEST_F(FilesPosix, OpenAndAttributesFollowDosRules) {
       // characters no DOS name holds is no device.
       {"C:\\MAIL\\MSGTMP\\", 3, 3, 3, 0},
       {"C:\\MAIL\\MSGTMP\\/", 3, 3, 3, 0},
+      {"C:\\MAIL\\MSGTMP\\.", 3, 3, 3, 0},
       {"C:\\MAIL\\NUL.*", 2, 2, 2, 0},
       {"C:\\MAIL\\CON.T:X", 2, 2, 2, 0},
       {"E:\\ZERO", 0, 0, 0, file},
