@@ -1,6 +1,8 @@
 #include "support/console.h"
 
-#include "platform/console.h"
+#include "platform/breaks.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
 #include "platform/process.h"
 
 uint8_t currentAttribute = 0x07;

@@ -8,7 +8,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "platform/files.h"
+#include "platform/file_services.h"
 #include "support/str.h"
 
 // The pending failure code; 0 when none.

@@ -1,7 +1,7 @@
 #include "support/paths.h"
 
 #include "platform/environment.h"
-#include "platform/files.h"
+#include "platform/file_services.h"
 #include "support/files.h"
 #include "support/text.h"
 

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/console.h"
+#include "platform/breaks.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
 #include "support/console.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The console of the host seam on DOS: the video BIOS (interrupt 10h) on display page 0, the
 // keyboard BIOS (interrupt 16h), and Ctrl-Break through interrupts 1Bh and 23h.
-#include "platform/console.h"
+#include "platform/breaks.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
 #include "platform/dos/bios.h"
 #include "platform/dos/host.h"
 

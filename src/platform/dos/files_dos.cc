@@ -4,7 +4,7 @@
 // number, as dosCall reports it.
 #include "platform/dos/bios.h"
 #include "platform/dos/host.h"
-#include "platform/files.h"
+#include "platform/file_services.h"
 
 namespace platform {
 

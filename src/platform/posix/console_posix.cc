@@ -66,7 +66,9 @@
 
 #include <initializer_list>
 
-#include "platform/console.h"
+#include "platform/breaks.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
 #include "platform/posix/host.h"
 
 namespace platform {

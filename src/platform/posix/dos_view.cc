@@ -1,7 +1,7 @@
 // The DOS view of the host's files. See dos_view.h and docs/dos-view.md.
 #include "platform/posix/dos_view.h"
 
-#include "platform/console.h"
+#include "platform/breaks.h"
 
 #include <dirent.h>
 #include <errno.h>

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/environment.h"
-#include "platform/files.h"
+#include "platform/file_services.h"
 #include "platform/posix/host.h"
 #include "tests/unit/dos_drive_fixture.h"
 

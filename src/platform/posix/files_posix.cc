@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/file_services.h"
 #include "platform/posix/dos_view.h"
 
 namespace platform {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/file_services.h"
 #include "tests/unit/dos_drive_fixture.h"
 #include "platform/posix/dos_view.h"
 

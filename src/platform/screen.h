@@ -1,5 +1,5 @@
-// The text screen and the keyboard of the host, as a PC video and keyboard BIOS offers them on
-// display page 0. Columns and rows here count from 0 at the top-left corner.
+// The text screen of the host, as a PC video BIOS offers it on display page 0. Columns and rows
+// count from 0 at the top-left corner.
 //
 // Character cells hold a byte of the PC character set and an attribute byte (bits 0-2 foreground,
 // bit 3 intensity, bits 4-6 background, bit 7 blink). None of these operations can fail.
@@ -36,16 +36,5 @@ void videoSetCursorShape(uint16_t shape);
 
 // Makes everything stored so far visible, with the hardware cursor in place.
 void videoFlush();
-
-// Waits for a key: a character code and a scan code. A character code of 0 with a scan code is
-// an extended key. Both 0 when the wait ended for Ctrl-Break.
-void keyboardRead(uint8_t& character, uint8_t& scanCode);
-
-// Throws away every key waiting in the keyboard buffer.
-void keyboardDiscard();
-
-// The Ctrl-Break notification: set at any moment by the host, cleared only by the caller.
-bool breakRequested();
-void clearBreakRequest();
 
 }  // namespace platform
