@@ -117,6 +117,13 @@ int ppoll(pollfd& descriptor, const timespec* timeout, const sigset_t& mask, int
   return ready >= 0 ? 0 : errno;
 }
 
+int poll(pollfd& descriptor, int timeoutMs, int& ready) {
+  ready = 0;
+  return retried([&] { return (ready = ::poll(&descriptor, 1, timeoutMs)) >= 0; });
+}
+
+int tcflush(int fd, int queue) { return ::tcflush(fd, queue) == 0 ? 0 : errno; }
+
 int sigaction(int number, const struct sigaction* action, struct sigaction* previous) {
   return ::sigaction(number, action, previous) == 0 ? 0 : errno;
 }
@@ -124,6 +131,8 @@ int sigaction(int number, const struct sigaction* action, struct sigaction* prev
 int sigprocmask(int how, const sigset_t* set, sigset_t* previous) {
   return ::sigprocmask(how, set, previous) == 0 ? 0 : errno;
 }
+
+int raise(int number) { return ::raise(number) == 0 ? 0 : errno; }
 
 int clockRealtime(timespec& now) { return ::clock_gettime(CLOCK_REALTIME, &now) == 0 ? 0 : errno; }
 

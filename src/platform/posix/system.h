@@ -44,11 +44,15 @@ int windowSize(int fd, unsigned& columns, unsigned& rows);  // ioctl TIOCGWINSZ
 // Waits for one descriptor with the signal mask set to mask for the wait; ready receives the
 // count of ready descriptors (0 at the time-out). A null timeout waits for ever.
 int ppoll(pollfd& descriptor, const timespec* timeout, const sigset_t& mask, int& ready);
+// Waits up to timeoutMs (for ever when negative) for one descriptor; ready as for ppoll.
+int poll(pollfd& descriptor, int timeoutMs, int& ready);
+int tcflush(int fd, int queue);  // throws away input not yet read (TCIFLUSH) or output not sent
 
 // ---- Signals --------------------------------------------------------------------------------
 
 int sigaction(int number, const struct sigaction* action, struct sigaction* previous);
 int sigprocmask(int how, const sigset_t* set, sigset_t* previous);
+int raise(int number);  // to the calling thread
 
 // ---- Time -----------------------------------------------------------------------------------
 

@@ -1,0 +1,98 @@
+#include "platform/posix/breaks_posix.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <string.h>
+#include <time.h>
+
+#include <initializer_list>
+
+#include "platform/breaks.h"
+#include "platform/posix/host.h"
+#include "platform/posix/system.h"
+
+namespace platform {
+
+namespace {
+
+volatile sig_atomic_t breakFlag = 0;
+struct sigaction previousInterrupt;
+volatile sig_atomic_t interruptInstalled = 0;
+
+constexpr int endSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
+
+void onInterrupt(int) { breakFlag = 1; }
+
+void onEndSignal(int number) {
+  const int error = errno;
+  posix::restoreConsole();
+  errno = error;
+  posix::sys::raise(number);  // SA_RESETHAND has put the default action back: the process ends with it
+}
+
+}  // namespace
+
+bool breakRequested() { return breakFlag != 0; }
+void clearBreakRequest() { breakFlag = 0; }
+
+namespace posix {
+
+void installBreakHandlers() {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = onInterrupt;
+  action.sa_flags = 0;  // no SA_RESTART: a key wait returns for the break
+  interruptInstalled = sys::sigaction(SIGINT, &action, &previousInterrupt) == 0 ? 1 : 0;
+
+  action.sa_handler = onEndSignal;
+  action.sa_flags = static_cast<int>(SA_RESETHAND);
+  for (const int number : endSignals) {
+    struct sigaction before;
+    if (sys::sigaction(number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+    sys::sigaction(number, &action, nullptr);
+  }
+}
+
+void restoreBreakHandling() {
+  if (interruptInstalled != 0) sys::sigaction(SIGINT, &previousInterrupt, nullptr);
+}
+
+void requestBreak() { breakFlag = 1; }
+
+Wait waitForInput(int fd, int timeoutMs) {
+  sigset_t interrupt;
+  sigset_t previous;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  const timespec wait{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
+  for (;;) {
+    // SIGINT stays blocked from the test of the flag until ppoll waits, so that a break arriving
+    // in between still ends the wait.
+    sys::sigprocmask(SIG_BLOCK, &interrupt, &previous);
+    if (breakFlag != 0) {
+      sys::sigprocmask(SIG_SETMASK, &previous, nullptr);
+      return Wait::broken;
+    }
+    pollfd descriptor{fd, POLLIN, 0};
+    int ready = 0;
+    const int error = sys::ppoll(descriptor, timeoutMs < 0 ? nullptr : &wait, previous, ready);
+    sys::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (error == EINTR || error == EAGAIN) continue;  // the flag is tested again
+    if (error != 0) return Wait::failed;
+    return ready == 0 ? Wait::timedOut : Wait::ready;
+  }
+}
+
+void holdEndSignals(sigset_t& previous) {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int number : endSignals) sigaddset(&held, number);
+  sys::sigprocmask(SIG_BLOCK, &held, &previous);
+}
+
+void releaseEndSignals(const sigset_t& previous) { sys::sigprocmask(SIG_SETMASK, &previous, nullptr); }
+
+}  // namespace posix
+
+}  // namespace platform

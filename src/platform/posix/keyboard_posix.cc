@@ -1,0 +1,121 @@
+// The seam's keyboard on Linux: the bytes of the terminal (or of standard input without one),
+// decoded into PC keys. An extended key gives character 0 and its PC scan code; the terminal's
+// sequences for the cursor, editing and function keys are decoded, other sequences are swallowed
+// whole; a UTF-8 character gives its byte of the PC character set where it has one, else nothing.
+// A Ctrl-Break ends a key wait with both codes 0. Without a terminal the end of standard input
+// acts as Ctrl-Break, so that a prompt can never wait for ever.
+#include <errno.h>
+#include <string.h>
+
+#include "platform/common/key_decoder.h"
+#include "platform/keyboard.h"
+#include "platform/posix/breaks_posix.h"
+#include "platform/posix/keyboard_posix.h"
+#include "platform/posix/screen_posix.h"
+#include "platform/posix/system.h"
+#include "platform/posix/terminal_posix.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int answerWaitMs = 200;   // for the answer to the cursor-position query
+constexpr int sequenceWaitMs = 50;  // for the next byte of a key's sequence
+constexpr int answerRounds = 64;    // reads of input while looking for the answer
+
+enum Fill : int { filled = 0, timedOut = -1, keysEnded = -2, breakArrived = -3 };
+
+uint8_t input[512];
+size_t inputStart = 0;
+size_t inputEnd = 0;
+
+// Waits up to timeoutMs (for ever when negative) for bytes from the keyboard and adds them to
+// the input buffer.
+Fill fillInput(int timeoutMs) {
+  if (inputStart == inputEnd) inputStart = inputEnd = 0;
+  if (inputEnd == sizeof input && inputStart > 0) {
+    memmove(input, input + inputStart, inputEnd - inputStart);
+    inputEnd -= inputStart;
+    inputStart = 0;
+  }
+  if (inputEnd == sizeof input) return filled;
+  const int fd = posix::keyDescriptor();
+  for (;;) {
+    switch (posix::waitForInput(fd, timeoutMs)) {
+      case posix::Wait::broken: return breakArrived;
+      case posix::Wait::timedOut: return timedOut;
+      case posix::Wait::failed: return keysEnded;
+      case posix::Wait::ready: break;
+    }
+    size_t got = 0;
+    const int error = posix::sys::read(fd, input + inputEnd, sizeof input - inputEnd, got);
+    if (error == 0 && got > 0) {
+      inputEnd += got;
+      return filled;
+    }
+    if (error == EINTR || error == EAGAIN) continue;  // a break is seen by the wait
+    return keysEnded;
+  }
+}
+
+// The next byte from the keyboard, or what ended the wait for it.
+int readByte(int timeoutMs) {
+  while (inputStart == inputEnd) {
+    if (const Fill result = fillInput(timeoutMs); result != filled) return result;
+  }
+  return input[inputStart++];
+}
+
+}  // namespace
+
+void keyboardRead(uint8_t& character, uint8_t& scanCode) {
+  character = 0;
+  scanCode = 0;
+  posix::showBeforeKeyWait();
+  common::KeyDecoder decoder;
+  common::startKeys(decoder, posix::consoleUtf8());
+  bool inside = false;  // within the sequence of a key: the next byte must come soon
+  for (;;) {
+    const int b = readByte(inside ? sequenceWaitMs : -1);
+    if (b == breakArrived) return;
+    if (b < 0 && !inside) {
+      if (b == keysEnded) posix::requestBreak();  // the end of the keys acts as Ctrl-Break
+      return;
+    }
+    const common::KeyStep step =
+        b < 0 ? common::endKey(decoder) : common::decodeKeyByte(decoder, static_cast<uint8_t>(b));
+    if (step.byteLeft) --inputStart;  // the first byte of the next key
+    if (step.progress == common::KeyProgress::key) {
+      character = step.key.character;
+      scanCode = step.key.scanCode;
+      return;
+    }
+    inside = step.progress == common::KeyProgress::more;
+  }
+}
+
+void keyboardDiscard() {
+  inputStart = inputEnd = 0;
+  posix::discardTerminalInput();
+}
+
+namespace posix {
+
+bool awaitCursorReport(unsigned& row, unsigned& column) {
+  for (int round = 0; round < answerRounds; ++round) {
+    if (fillInput(answerWaitMs) != filled) return false;
+    common::CursorReport report;
+    if (!common::findCursorReport(input + inputStart, inputEnd - inputStart, report)) continue;
+    uint8_t* const answer = input + inputStart + report.start;
+    memmove(answer, answer + report.length, inputEnd - (inputStart + report.start + report.length));
+    inputEnd -= report.length;
+    row = report.row;
+    column = report.column;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace posix
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+// The screen as plain text on standard error, for a log or a screen reader, with no escape
+// sequences at all; used without a controlling terminal.
+//
+// The model starts with the cursor in column 0 of the last row, so that the cursor leaves a line
+// downwards (by LF or wrap) only by scrolling it up. A screen line is written out, with its
+// trailing blanks removed and a "\n", when it scrolls up; until then in-place rewrites only change
+// the model, so a progress figure shows only in its final form.
+//
+// Before a key wait and at a bell the line is written up to the cursor, so that a prompt and its
+// bell (a BEL byte) are on standard error before the wait; the rest of that line follows when the
+// line is left. A line that has been written out is not written again: a later change to it
+// (after the cursor moved back up into it) does not show. At the end the unfinished line is
+// written out. Glyphs are written as on the terminal, and BEL and the line ends are the only
+// control bytes.
+#include <string.h>
+
+#include "platform/posix/screen_posix.h"
+#include "platform/posix/terminal_posix.h"
+
+namespace platform::posix {
+
+namespace {
+
+// Per row, how many columns went out already and whether the row is done.
+uint8_t writtenUpTo[255];
+bool rowDone[255];
+
+bool blank(const Cell& cell) {
+  return !cell.known || cell.character == 0x00 || cell.character == 0x20;
+}
+
+// The row's length without its trailing blanks.
+uint8_t contentEnd(uint8_t row) {
+  uint8_t end = screen.columns;
+  while (end > 0 && blank(screen.cells[row][end - 1])) --end;
+  return end;
+}
+
+// Writes the cells of a row from the part already written out up to end (exclusive).
+void writeRowPart(uint8_t row, uint8_t end) {
+  for (uint8_t column = writtenUpTo[row]; column < end; ++column) {
+    const Cell& cell = screen.cells[row][column];
+    putGlyph(cell.known ? cell.character : 0x20);
+  }
+  if (end > writtenUpTo[row]) writtenUpTo[row] = end;
+}
+
+void finishRow(uint8_t row) {
+  if (rowDone[row]) return;
+  writeRowPart(row, contentEnd(row));
+  put('\n');
+  rowDone[row] = true;
+}
+
+// The line under the cursor up to the cursor, and out to standard error.
+void writeLineSoFar() {
+  if (!rowDone[screen.cursorRow]) writeRowPart(screen.cursorRow, screen.cursorColumn);
+  sendOutput();
+}
+
+void start() {
+  screen.cursorRow = static_cast<uint8_t>(screen.rows - 1);
+  screen.cursorColumn = 0;
+  for (uint8_t row = 0; row < screen.rows; ++row) rowDone[row] = row != screen.cursorRow;
+}
+
+void cellWritten(uint8_t, uint8_t) {}  // shows when its line is left
+
+void scrollUp(uint8_t attribute) {
+  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
+  for (uint8_t row = 0; row < screen.rows; ++row) finishRow(row);
+  memmove(writtenUpTo, writtenUpTo + 1, last);
+  memmove(rowDone, rowDone + 1, last);
+  writtenUpTo[last] = 0;
+  rowDone[last] = false;
+  scrollCells(attribute, true);
+}
+
+void bell() {
+  writeLineSoFar();
+  put('\a');
+  sendOutput();
+}
+
+void cursorShapeChanged(uint16_t) {}  // plain text has no cursor
+
+void flush() { sendOutput(); }
+
+void finish() {
+  for (uint8_t row = 0; row < screen.rows; ++row) {
+    if (!rowDone[row] && (contentEnd(row) > 0 || writtenUpTo[row] > 0)) finishRow(row);
+  }
+}
+
+}  // namespace
+
+const Renderer plainRenderer = {start, cellWritten, scrollUp, bell, cursorShapeChanged,
+                                flush, writeLineSoFar, finish};
+
+}  // namespace platform::posix

@@ -1,0 +1,191 @@
+// The terminal is switched to single-key input without echo: Enter gives CR, the interrupt key
+// stays the interrupt key (it is Ctrl-Break here), and the suspend, quit, literal-next and
+// flow-control keys become ordinary keys as on the PC. Output is not post-processed, so LF moves
+// one row down and keeps the column. restoreConsole puts the terminal modes back after the screen
+// has put back what it changed; it is the one place that does so, at every end of the run.
+#include "platform/posix/terminal_posix.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <initializer_list>
+
+#include "platform/common/cp437.h"
+#include "platform/posix/breaks_posix.h"
+#include "platform/posix/host.h"
+#include "platform/posix/screen_posix.h"
+#include "platform/posix/system.h"
+
+namespace platform::posix {
+
+namespace {
+
+// Attempts in a row that write nothing (each an interruption or a full device) before the output
+// is given up, so that a terminal that stopped taking bytes cannot hold the run in a loop.
+constexpr int maxStalls = 100;
+constexpr int maxRestoreAttempts = 100;
+
+int terminalFd = -1;
+int outputFd = 2;
+int keyFd = 0;
+bool utf8 = false;
+termios savedModes;
+volatile sig_atomic_t started = 0;
+volatile sig_atomic_t modesChanged = 0;
+volatile sig_atomic_t restored = 0;
+
+char output[4096];
+size_t outputCount = 0;
+
+// The character set of the locale, read from the name the environment gives it, as the C
+// library would choose it (LC_ALL, then LC_CTYPE, then LANG): loading the locale itself costs
+// more than the rest of a tagline run.
+bool localeIsUtf8() {
+  const char* name = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    name = getenv(variable);
+    if (name != nullptr && name[0] != 0) break;
+    name = nullptr;
+  }
+  if (name == nullptr) return false;
+  const char* codeset = strchr(name, '.');
+  if (codeset == nullptr) return false;
+  ++codeset;
+  return strncasecmp(codeset, "UTF-8", 5) == 0 || strncasecmp(codeset, "utf8", 4) == 0;
+}
+
+bool openTerminal() {
+  int fd = -1;
+  if (sys::open("/dev/tty", O_RDWR, fd) != 0) return false;
+  if (sys::tcgetattr(fd, savedModes) != 0) {
+    sys::close(fd);
+    return false;
+  }
+  terminalFd = outputFd = keyFd = fd;
+  started = 1;  // from here on a signal that ends the run puts the terminal back
+  termios modes = savedModes;
+  modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL));
+  modes.c_lflag |= ISIG | NOFLSH;  // output already written is not thrown away at a break
+  modes.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP));
+  modes.c_oflag &= static_cast<tcflag_t>(~OPOST);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  modes.c_cc[VLNEXT] = _POSIX_VDISABLE;
+#ifdef VDSUSP
+  modes.c_cc[VDSUSP] = _POSIX_VDISABLE;
+#endif
+  modesChanged = 1;
+  sys::tcsetattr(fd, TCSANOW, modes);
+  return true;
+}
+
+void writeAll(int fd, const char* data, size_t count) {
+  int stalls = 0;
+  while (count > 0 && stalls < maxStalls) {
+    size_t written = 0;
+    const int error = sys::write(fd, data, count, written);
+    if (error == 0 && written > 0) {
+      data += written;
+      count -= written;
+      stalls = 0;
+      continue;
+    }
+    ++stalls;
+    if (error == EINTR) continue;  // a break came: the rest still goes out
+    if (error != EAGAIN) return;   // a screen that cannot be written to loses the output
+    pollfd descriptor{fd, POLLOUT, 0};  // a descriptor that does not wait: until it takes more
+    int ready = 0;
+    sys::poll(descriptor, -1, ready);
+  }
+}
+
+void putByte(unsigned value) { put(static_cast<char>(static_cast<unsigned char>(value))); }
+
+}  // namespace
+
+bool openConsole() {
+  utf8 = localeIsUtf8();
+  installBreakHandlers();
+  if (openTerminal()) return true;
+  outputFd = 2;
+  keyFd = 0;
+  started = 1;
+  return false;
+}
+
+bool consoleUtf8() { return utf8; }
+
+bool terminalSize(unsigned& columns, unsigned& rows) {
+  return terminalFd >= 0 && sys::windowSize(terminalFd, columns, rows) == 0;
+}
+
+int keyDescriptor() { return keyFd; }
+
+void discardTerminalInput() {
+  if (terminalFd >= 0) sys::tcflush(terminalFd, TCIFLUSH);
+}
+
+void put(char c) {
+  if (outputCount == sizeof output) sendOutput();
+  output[outputCount++] = c;
+}
+
+void put(const char* text) {
+  while (*text != 0) put(*text++);
+}
+
+void putNumber(unsigned value) {
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) put(digits[--count]);
+}
+
+void putGlyph(uint8_t character) {
+  uint8_t text[3];
+  const size_t count = common::cp437Utf8(character, text);
+  if (count > 1 && !utf8) {
+    put('?');
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) putByte(text[i]);
+}
+
+void sendOutput() {
+  const size_t count = outputCount;
+  outputCount = 0;
+  if (count > 0) writeAll(outputFd, output, count);
+}
+
+void restoreConsole() {
+  sigset_t previous;
+  holdEndSignals(previous);
+  if (started != 0 && restored == 0) {
+    restored = 1;
+    finishScreen();
+    sendOutput();
+    if (modesChanged != 0) {
+      // A second break may interrupt the wait for the output to drain; the modes go back all
+      // the same.
+      for (int attempt = 0; attempt < maxRestoreAttempts; ++attempt) {
+        if (sys::tcsetattr(terminalFd, TCSADRAIN, savedModes) != EINTR) break;
+      }
+    }
+    restoreBreakHandling();
+  }
+  releaseEndSignals(previous);
+}
+
+}  // namespace platform::posix
