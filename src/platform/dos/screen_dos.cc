@@ -1,10 +1,7 @@
-// The console of the host seam on DOS: the video BIOS (interrupt 10h) on display page 0, the
-// keyboard BIOS (interrupt 16h), and Ctrl-Break through interrupts 1Bh and 23h.
-#include "platform/breaks.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+// The screen of the host seam on DOS: the video BIOS (interrupt 10h) on display page 0.
 #include "platform/dos/bios.h"
-#include "platform/dos/host.h"
+#include "platform/dos/breaks_dos.h"
+#include "platform/screen.h"
 
 namespace platform {
 
@@ -50,9 +47,7 @@ void videoStart() {
   }
   columns = high(mode.ax);
   rows = reportedRows();
-  dosBreakFlag = 0;
-  dos::installHandler(0x1B, dosBreakHandler);
-  dos::installHandler(0x23, dosBreakHandler);
+  dos::startBreakNotification();
 }
 
 uint8_t videoColumns() { return columns; }
@@ -87,36 +82,5 @@ void videoSetCursorShape(uint16_t shape) { video(0x0100, page << 8, shape); }
 
 // Every cell and cursor change above reaches the display at once.
 void videoFlush() {}
-
-void keyboardRead(uint8_t& character, uint8_t& scanCode) {
-  character = 0;
-  scanCode = 0;
-  // Polling rather than waiting in the BIOS: a Ctrl-Break ends the wait whether or not the BIOS
-  // puts its empty entry into the keyboard buffer.
-  while (dosBreakFlag == 0) {
-    Registers r;
-    r.ax = 0x0100;
-    if (!dos::interrupt<0x16>(r).zero) {
-      r.ax = 0x0000;
-      dos::interrupt<0x16>(r);
-      character = low(r.ax);
-      scanCode = high(r.ax);
-      return;
-    }
-  }
-}
-
-void keyboardDiscard() {
-  while (true) {
-    Registers r;
-    r.ax = 0x0100;
-    if (dos::interrupt<0x16>(r).zero) return;
-    r.ax = 0x0000;
-    dos::interrupt<0x16>(r);
-  }
-}
-
-bool breakRequested() { return dosBreakFlag != 0; }
-void clearBreakRequest() { dosBreakFlag = 0; }
 
 }  // namespace platform
