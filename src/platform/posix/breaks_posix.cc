@@ -27,7 +27,8 @@ void onEndSignal(int number) {
   const int error = errno;
   posix::restoreConsole();
   errno = error;
-  posix::sys::raise(number);  // SA_RESETHAND has put the default action back: the process ends with it
+  // SA_RESETHAND has put the default action back: the process ends with it.
+  posix::sys::raise(number);
 }
 
 }  // namespace
