@@ -127,7 +127,10 @@ int sigprocmask(int how, const sigset_t* set, sigset_t* previous) {
 
 int clockRealtime(timespec& now) { return ::clock_gettime(CLOCK_REALTIME, &now) == 0 ? 0 : errno; }
 
-int localtime(time_t seconds, tm& local) { return ::localtime_r(&seconds, &local) != nullptr ? 0 : errno; }
+int localtime(time_t seconds, tm& local) {
+  ::tzset();
+  return ::localtime_r(&seconds, &local) != nullptr ? 0 : errno;
+}
 
 void exit(int status) { ::_exit(status); }
 

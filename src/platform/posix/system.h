@@ -53,6 +53,7 @@ int sigprocmask(int how, const sigset_t* set, sigset_t* previous);
 // ---- Time -----------------------------------------------------------------------------------
 
 int clockRealtime(timespec& now);
+// The local time of seconds, with the time zone read afresh (tzset), so that a changed TZ counts.
 int localtime(time_t seconds, tm& local);
 
 // ---- Process --------------------------------------------------------------------------------
