@@ -1,4 +1,5 @@
-// A fresh temporary directory per test, mapped as drive C:, with the DOS view set up on it.
+// A fresh temporary directory per test, mapped as drive C:, with the DOS view set up on it; and
+// the same with a tree of mixed-case host names in it.
 #pragma once
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/posix/dos_view.h"
+#include "platform/posix/environment_posix.h"  // tests that set the environment block
 #include "support/str.h"
 
 class DosDriveTest : public ::testing::Test {
@@ -27,12 +29,14 @@ class DosDriveTest : public ::testing::Test {
   }
 
   // Maps drive C: (and optionally more) and sets the current directory, relative to root.
-  void mapDrives(const std::string& workingDirectory, std::vector<std::pair<char, std::string>> extra = {}) {
+  void mapDrives(const std::string& workingDirectory,
+                 std::vector<std::pair<char, std::string>> extra = {}) {
     platform::posix::DriveRoots roots;
     roots[2] = root;
     for (auto& [letter, dir] : extra) roots[static_cast<size_t>(letter - 'A')] = root + "/" + dir;
     std::string problem;
-    ASSERT_TRUE(platform::posix::setUpDosView(roots, root + "/" + workingDirectory, problem)) << problem;
+    ASSERT_TRUE(platform::posix::setUpDosView(roots, root + "/" + workingDirectory, problem))
+        << problem;
   }
 
   void makeDirectory(const std::string& relative) {
@@ -53,4 +57,32 @@ class DosDriveTest : public ::testing::Test {
   static Str str(const std::string& v) { return Str::fromBytes(v.data(), v.size()); }
 
   std::string root;
+};
+
+// A fresh directory with mixed-case names, removed after the test:
+//   Mail/Draft-2026.txt  Mail/Draft-2027.txt  Mail/msgtmp  Mail/Notes  Mail/NoTes  Mail/nOTES
+//   Long Directory/file  link -> Mail
+class DosViewTree : public DosDriveTest {
+ protected:
+  void SetUp() override {
+    DosDriveTest::SetUp();
+    for (const char* file : {"Mail/Draft-2026.txt", "Mail/Draft-2027.txt", "Mail/msgtmp",
+                             "Mail/Notes", "Mail/NoTes", "Mail/nOTES", "Long Directory/file"}) {
+      make(file);
+    }
+    std::filesystem::create_directory_symlink(root + "/Mail", root + "/link");
+  }
+  void make(const std::string& relative) {
+    std::filesystem::create_directories(std::filesystem::path(root + "/" + relative).parent_path());
+    std::ofstream(root + "/" + relative) << relative;
+  }
+
+  // The view with the given drives (letter, directory below root) and working directory.
+  void view(std::vector<std::pair<char, std::string>> drives, const std::string& cwd) {
+    platform::posix::DriveRoots roots;
+    for (const auto& [letter, directory] : drives)
+      roots[static_cast<size_t>(letter - 'A')] = root + directory;
+    std::string problem;
+    ASSERT_TRUE(platform::posix::setUpDosView(roots, root + cwd, problem)) << problem;
+  }
 };

@@ -1,13 +1,9 @@
-// Shared by the DOS implementation files of the host seam; never included above the seam.
+// The interrupt side of the DOS host, shared by its implementation files; never included above
+// the seam. The vectors are kept in host.cc, the handlers and their flags live in handlers.S.
 #pragma once
 #include <stdint.h>
 
 namespace platform::dos {
-
-// Called once by the start-up code before anything else: takes the command tail and the
-// environment block from the program segment prefix and installs the critical-error handler, so
-// that no device error ever asks the user to abort, retry or ignore.
-void start();
 
 // Points the interrupt vector at handler (an offset in the program's segment) and keeps the
 // vector it replaces, to be put back by restoreVectors. Installing a vector twice keeps the

@@ -1,17 +1,14 @@
 // The local time of day on Linux, through the C library so that time-faking tools apply.
-#include <time.h>
-
 #include "platform/clock.h"
+#include "platform/posix/system.h"
 
 namespace platform {
 
 void timeOfDay(uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hundredths) {
   timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  const time_t seconds = now.tv_sec;
+  posix::sys::clockRealtime(now);
   tm local{};
-  tzset();
-  localtime_r(&seconds, &local);
+  posix::sys::localtime(now.tv_sec, local);
   hour = static_cast<uint8_t>(local.tm_hour);
   minute = static_cast<uint8_t>(local.tm_min);
   second = static_cast<uint8_t>(local.tm_sec > 59 ? 59 : local.tm_sec);  // a leap second

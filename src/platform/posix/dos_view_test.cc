@@ -1,20 +1,14 @@
-// The DOS view: 8.3 names and aliases, drives and the current directory, name resolution, and
-// the environment block and command tail built under the view. Runs on a fresh directory tree.
+// The DOS view: drives and the current directory, the resolution of DOS names onto host paths,
+// and host paths shown as DOS paths. Runs on a fresh directory tree.
 #include "platform/posix/dos_view.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/environment.h"
 #include "platform/file_services.h"
-#include "platform/posix/host.h"
 #include "tests/unit/dos_drive_fixture.h"
 
 namespace fs = std::filesystem;
@@ -23,34 +17,6 @@ using platform::posix::ResolvedName;
 
 namespace {
 
-// A fresh directory with mixed-case names, removed after the test:
-//   Mail/Draft-2026.txt  Mail/Draft-2027.txt  Mail/msgtmp  Mail/Notes  Mail/NoTes  Mail/nOTES
-//   Long Directory/file  link -> Mail
-class DosViewTree : public DosDriveTest {
- protected:
-  void SetUp() override {
-    DosDriveTest::SetUp();
-    for (const char* file : {"Mail/Draft-2026.txt", "Mail/Draft-2027.txt", "Mail/msgtmp",
-                             "Mail/Notes", "Mail/NoTes", "Mail/nOTES", "Long Directory/file"}) {
-      make(file);
-    }
-    fs::create_directory_symlink(root + "/Mail", root + "/link");
-  }
-  void make(const std::string& relative) {
-    fs::create_directories(fs::path(root + "/" + relative).parent_path());
-    std::ofstream(root + "/" + relative) << relative;
-  }
-
-  // The view with the given drives (letter, directory below root) and working directory.
-  void view(std::vector<std::pair<char, std::string>> drives, const std::string& cwd) {
-    DriveRoots roots;
-    for (const auto& [letter, directory] : drives)
-      roots[static_cast<size_t>(letter - 'A')] = root + directory;
-    std::string problem;
-    ASSERT_TRUE(platform::posix::setUpDosView(roots, root + cwd, problem)) << problem;
-  }
-};
-
 std::string currentDirectory(uint8_t drive, uint16_t& code) {
   char directory[65];
   code = platform::currentDirectory(drive, directory);
@@ -58,59 +24,6 @@ std::string currentDirectory(uint8_t drive, uint16_t& code) {
 }
 
 }  // namespace
-
-TEST(DosViewNames, ShortNameRule) {
-  const struct {
-    const char* name;
-    bool isShort;
-  } cases[] = {
-      {"MSGTMP", true},
-      {"msgtmp", true},
-      {"Draft.txt", true},
-      {"12345678.123", true},
-      {"{}~!.@#$", true},
-      {"a-b_'(d)", true},
-      {"", false},
-      {"abcdefghi", false},
-      {"a.abcd", false},
-      {"a.", false},
-      {".profile", false},
-      {"a.b.c", false},
-      {"a b", false},
-      {"a+b", false},
-      {"caf\xc3\xa9", false},
-      {"semi;colon", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(platform::posix::isShortName(c.name), c.isShort) << c.name;
-}
-
-TEST(DosViewNames, AliasesAreNumberedInByteOrderAmongCollidingNames) {
-  std::vector<std::string> longNames;
-  std::vector<std::string> longAliases;
-  for (int i = 0; i < 10; ++i) {
-    longNames.push_back("longname-0" + std::to_string(i));
-    longAliases.push_back(i < 9 ? "LONGNA~" + std::to_string(i + 1) : "LONGN~10");
-  }
-  const struct {
-    std::vector<std::string> hostNames;  // sorted in byte order
-    std::vector<std::string> dosNames;
-  } cases[] = {
-      {{"Draft-2026.txt", "Draft-2027.txt"}, {"DRAFT-~1.TXT", "DRAFT-~2.TXT"}},
-      {{"long file name.text"}, {"LONGFI~1.TEX"}},
-      {{".profile", "msgtmp"}, {"PROFIL~1", "MSGTMP"}},
-      {{"a+b,c;d=e[f]g.tar.gz"}, {"A_B_C_~1.GZ"}},
-      {{"caf\xc3\xa9 menu.txt"}, {"CAF_ME~1.TXT"}},
-      // Different extensions do not collide.
-      {{"report 1.txt", "report 2.doc"}, {"REPORT~1.TXT", "REPORT~1.DOC"}},
-      // A number whose alias is another entry's 8.3 name is skipped.
-      {{"DRAFT-~1.TXT", "Draft-2026.txt"}, {"DRAFT-~1.TXT", "DRAFT-~2.TXT"}},
-      // From ~10 on, the number takes a character of the name.
-      {longNames, longAliases},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(platform::posix::dosNamesOf(c.hostNames), c.dosNames) << c.hostNames.front();
-  }
-}
 
 TEST_F(DosViewTree, CurrentDriveIsTheDeepestMappingOfTheWorkingDirectory) {
   const struct {
@@ -158,16 +71,6 @@ TEST_F(DosViewTree, WorkingDirectoryOnNoDriveOrTooDeepIsRefused) {
   roots[2] = root;
   EXPECT_FALSE(platform::posix::setUpDosView(roots, deep, problem));
   EXPECT_NE(problem.find("too deep"), std::string::npos) << problem;
-}
-
-TEST_F(DosViewTree, StartEndsTheRunWhenTheWorkingDirectoryLiesOnNoDrive) {
-  const char* argv[] = {"morbel", nullptr};
-  EXPECT_EXIT(
-      {
-        setenv("MORBEL_DRIVE_C", (root + "/Mail").c_str(), 1);
-        if (chdir(root.c_str()) == 0) platform::posix::start(1, const_cast<char**>(argv));
-      },
-      ::testing::ExitedWithCode(1), "morbel: the working directory .* lies on no drive");
 }
 
 TEST(DosViewDrives, DrivesComeFromTheirVariables) {
@@ -284,61 +187,3 @@ TEST_F(DosViewTree, HostPathsShowAsDosPaths) {
   EXPECT_FALSE(platform::posix::dosPathOfHost("/usr", false, dos));
 }
 
-TEST_F(DosViewTree, PathIsTranslatedWhenItIsAHostList) {
-  view({{'C', ""}, {'D', "/Mail"}}, "/Mail");
-  const struct {
-    std::string value;
-    std::string dos;
-  } cases[] = {
-      {root + "/Mail:" + root + "/missing:/usr:" + root + "/Mail/msgtmp::../Long Directory/",
-       "D:\\;C:\\LONGDI~1"},
-      {"/usr:/bin", ""},
-      {"C:\\DOS;;D:\\UTIL\\", "C:\\DOS;;D:\\UTIL\\"},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(platform::posix::dosPathList(c.value), c.dos) << c.value;
-}
-
-TEST_F(DosViewTree, EnvironmentBlockKeepsVariablesInOrderAndLeavesOutWhatDoesNotFit) {
-  view({{'C', ""}}, "");
-  const std::string huge = "HUGE=" + std::string(40000, 'x');
-  const std::string path = "PATH=" + root + "/Mail";
-  const char* variables[] = {"HOME=/root", huge.c_str(), path.c_str(),
-                             "Path=/usr",  "EMPTY=",     nullptr};
-  platform::posix::buildEnvironmentBlock(variables);
-  const char* block = platform::environmentBlock();
-  std::vector<std::string> strings;
-  for (const char* s = block; *s != 0; s += strlen(s) + 1) strings.emplace_back(s);
-  EXPECT_EQ(strings,
-            (std::vector<std::string>{"HOME=/root", "PATH=C:\\MAIL", "Path=/usr", "EMPTY="}));
-
-  const char* empty[] = {nullptr};
-  platform::posix::buildEnvironmentBlock(empty);
-  EXPECT_EQ(platform::environmentBlock()[0], 0);
-}
-
-TEST_F(DosViewTree, CommandTailJoinsArgumentsAndTranslatesHostPaths) {
-  view({{'C', ""}}, "/Mail");
-  const struct {
-    std::vector<std::string> arguments;
-    std::string tail;
-  } cases[] = {
-      {{}, ""},
-      {{"/F", "msgtmp", "/B"}, "/F msgtmp /B"},
-      {{"/F", "\"my", "file\"", "", "/b"}, "/F \"my file\"  /b"},
-      {{"/F", root + "/Mail/Draft-2026.txt"}, "/F C:\\MAIL\\DRAFT-~1.TXT"},
-      {{"/C", root + "/Long Directory/out.txt"}, "/C C:\\LONGDI~1\\OUT.TXT"},
-      {{"/A", root + "/Nope/x"}, "/A " + root + "/Nope/x"},
-      {{"/A", "/usr/share"}, "/A /usr/share"},
-      {{"/HELP", "./Mail/msgtmp", "/x"}, "/HELP ./Mail/msgtmp /x"},
-  };
-  for (const auto& c : cases) {
-    std::vector<const char*> argv = {"morbel"};
-    for (const std::string& argument : c.arguments) argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    platform::posix::buildCommandTail(static_cast<int>(argv.size() - 1), argv.data());
-    size_t length = 0;
-    const char* tail = platform::commandTail(length);
-    EXPECT_EQ(std::string(tail, length), c.tail);
-  }
-}

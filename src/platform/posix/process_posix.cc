@@ -1,9 +1,9 @@
 // The end of the process and the code addresses of reports, on Linux.
 #include <elf.h>
 #include <link.h>
-#include <unistd.h>
 
 #include "platform/posix/host.h"
+#include "platform/posix/system.h"
 #include "platform/process.h"
 
 // The linker's symbol for the ELF header at the start of the executable's image.
@@ -13,7 +13,7 @@ namespace platform {
 
 void exitProcess(uint8_t status) {
   posix::restoreConsole();
-  ::_exit(status);
+  posix::sys::exit(status);
 }
 
 // The offset from the image's start (the load base of a position-independent executable, address

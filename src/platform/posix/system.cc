@@ -136,7 +136,10 @@ int raise(int number) { return ::raise(number) == 0 ? 0 : errno; }
 
 int clockRealtime(timespec& now) { return ::clock_gettime(CLOCK_REALTIME, &now) == 0 ? 0 : errno; }
 
-int localtime(time_t seconds, tm& local) { return ::localtime_r(&seconds, &local) != nullptr ? 0 : errno; }
+int localtime(time_t seconds, tm& local) {
+  ::tzset();
+  return ::localtime_r(&seconds, &local) != nullptr ? 0 : errno;
+}
 
 void exit(int status) { ::_exit(status); }
 

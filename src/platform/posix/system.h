@@ -57,6 +57,7 @@ int raise(int number);  // to the calling thread
 // ---- Time -----------------------------------------------------------------------------------
 
 int clockRealtime(timespec& now);
+// The local time of seconds, with the time zone read afresh (tzset), so that a changed TZ counts.
 int localtime(time_t seconds, tm& local);
 
 // ---- Process --------------------------------------------------------------------------------

@@ -1,14 +1,18 @@
 // The file services of the host seam on Linux: DOS handles are host file descriptors, names go
-// through the DOS view (dos_view.h), and host errors become DOS codes through dosError.
+// through the DOS view (dos_view.h), and host errors become DOS codes through dosError
+// (dos_errors.h).
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "platform/file_services.h"
+#include "platform/posix/dos_errors.h"
 #include "platform/posix/dos_view.h"
+#include "platform/posix/system.h"
 
 namespace platform {
 
@@ -32,7 +36,7 @@ constexpr FileHandle lastProcessHandle = 2;
 bool isNullDevice(const struct stat& info) {
   static const dev_t nullDevice = [] {
     struct stat device;
-    return posix::hostStat("/dev/null", device) == 0 ? device.st_rdev : dev_t(0);
+    return posix::sys::stat("/dev/null", device) == 0 ? device.st_rdev : dev_t(0);
   }();
   return S_ISCHR(info.st_mode) && info.st_rdev == nullDevice;
 }
@@ -44,7 +48,7 @@ bool isStream(const struct stat& info) {
 
 uint16_t handOut(int fd, FileHandle& handle) {
   if (fd > 0xFFFF) {  // beyond what a DOS handle can number
-    posix::hostClose(fd);
+    posix::sys::close(fd);
     return 4;
   }
   handle = static_cast<FileHandle>(fd);
@@ -54,7 +58,7 @@ uint16_t handOut(int fd, FileHandle& handle) {
 uint16_t openDevice(const ResolvedName& resolved, FileHandle& handle) {
   if (resolved.kind == ResolvedName::Kind::otherDevice) return 5;
   int fd = -1;
-  if (const int error = posix::hostOpen("/dev/null", O_RDWR, fd); error != 0)
+  if (const int error = posix::sys::open("/dev/null", O_RDWR, fd); error != 0)
     return dosError(error);
   if (const uint16_t code = handOut(fd, handle); code != 0) return code;
   if (resolved.kind == ResolvedName::Kind::consoleDevice) consoleHandles.push_back(fd);
@@ -65,19 +69,19 @@ uint16_t openDevice(const ResolvedName& resolved, FileHandle& handle) {
 // cannot be opened, and a file without its owner-write bit is read-only for everyone.
 uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileHandle& handle) {
   int fd = -1;
-  if (const int error = posix::hostOpen(path, readWrite ? O_RDWR : O_RDONLY, fd); error != 0) {
+  if (const int error = posix::sys::open(path, readWrite ? O_RDWR : O_RDONLY, fd); error != 0) {
     return dosError(error);
   }
   struct stat info;
-  int error = posix::hostFileStat(fd, info);
+  int error = posix::sys::fstat(fd, info);
   uint16_t code = dosError(error);
   if (error == 0 && (S_ISDIR(info.st_mode) ||
                      (readWrite && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0))) {
     code = 5;
   }
-  if (code == 0 && truncate && S_ISREG(info.st_mode)) code = dosError(posix::hostTruncate(fd, 0));
+  if (code == 0 && truncate && S_ISREG(info.st_mode)) code = dosError(posix::sys::ftruncate(fd, 0));
   if (code != 0) {
-    posix::hostClose(fd);
+    posix::sys::close(fd);
     return code;
   }
   return handOut(fd, handle);
@@ -105,7 +109,7 @@ uint16_t createFile(const char* name, FileHandle& handle) {
       if (resolved.invalidName) return 3;
       // O_EXCL: a file that appeared meanwhile is not emptied without the read-only test.
       int fd = -1;
-      const int error = posix::hostOpen(resolved.hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
+      const int error = posix::sys::open(resolved.hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
       if (error == EEXIST) return openEntry(resolved.hostPath, true, true, handle);
       if (error != 0) return dosError(error);
       return handOut(fd, handle);
@@ -124,7 +128,7 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
   while (total < count) {
     size_t got = 0;
     if (const int error =
-            posix::hostRead(handle, static_cast<char*>(buffer) + total, count - total, got);
+            posix::sys::read(handle, static_cast<char*>(buffer) + total, count - total, got);
         error != 0) {
       transferred = static_cast<uint16_t>(total);
       return dosError(error);
@@ -133,7 +137,7 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
     if (got == 0 || total == count) break;
     if (!mayEndEarly) {
       struct stat info;
-      mayEndEarly = posix::hostFileStat(handle, info) != 0 || S_ISCHR(info.st_mode);
+      mayEndEarly = posix::sys::fstat(handle, info) != 0 || S_ISCHR(info.st_mode);
     }
     if (mayEndEarly) break;
   }
@@ -149,18 +153,18 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   }
   if (count == 0) {
     struct stat info;
-    if (const int error = posix::hostFileStat(handle, info); error != 0) return dosError(error);
+    if (const int error = posix::sys::fstat(handle, info); error != 0) return dosError(error);
     if (!S_ISREG(info.st_mode)) return 0;
     off_t position = 0;
-    if (const int error = posix::hostSeek(handle, 0, SEEK_CUR, position); error != 0)
+    if (const int error = posix::sys::lseek(handle, 0, SEEK_CUR, position); error != 0)
       return dosError(error);
-    return dosError(posix::hostTruncate(handle, position));
+    return dosError(posix::sys::ftruncate(handle, position));
   }
   size_t total = 0;
   while (total < count) {
     size_t put = 0;
     const int error =
-        posix::hostWrite(handle, static_cast<const char*>(buffer) + total, count - total, put);
+        posix::sys::write(handle, static_cast<const char*>(buffer) + total, count - total, put);
     // A full disk takes fewer bytes than asked; that is for the caller to judge.
     if (error == ENOSPC || error == EDQUOT || error == EFBIG) break;
     if (error != 0) {
@@ -178,7 +182,7 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
   position = 0;
   if (isConsoleHandle(handle)) return 0;
   struct stat info;
-  if (const int error = posix::hostFileStat(handle, info); error != 0) return dosError(error);
+  if (const int error = posix::sys::fstat(handle, info); error != 0) return dosError(error);
   if (isStream(info)) return 0;
   // From the start the offset counts as unsigned, so that positions up to 4 GiB - 1 are reached.
   const off_t distance =
@@ -187,7 +191,7 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
                      : origin == SeekOrigin::current ? SEEK_CUR
                                                      : SEEK_END;
   off_t result = 0;
-  if (const int error = posix::hostSeek(handle, distance, whence, result); error != 0)
+  if (const int error = posix::sys::lseek(handle, distance, whence, result); error != 0)
     return dosError(error);
   position = static_cast<uint32_t>(static_cast<uint64_t>(result) & 0xFFFFFFFFu);
   return 0;
@@ -197,7 +201,7 @@ uint16_t fileSize(FileHandle handle, uint32_t& size) {
   size = 0;
   if (isConsoleHandle(handle)) return 0;
   struct stat info;
-  if (const int error = posix::hostFileStat(handle, info); error != 0) return dosError(error);
+  if (const int error = posix::sys::fstat(handle, info); error != 0) return dosError(error);
   if (!isStream(info)) size = static_cast<uint32_t>(static_cast<uint64_t>(info.st_size) & 0xFFFFFFFFu);
   return 0;
 }
@@ -208,7 +212,7 @@ uint16_t closeFile(FileHandle handle) {
       found != consoleHandles.end()) {
     consoleHandles.erase(found);
   }
-  return dosError(posix::hostClose(handle));
+  return dosError(posix::sys::close(handle));
 }
 
 uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
@@ -218,7 +222,7 @@ uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
     return 0;
   }
   struct stat info;
-  if (const int error = posix::hostFileStat(handle, info); error != 0) return dosError(error);
+  if (const int error = posix::sys::fstat(handle, info); error != 0) return dosError(error);
   if (S_ISCHR(info.st_mode)) {
     information = static_cast<uint16_t>(deviceCharacter | (isNullDevice(info) ? deviceNull : 0));
   }
@@ -237,7 +241,7 @@ uint16_t fileAttributes(const char* name, uint8_t& attributes) {
     case ResolvedName::Kind::hostEntry: break;
   }
   struct stat info;
-  if (const int error = posix::hostStat(resolved.hostPath, info); error != 0)
+  if (const int error = posix::sys::stat(resolved.hostPath, info); error != 0)
     return dosError(error);
   if (S_ISDIR(info.st_mode)) {
     attributes = attributeDirectory;
@@ -261,7 +265,7 @@ bool sameFile(const char* first, const char* second) {
   }
   struct stat infoA;
   struct stat infoB;
-  return posix::hostStat(a.hostPath, infoA) == 0 && posix::hostStat(b.hostPath, infoB) == 0 &&
+  return posix::sys::stat(a.hostPath, infoA) == 0 && posix::sys::stat(b.hostPath, infoB) == 0 &&
          infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }
 

@@ -1,0 +1,37 @@
+// The 8.3 names under which a host directory's entries show to the program: a host name that is
+// a valid 8.3 name shows in upper case, any other under a numbered short alias ("DRAFT-~1.TXT").
+// Pure rules on names: no host calls, no heap; the host lists the directory and hands the names
+// over.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+namespace platform::common {
+
+// A host file name: its bytes, not zero-terminated.
+struct HostName {
+  const char* bytes;
+  size_t length;
+};
+
+// The DOS name of one entry, zero-terminated. An alias has at most eight characters before its
+// extension up to its millionth rival; past that the number alone can take ten digits.
+struct DosName {
+  char text[17];
+};
+
+// True when a host name is a valid 8.3 name: 1 to 8 characters, optionally a dot and 1 to 3
+// characters, all letters (either case), digits or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~.
+bool isShortName(HostName name);
+
+// The number of words of scratch room that dosNamesOf needs for count names.
+size_t dosNamesWorkspace(size_t count);
+
+// The DOS names of the entries of one directory, given all its host names sorted in byte
+// order: a valid 8.3 name upper-cased, any other name its numbered short alias. dosNames
+// receives count names, in the order of the host names; workspace holds
+// dosNamesWorkspace(count) words, which need no initial values.
+void dosNamesOf(const HostName* sortedHostNames, size_t count, DosName* dosNames,
+                uint32_t* workspace);
+
+}  // namespace platform::common
