@@ -1,0 +1,49 @@
+// What the process is handed at its start, on the in-memory host: the environment block the test
+// sets and the command tail of runProgram.
+#include <string>
+
+#include "platform/environment.h"
+#include "platform/fake/fake_host.h"
+#include "platform/fake/host.h"
+
+namespace platform {
+
+namespace fake {
+
+namespace {
+
+// NAME=value strings, each ended by a zero byte, then the empty string that ends the block.
+std::string block(1, '\0');
+std::string tail;
+
+}  // namespace
+
+void resetEnvironment() {
+  block.assign(1, '\0');
+  tail.clear();
+}
+
+void setEnvironment(const std::vector<std::string>& variables) {
+  block.clear();
+  for (const std::string& variable : variables) {
+    if (variable.find('=') == std::string::npos || variable.find('\0') != std::string::npos) {
+      fail("setEnvironment: not a NAME=value string: " + variable);
+    }
+    block += variable;
+    block += '\0';
+  }
+  block += '\0';
+}
+
+void setCommandTail(std::string_view commandTail) { tail = commandTail; }
+
+}  // namespace fake
+
+const char* environmentBlock() { return fake::block.data(); }
+
+const char* commandTail(size_t& length) {
+  length = fake::tail.size();
+  return fake::tail.data();
+}
+
+}  // namespace platform

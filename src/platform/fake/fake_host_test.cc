@@ -1,0 +1,302 @@
+#include "platform/fake/fake_host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/breaks.h"
+#include "platform/file_services.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace {
+
+using namespace platform;
+
+class FakeHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake::reset();
+    fake::writeFile("C:\\WORK\\MsgTmp", "body");
+    fake::writeFile("C:\\WORK\\RO.TXT", "keep");
+    fake::setReadOnly("C:\\WORK\\RO.TXT");
+    fake::setCurrentDirectory("C:\\WORK");
+  }
+
+  // Opens and closes again; the code of the open.
+  static uint16_t openCode(const char* name, Access access) {
+    FileHandle handle = 0;
+    const uint16_t code = openFile(name, access, handle);
+    if (code == 0) {
+      EXPECT_EQ(closeFile(handle), 0);
+    }
+    return code;
+  }
+
+  static uint16_t createCode(const char* name) {
+    FileHandle handle = 0;
+    const uint16_t code = createFile(name, handle);
+    if (code == 0) {
+      EXPECT_EQ(closeFile(handle), 0);
+    }
+    return code;
+  }
+
+  static FileHandle openForWriting(const char* name) {
+    FileHandle handle = 0;
+    EXPECT_EQ(openFile(name, Access::readWrite, handle), 0) << name;
+    return handle;
+  }
+};
+
+TEST_F(FakeHost, NamesAndOpenCodes) {
+  fake::writeFile("C:\\LONGNAME.TXT", "");
+  constexpr Access ro = Access::readOnly;
+  constexpr Access rw = Access::readWrite;
+  const struct {
+    const char* name;
+    Access access;
+    uint16_t code;
+  } cases[] = {
+      {"msgtmp", rw, 0},  // any letter case, relative to the current directory
+      {"c:/work/./MSGTMP.", rw, 0},  // slashes, ".", a dot at the end
+      {"\\..\\..\\work\\msgtmp", rw, 0},  // ".." never rises above the root
+      {"C:\\LONGNAMEXYZ.TXTX", ro, 0},  // cut to 8.3 as DOS cuts a longer name
+      {"missing", ro, 2},
+      {"ms?tmp", ro, 2},  // no DOS name
+      {"a.b.c", ro, 2},
+      {"\\nodir\\msgtmp", ro, 3},
+      {"msgtmp\\x", ro, 3},  // a file on the way
+      {"msgtmp\\", ro, 3},   // a file named as a directory
+      {"D:msgtmp", ro, 3},   // no drive D:
+      {"\\work", ro, 5},     // a directory
+      {"ro.txt", ro, 0},
+      {"ro.txt", rw, 5},
+      {"nul", rw, 0},
+      {"Con.txt", rw, 0},  // a device whatever its extension
+      {"\\nodir\\nul", rw, 3},
+      {"prn", rw, 5},  // a device this host lacks
+  };
+  for (const auto& c : cases) EXPECT_EQ(openCode(c.name, c.access), c.code) << c.name;
+}
+
+TEST_F(FakeHost, CreateCodesAndWhatCreateDoes) {
+  fake::makeDirectory("C:\\WORK\\SUB");
+  const struct {
+    const char* name;
+    uint16_t code;
+  } cases[] = {
+      {"ro.txt", 5}, {"\\nodir\\new.txt", 3}, {"sub", 5}, {"sub\\", 5},
+      {"new?.txt", 3}, {"new.txt\\", 3},  // no name a file can have
+      {"nul", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(createCode(c.name), c.code) << c.name;
+  EXPECT_EQ(fake::fileBytes("C:\\WORK\\RO.TXT"), "keep");
+
+  EXPECT_EQ(createCode("msgtmp"), 0);  // an existing file is emptied, not made anew
+  EXPECT_EQ(fake::fileBytes("C:\\WORK\\MSGTMP"), "");
+  EXPECT_EQ(createCode("sub\\new.txt"), 0);
+  EXPECT_TRUE(fake::fileExists("c:\\work\\sub\\NEW.TXT"));
+}
+
+TEST_F(FakeHost, RefusedFileCannotBeOpenedButIsThere) {
+  fake::refuseOpening("C:\\WORK\\MSGTMP");
+  EXPECT_EQ(openCode("msgtmp", Access::readOnly), 5);
+  EXPECT_EQ(createCode("msgtmp"), 5);
+  uint8_t attributes = 0;
+  EXPECT_EQ(fileAttributes("msgtmp", attributes), 0);
+  EXPECT_EQ(attributes, attributeArchive);
+  EXPECT_EQ(fake::fileBytes("C:\\WORK\\MSGTMP"), "body");
+}
+
+TEST_F(FakeHost, FullDiskTakesWhatFitsAndSaysSo) {
+  fake::setFreeSpace('C', 10);
+  const FileHandle handle = openForWriting("msgtmp");
+  uint32_t position = 0;
+  uint16_t transferred = 0;
+  const std::string record(64, 'r');
+  ASSERT_EQ(seekFile(handle, 0, SeekOrigin::end, position), 0);
+  EXPECT_EQ(writeFile(handle, record.data(), 64, transferred), 0);  // a short write is no error
+  EXPECT_EQ(transferred, 10);
+  EXPECT_EQ(writeFile(handle, record.data(), 64, transferred), 0);
+  EXPECT_EQ(transferred, 0);
+  // Bytes inside the file need no room.
+  ASSERT_EQ(seekFile(handle, 0, SeekOrigin::start, position), 0);
+  EXPECT_EQ(writeFile(handle, "BO", 2, transferred), 0);
+  EXPECT_EQ(transferred, 2);
+  EXPECT_EQ(fake::fileBytes("C:\\WORK\\MSGTMP"), "BOdy" + std::string(10, 'r'));
+  // Cutting the file gives its room back.
+  ASSERT_EQ(seekFile(handle, 4, SeekOrigin::start, position), 0);
+  EXPECT_EQ(writeFile(handle, nullptr, 0, transferred), 0);
+  EXPECT_EQ(writeFile(handle, record.data(), 64, transferred), 0);
+  EXPECT_EQ(transferred, 10);
+  EXPECT_EQ(closeFile(handle), 0);
+}
+
+TEST_F(FakeHost, ReadingWritingAndSeeking) {
+  FileHandle handle = 0;
+  ASSERT_EQ(openFile("msgtmp", Access::readOnly, handle), 0);
+  char buffer[8] = {};
+  uint16_t transferred = 0;
+  uint32_t value = 0;
+  EXPECT_EQ(seekFile(handle, 1, SeekOrigin::start, value), 0);
+  EXPECT_EQ(readFile(handle, buffer, sizeof buffer, transferred), 0);
+  EXPECT_EQ(std::string(buffer, transferred), "ody");
+  EXPECT_EQ(writeFile(handle, "x", 1, transferred), 5);  // opened for reading only
+  EXPECT_EQ(seekFile(handle, -2, SeekOrigin::end, value), 0);
+  EXPECT_EQ(value, 2u);
+  EXPECT_EQ(fileSize(handle, value), 0);
+  EXPECT_EQ(value, 4u);
+  EXPECT_EQ(seekFile(handle, 0, SeekOrigin::current, value), 0);
+  EXPECT_EQ(value, 2u);  // the size query leaves the position
+  EXPECT_EQ(closeFile(handle), 0);
+  EXPECT_EQ(closeFile(handle), 6);
+  EXPECT_EQ(readFile(handle, buffer, sizeof buffer, transferred), 6);
+
+  // Writing past the end fills the gap with zero bytes.
+  handle = openForWriting("msgtmp");
+  EXPECT_EQ(seekFile(handle, 6, SeekOrigin::start, value), 0);
+  EXPECT_EQ(writeFile(handle, "z", 1, transferred), 0);
+  EXPECT_EQ(closeFile(handle), 0);
+  EXPECT_EQ(fake::fileBytes("C:\\WORK\\MSGTMP"), std::string("body\0\0z", 7));
+}
+
+TEST_F(FakeHost, Devices) {
+  const struct {
+    const char* name;
+    uint16_t information;
+  } cases[] = {
+      {"nul", deviceCharacter | deviceNull},
+      {"con", deviceCharacter | deviceConsoleInput | deviceConsoleOutput},
+  };
+  for (const auto& c : cases) {
+    FileHandle handle = 0;
+    ASSERT_EQ(createFile(c.name, handle), 0);
+    uint16_t information = 0;
+    EXPECT_EQ(deviceInformation(handle, information), 0);
+    EXPECT_EQ(information, c.information) << c.name;
+    char buffer[4];
+    uint16_t transferred = 9;
+    EXPECT_EQ(readFile(handle, buffer, sizeof buffer, transferred), 0);
+    EXPECT_EQ(transferred, 0) << c.name;  // reads give nothing
+    EXPECT_EQ(writeFile(handle, "abc", 3, transferred), 0);
+    EXPECT_EQ(transferred, 3) << c.name;  // writes are taken
+    uint32_t value = 9;
+    EXPECT_EQ(seekFile(handle, 5, SeekOrigin::start, value), 0);
+    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(fileSize(handle, value), 0);
+    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(closeFile(handle), 0);
+  }
+  EXPECT_TRUE(sameFile("nul", "c:\\nul.txt"));
+  uint8_t attributes = 9;
+  EXPECT_EQ(fileAttributes("nul", attributes), 0);
+  EXPECT_EQ(attributes, 0);
+}
+
+TEST_F(FakeHost, HandlesRunOutAndStandardHandlesStay) {
+  FileHandle handles[15];
+  for (FileHandle& handle : handles) ASSERT_EQ(openFile("nul", Access::readOnly, handle), 0);
+  FileHandle more = 0;
+  EXPECT_EQ(openFile("msgtmp", Access::readOnly, more), 4);
+  EXPECT_EQ(createFile("new", more), 4);
+  EXPECT_FALSE(fake::fileExists("C:\\WORK\\NEW"));  // no file made for a handle it cannot have
+  for (const FileHandle handle : handles) EXPECT_EQ(closeFile(handle), 0);
+
+  EXPECT_EQ(closeFile(standardOutput), 0);
+  uint16_t transferred = 0;
+  EXPECT_EQ(writeFile(standardOutput, "out", 3, transferred), 0);
+  EXPECT_EQ(fake::standardOutput(), "out");
+}
+
+TEST_F(FakeHost, AttributesSameFileAndCurrentDirectory) {
+  uint8_t attributes = 0;
+  EXPECT_EQ(fileAttributes("ro.txt", attributes), 0);
+  EXPECT_EQ(attributes, attributeArchive | attributeReadOnly);
+  EXPECT_EQ(fileAttributes("\\work", attributes), 0);
+  EXPECT_EQ(attributes, attributeDirectory);
+  EXPECT_EQ(fileAttributes("missing", attributes), 2);
+  EXPECT_EQ(fileAttributes("\\nodir\\x", attributes), 3);
+
+  EXPECT_TRUE(sameFile("C:\\WORK\\MSGTMP", "msgtmp"));
+  EXPECT_FALSE(sameFile("msgtmp", "ro.txt"));
+  EXPECT_FALSE(sameFile("missing", "missing"));
+
+  fake::addDrive('D');
+  char directory[65];
+  EXPECT_EQ(currentDrive(), 2);
+  EXPECT_EQ(currentDirectory(0, directory), 0);
+  EXPECT_STREQ(directory, "WORK");
+  EXPECT_EQ(currentDirectory(3, directory), 0);
+  EXPECT_STREQ(directory, "WORK");
+  EXPECT_EQ(currentDirectory(4, directory), 0);
+  EXPECT_STREQ(directory, "");
+  EXPECT_EQ(currentDirectory(5, directory), 15);
+}
+
+TEST_F(FakeHost, KeysAndCtrlBreak) {
+  fake::pressKey(0, 0x48);
+  fake::typeKeys("a");
+  fake::pressCtrlBreak();
+  fake::typeKeys("b");
+  const struct {
+    uint8_t character;
+    uint8_t scanCode;
+    bool breaks;
+  } expected[] = {{0, 0x48, false}, {'a', 0, false}, {0, 0, true}, {'b', 0, false}, {0, 0, true}};
+  for (const auto& e : expected) {
+    uint8_t character = 9;
+    uint8_t scanCode = 9;
+    keyboardRead(character, scanCode);
+    EXPECT_EQ(character, e.character);
+    EXPECT_EQ(scanCode, e.scanCode);
+    EXPECT_EQ(breakRequested(), e.breaks);  // an empty queue ends the wait as Ctrl-Break does
+    clearBreakRequest();
+  }
+  fake::typeKeys("xy");
+  keyboardDiscard();
+  EXPECT_EQ(fake::keysLeft(), 0u);
+}
+
+TEST_F(FakeHost, ScreenScrollsAndRecordsWhatAWaitShowed) {
+  videoSetCursor(2, 0);
+  videoWriteCell('A', 0x1F);
+  EXPECT_EQ(fake::cursorColumn(), 2);  // writing a cell leaves the cursor
+  videoBell();
+  uint8_t character = 0;
+  uint8_t scanCode = 0;
+  keyboardRead(character, scanCode);  // not flushed yet
+  videoFlush();
+  keyboardRead(character, scanCode);
+  ASSERT_EQ(fake::keyWaits().size(), 2u);
+  EXPECT_FALSE(fake::keyWaits()[0].shown);
+  EXPECT_TRUE(fake::keyWaits()[1].shown);
+  EXPECT_EQ(fake::keyWaits()[1].textBeforeCursor, "  ");
+  EXPECT_EQ(fake::keyWaits()[1].bells, 1u);
+
+  videoSetCursor(0, 24);
+  videoWriteCell('Z', 0x07);
+  videoScrollUp(0x70);
+  EXPECT_EQ(fake::rowText(23), "Z");
+  EXPECT_EQ(fake::rowText(24), "");
+  EXPECT_EQ(fake::attributeAt(79, 24), 0x70);
+  const std::vector<std::string> lines = fake::transcript();
+  ASSERT_EQ(lines.size(), 26u);  // the row scrolled off, then the whole screen
+  EXPECT_EQ(lines[0], "  A");
+  EXPECT_EQ(lines[24], "Z");
+}
+
+TEST_F(FakeHost, BreakArrivesWhenTheScreenShowsTheText) {
+  fake::breakWhenShown("OK");
+  videoWriteCell('O', 0x07);
+  videoSetCursor(1, 0);
+  videoWriteCell('K', 0x07);
+  EXPECT_FALSE(breakRequested());  // not before it is shown
+  videoFlush();
+  EXPECT_TRUE(breakRequested());
+  clearBreakRequest();
+  videoFlush();
+  EXPECT_FALSE(breakRequested());  // once
+}
+
+}  // namespace

@@ -1,0 +1,578 @@
+// The file services of the in-memory host: drives of directories and files held in memory, seen
+// the way DOS shows its disks.
+//
+// Names: an optional drive letter and colon, components separated by backslashes or slashes,
+// relative to the drive's current directory unless the path begins with a separator. "." is
+// dropped and ".." takes back one component (never above the root). A component is upper-cased,
+// dots at its end are dropped ("NAME." is NAME), and its name is cut to 8 characters and its
+// extension to 3, as DOS cuts a longer name; a component with a character no DOS name can hold
+// (a control character or one of " * ? < > | :) or with a second dot names nothing. NUL and CON
+// (with any extension) name the devices in every existing directory; the other DOS device names
+// are refused with 5, as this host has no such devices. A name followed by a separator must be a
+// directory ("FILE\" names no file).
+//
+// Codes: 2 file not found, 3 path not found (a drive, a directory on the way or the name itself
+// when it cannot be a file), 4 too many open files (the process has 20 handles, 0 to 4 its own),
+// 5 access denied (a directory, a read-only file opened for writing or created over, a refused
+// file, a device this host lacks), 6 invalid handle, 15 invalid drive. A full disk is no code: a
+// write takes what fits and says how much.
+//
+// The standard handles: 0 is the console's input and gives no bytes, 1 is standard output,
+// which the test reads (standardOutput), 2 to 4 are character devices that take and drop bytes.
+// None of them is ever closed.
+#include <string.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/fake/fake_host.h"
+#include "platform/fake/host.h"
+#include "platform/file_services.h"
+
+namespace platform {
+
+namespace fake {
+
+namespace {
+
+constexpr size_t maximumName = 79;
+constexpr FileHandle lastProcessHandle = 4;
+constexpr size_t handleCount = 20;
+
+// A file or a directory below a drive's root. Paths are held as keys: the drive letter and
+// colon, then every component in DOS form after a backslash ("C:" is the root of C:,
+// "C:\\WORK\\MSGTMP" a file in it).
+struct Entry {
+  bool directory = false;
+  std::string bytes;
+  uint8_t attributes = attributeArchive;
+  bool refused = false;
+};
+
+struct Drive {
+  bool exists = false;
+  std::string directory;  // the current directory, DOS form, no leading backslash
+  bool limited = false;   // free space counted
+  uint32_t freeBytes = 0;
+};
+
+enum class Kind : uint8_t { closed, disk, nul, console, input, output, device };
+
+struct Handle {
+  Kind kind = Kind::closed;
+  std::string key;
+  bool writable = false;
+  uint32_t position = 0;
+};
+
+std::map<std::string, Entry> entries;
+std::array<Drive, 26> drives;
+uint8_t currentDriveIndex = 2;
+std::array<Handle, handleCount> handles;
+
+// ---- Names ----------------------------------------------------------------------------------
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool holdsInvalidCharacter(std::string_view component) {
+  for (const char c : component) {
+    if (static_cast<unsigned char>(c) < 0x20 || std::string_view("\"*?<>|:").find(c) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The DOS form of one component; false when it can name nothing.
+bool dosComponent(std::string_view component, std::string& dos) {
+  while (!component.empty() && component.back() == '.') component.remove_suffix(1);
+  if (component.empty() || holdsInvalidCharacter(component)) return false;
+  const size_t dot = component.find('.');
+  std::string_view name = component.substr(0, dot);
+  std::string_view extension = dot == std::string_view::npos ? std::string_view() : component.substr(dot + 1);
+  if (name.empty() || extension.find('.') != std::string_view::npos) return false;
+  dos.clear();
+  for (const char c : name.substr(0, 8)) dos += upper(c);
+  if (!extension.empty()) {
+    dos += '.';
+    for (const char c : extension.substr(0, 3)) dos += upper(c);
+  }
+  return true;
+}
+
+std::string driveKey(uint8_t drive) { return std::string(1, static_cast<char>('A' + drive)) + ":"; }
+
+bool isRoot(const std::string& key) { return key.size() == 2; }
+
+bool isDirectory(const std::string& key) {
+  if (isRoot(key)) return drives[static_cast<size_t>(key[0] - 'A')].exists;
+  const auto found = entries.find(key);
+  return found != entries.end() && found->second.directory;
+}
+
+enum class DeviceName : uint8_t { none, nul, console, other };
+
+DeviceName deviceNamed(std::string_view component) {
+  if (holdsInvalidCharacter(component)) return DeviceName::none;
+  const std::string_view base = component.substr(0, component.find('.'));
+  if (equalsIgnoringCase(base, "NUL")) return DeviceName::nul;
+  if (equalsIgnoringCase(base, "CON")) return DeviceName::console;
+  constexpr std::string_view others[] = {"AUX",  "PRN",  "LPT1", "LPT2", "LPT3",
+                                         "COM1", "COM2", "COM3", "COM4", "CLOCK$"};
+  for (const std::string_view other : others) {
+    if (equalsIgnoringCase(base, other)) return DeviceName::other;
+  }
+  return DeviceName::none;
+}
+
+// What a DOS name stands for.
+struct Resolved {
+  enum class Kind : uint8_t { entry, missing, nul, console, otherDevice };
+  Kind kind = Kind::entry;
+  std::string key;  // the entry, or where a new file of that name goes
+  bool invalidName = false;
+};
+
+// The raw components of a name after the drive, with the drive's current directory in front of a
+// relative name, "." and ".." applied. endsInName: no separator follows the last component.
+std::vector<std::string> componentsOf(std::string_view rest, uint8_t drive, bool& endsInName) {
+  std::vector<std::string> components;
+  if (rest.empty() || !isSeparator(rest.front())) {
+    const std::string& directory = drives[drive].directory;
+    for (size_t start = 0; start < directory.size();) {
+      const size_t end = std::min(directory.find('\\', start), directory.size());
+      components.push_back(directory.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  bool separatorAfterLast = true;
+  while (!rest.empty()) {
+    size_t end = 0;
+    while (end < rest.size() && !isSeparator(rest[end])) ++end;
+    const bool separated = end < rest.size();
+    const std::string_view component = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (component.empty() || component == ".") {
+      separatorAfterLast = true;
+    } else if (component == "..") {
+      if (!components.empty()) components.pop_back();
+      separatorAfterLast = true;
+    } else {
+      components.emplace_back(component);
+      separatorAfterLast = separated;
+    }
+  }
+  endsInName = !separatorAfterLast;
+  return components;
+}
+
+// Returns 0 or the DOS code that stops the name on the way (3).
+uint16_t resolve(const char* name, Resolved& resolved) {
+  resolved = Resolved();
+  std::string_view rest(name);
+  if (rest.size() > maximumName) return 3;
+  uint8_t drive = currentDriveIndex;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    const char letter = upper(rest[0]);
+    if (letter < 'A' || letter > 'Z') return 3;
+    drive = static_cast<uint8_t>(letter - 'A');
+    rest.remove_prefix(2);
+  }
+  if (!drives[drive].exists) return 3;
+  bool endsInName = false;
+  const std::vector<std::string> components = componentsOf(rest, drive, endsInName);
+
+  std::string key = driveKey(drive);
+  for (size_t i = 0; i < components.size(); ++i) {
+    const bool last = i + 1 == components.size();
+    if (last && endsInName) {
+      switch (deviceNamed(components[i])) {
+        case DeviceName::nul: resolved.kind = Resolved::Kind::nul; return 0;
+        case DeviceName::console: resolved.kind = Resolved::Kind::console; return 0;
+        case DeviceName::other: resolved.kind = Resolved::Kind::otherDevice; return 0;
+        case DeviceName::none: break;
+      }
+    }
+    std::string dos;
+    const bool valid = dosComponent(components[i], dos);
+    const std::string child = key + "\\" + (valid ? dos : components[i]);
+    const auto found = valid ? entries.find(child) : entries.end();
+    if (found == entries.end()) {
+      if (!last || !endsInName) return 3;
+      resolved.kind = Resolved::Kind::missing;
+      resolved.key = child;
+      resolved.invalidName = !valid;
+      return 0;
+    }
+    if (!last && !found->second.directory) return 3;
+    key = child;
+  }
+  if (!endsInName && !isDirectory(key)) return 3;
+  resolved.kind = Resolved::Kind::entry;
+  resolved.key = key;
+  return 0;
+}
+
+// ---- Handles --------------------------------------------------------------------------------
+
+Handle* openHandle(FileHandle handle) {
+  if (handle >= handleCount || handles[handle].kind == Kind::closed) return nullptr;
+  return &handles[handle];
+}
+
+// The entry of an open disk file; nullptr for a device or a standard handle.
+Entry* diskEntry(const Handle& open) {
+  if (open.kind != Kind::disk) return nullptr;
+  const auto found = entries.find(open.key);
+  return found == entries.end() ? nullptr : &found->second;
+}
+
+uint16_t handOut(Kind kind, const std::string& key, bool writable, FileHandle& handle) {
+  for (size_t i = lastProcessHandle + 1; i < handleCount; ++i) {
+    if (handles[i].kind == Kind::closed) {
+      handles[i] = {kind, key, writable, 0};
+      handle = static_cast<FileHandle>(i);
+      return 0;
+    }
+  }
+  return 4;
+}
+
+uint16_t openDevice(Resolved::Kind kind, FileHandle& handle) {
+  switch (kind) {
+    case Resolved::Kind::nul: return handOut(Kind::nul, "", true, handle);
+    case Resolved::Kind::console: return handOut(Kind::console, "", true, handle);
+    default: return 5;
+  }
+}
+
+Drive& driveOf(const std::string& key) { return drives[static_cast<size_t>(key[0] - 'A')]; }
+
+// Sets a file's size; growth takes free space (as much as there is) and gives zero bytes.
+void resize(const std::string& key, Entry& entry, uint32_t size) {
+  Drive& drive = driveOf(key);
+  const uint32_t old = static_cast<uint32_t>(entry.bytes.size());
+  if (size > old && drive.limited) {
+    size = old + std::min(size - old, drive.freeBytes);
+    drive.freeBytes -= size - old;
+  } else if (size < old && drive.limited) {
+    drive.freeBytes += old - size;
+  }
+  entry.bytes.resize(size);
+}
+
+}  // namespace
+
+// ---- Set-up and inspection ------------------------------------------------------------------
+
+namespace {
+
+// The key of a full path given by a test; fails the test for a path it cannot use.
+std::string keyOf(std::string_view path) {
+  if (path.size() < 2 || path[1] != ':' || upper(path[0]) < 'A' || upper(path[0]) > 'Z') {
+    fail("not a full DOS path: " + std::string(path));
+  }
+  const uint8_t drive = static_cast<uint8_t>(upper(path[0]) - 'A');
+  if (!drives[drive].exists) fail("no such drive: " + std::string(path));
+  bool endsInName = false;
+  std::string key = driveKey(drive);
+  std::string_view rest = path.substr(2);
+  if (rest.empty() || !isSeparator(rest.front())) fail("not a full DOS path: " + std::string(path));
+  for (const std::string& component : componentsOf(rest, drive, endsInName)) {
+    std::string dos;
+    if (!dosComponent(component, dos)) fail("no DOS name: " + std::string(path));
+    key += "\\" + dos;
+  }
+  return key;
+}
+
+Entry& existingFile(std::string_view path) {
+  const auto found = entries.find(keyOf(path));
+  if (found == entries.end() || found->second.directory) fail("no such file: " + std::string(path));
+  return found->second;
+}
+
+// Makes every missing directory of the key, its last component included.
+void makeDirectories(const std::string& key) {
+  for (size_t end = key.find('\\', 3);; end = key.find('\\', end + 1)) {
+    const std::string part = key.substr(0, end);
+    const auto found = entries.find(part);
+    if (found == entries.end()) {
+      entries[part] = Entry{true, "", attributeDirectory, false};
+    } else if (!found->second.directory) {
+      fail("a file stands where a directory must be: " + part);
+    }
+    if (end == std::string::npos) return;
+  }
+}
+
+std::string parentOf(const std::string& key) { return key.substr(0, key.rfind('\\')); }
+
+}  // namespace
+
+void resetFiles() {
+  entries.clear();
+  drives = {};
+  drives[2].exists = true;
+  currentDriveIndex = 2;
+  handles = {};
+  handles[0].kind = Kind::input;
+  handles[1].kind = Kind::output;
+  for (size_t i = 2; i <= lastProcessHandle; ++i) handles[i].kind = Kind::device;
+}
+
+size_t closeAllHandles() {
+  size_t count = 0;
+  for (size_t i = lastProcessHandle + 1; i < handleCount; ++i) {
+    if (handles[i].kind != Kind::closed) ++count;
+    handles[i] = Handle();
+  }
+  return count;
+}
+
+void addDrive(char letter) {
+  const char drive = upper(letter);
+  if (drive < 'A' || drive > 'Z') fail("no drive letter: " + std::string(1, letter));
+  drives[static_cast<size_t>(drive - 'A')] = Drive{true, "", false, 0};
+}
+
+void makeDirectory(std::string_view path) {
+  const std::string key = keyOf(path);
+  if (isRoot(key)) return;
+  makeDirectories(key);
+}
+
+void writeFile(std::string_view path, std::string_view bytes) {
+  const std::string key = keyOf(path);
+  if (isRoot(key) || isDirectory(key)) fail("a directory of that name: " + key);
+  if (parentOf(key).size() > 2) makeDirectories(parentOf(key));
+  entries[key] = Entry{false, std::string(bytes), attributeArchive, false};
+}
+
+bool fileExists(std::string_view path) {
+  const auto found = entries.find(keyOf(path));
+  return found != entries.end() && !found->second.directory;
+}
+
+std::string fileBytes(std::string_view path) { return existingFile(path).bytes; }
+
+void setReadOnly(std::string_view path, bool readOnly) {
+  Entry& entry = existingFile(path);
+  entry.attributes = static_cast<uint8_t>(readOnly ? entry.attributes | attributeReadOnly
+                                                   : entry.attributes & ~attributeReadOnly);
+}
+
+void setCurrentDirectory(std::string_view path) {
+  const std::string key = keyOf(path);
+  if (!isDirectory(key)) fail("no such directory: " + std::string(path));
+  currentDriveIndex = static_cast<uint8_t>(key[0] - 'A');
+  drives[currentDriveIndex].directory = isRoot(key) ? std::string() : key.substr(3);
+}
+
+void setFreeSpace(char letter, uint32_t bytes) {
+  const char drive = upper(letter);
+  if (drive < 'A' || drive > 'Z' || !drives[static_cast<size_t>(drive - 'A')].exists) {
+    fail("no such drive: " + std::string(1, letter));
+  }
+  Drive& entry = drives[static_cast<size_t>(drive - 'A')];
+  entry.limited = true;
+  entry.freeBytes = bytes;
+}
+
+void refuseOpening(std::string_view path) { existingFile(path).refused = true; }
+
+}  // namespace fake
+
+// ---- The seam -------------------------------------------------------------------------------
+
+using fake::Entry;
+using fake::Handle;
+using fake::Kind;
+using fake::Resolved;
+
+uint16_t openFile(const char* name, Access access, FileHandle& handle) {
+  Resolved resolved;
+  if (const uint16_t code = fake::resolve(name, resolved); code != 0) return code;
+  if (resolved.kind == Resolved::Kind::missing) return 2;
+  if (resolved.kind != Resolved::Kind::entry) return fake::openDevice(resolved.kind, handle);
+  if (fake::isDirectory(resolved.key)) return 5;
+  const Entry& entry = fake::entries[resolved.key];
+  const bool writable = access == Access::readWrite;
+  if (entry.refused || (writable && (entry.attributes & attributeReadOnly) != 0)) return 5;
+  return fake::handOut(Kind::disk, resolved.key, writable, handle);
+}
+
+uint16_t createFile(const char* name, FileHandle& handle) {
+  Resolved resolved;
+  if (const uint16_t code = fake::resolve(name, resolved); code != 0) return code;
+  switch (resolved.kind) {
+    case Resolved::Kind::missing:
+      if (resolved.invalidName) return 3;
+      if (const uint16_t code = fake::handOut(Kind::disk, resolved.key, true, handle); code != 0) {
+        return code;
+      }
+      fake::entries[resolved.key] = Entry();
+      return 0;
+    case Resolved::Kind::entry: {
+      if (fake::isDirectory(resolved.key)) return 5;
+      Entry& entry = fake::entries[resolved.key];
+      if (entry.refused || (entry.attributes & attributeReadOnly) != 0) return 5;
+      if (const uint16_t code = fake::handOut(Kind::disk, resolved.key, true, handle); code != 0) {
+        return code;
+      }
+      fake::resize(resolved.key, entry, 0);
+      entry.attributes = attributeArchive;
+      return 0;
+    }
+    default: return fake::openDevice(resolved.kind, handle);
+  }
+}
+
+uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
+  transferred = 0;
+  Handle* open = fake::openHandle(handle);
+  if (open == nullptr) return 6;
+  if (open->kind != Kind::disk) return 0;
+  const Entry* entry = fake::diskEntry(*open);
+  if (entry == nullptr) return 6;
+  if (open->position >= entry->bytes.size()) return 0;
+  transferred = static_cast<uint16_t>(std::min<size_t>(count, entry->bytes.size() - open->position));
+  memcpy(buffer, entry->bytes.data() + open->position, transferred);
+  open->position += transferred;
+  return 0;
+}
+
+uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
+  transferred = 0;
+  Handle* open = fake::openHandle(handle);
+  if (open == nullptr) return 6;
+  switch (open->kind) {
+    case Kind::disk: break;
+    case Kind::output: fake::appendStandardOutput(buffer, count); [[fallthrough]];
+    default: transferred = count; return 0;
+  }
+  if (!open->writable) return 5;
+  Entry* entry = fake::diskEntry(*open);
+  if (entry == nullptr) return 6;
+  if (count == 0) {
+    fake::resize(open->key, *entry, open->position);
+    return 0;
+  }
+  // The file grows only as far as the free space allows; the bytes that fit are taken.
+  const uint64_t wanted = uint64_t{open->position} + count;
+  if (wanted > entry->bytes.size()) {
+    fake::resize(open->key, *entry, static_cast<uint32_t>(std::min<uint64_t>(wanted, 0xFFFFFFFFu)));
+  }
+  if (entry->bytes.size() > open->position) {
+    transferred = static_cast<uint16_t>(std::min<size_t>(count, entry->bytes.size() - open->position));
+  }
+  memcpy(entry->bytes.data() + open->position, buffer, transferred);
+  open->position += transferred;
+  return 0;
+}
+
+// Positions are 32-bit and wrap around as on DOS; a position before the start is a position far
+// beyond the end.
+uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position) {
+  position = 0;
+  Handle* open = fake::openHandle(handle);
+  if (open == nullptr) return 6;
+  const Entry* entry = fake::diskEntry(*open);
+  if (open->kind != Kind::disk) return 0;
+  if (entry == nullptr) return 6;
+  const uint32_t base = origin == SeekOrigin::start     ? 0
+                        : origin == SeekOrigin::current ? open->position
+                                                        : static_cast<uint32_t>(entry->bytes.size());
+  open->position = base + static_cast<uint32_t>(offset);
+  position = open->position;
+  return 0;
+}
+
+uint16_t fileSize(FileHandle handle, uint32_t& size) {
+  size = 0;
+  Handle* open = fake::openHandle(handle);
+  if (open == nullptr) return 6;
+  if (open->kind != Kind::disk) return 0;
+  const Entry* entry = fake::diskEntry(*open);
+  if (entry == nullptr) return 6;
+  size = static_cast<uint32_t>(entry->bytes.size());
+  return 0;
+}
+
+uint16_t closeFile(FileHandle handle) {
+  if (handle <= fake::lastProcessHandle) return 0;
+  Handle* open = fake::openHandle(handle);
+  if (open == nullptr) return 6;
+  *open = Handle();
+  return 0;
+}
+
+uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
+  information = 0;
+  const Handle* open = fake::openHandle(handle);
+  if (open == nullptr) return 6;
+  switch (open->kind) {
+    case Kind::nul: information = deviceCharacter | deviceNull; break;
+    case Kind::console:
+    case Kind::input: information = deviceCharacter | deviceConsoleInput | deviceConsoleOutput; break;
+    case Kind::output:
+    case Kind::device: information = deviceCharacter; break;
+    default: break;
+  }
+  return 0;
+}
+
+uint16_t fileAttributes(const char* name, uint8_t& attributes) {
+  attributes = 0;
+  Resolved resolved;
+  if (const uint16_t code = fake::resolve(name, resolved); code != 0) return code;
+  switch (resolved.kind) {
+    case Resolved::Kind::missing: return 2;
+    case Resolved::Kind::otherDevice: return 5;
+    case Resolved::Kind::nul:
+    case Resolved::Kind::console: return 0;
+    case Resolved::Kind::entry: break;
+  }
+  attributes = fake::isRoot(resolved.key) ? attributeDirectory : fake::entries[resolved.key].attributes;
+  return 0;
+}
+
+bool sameFile(const char* first, const char* second) {
+  Resolved a;
+  Resolved b;
+  if (fake::resolve(first, a) != 0 || fake::resolve(second, b) != 0 || a.kind != b.kind) return false;
+  switch (a.kind) {
+    case Resolved::Kind::nul:
+    case Resolved::Kind::console: return true;
+    case Resolved::Kind::entry: return a.key == b.key;
+    default: return false;
+  }
+}
+
+uint8_t currentDrive() { return fake::currentDriveIndex; }
+
+uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
+  directory[0] = 0;
+  const size_t index = drive == 0 ? fake::currentDriveIndex : size_t{drive} - 1;
+  if (index >= fake::drives.size() || !fake::drives[index].exists) return 15;
+  const std::string& text = fake::drives[index].directory;
+  const size_t length = std::min(text.size(), sizeof directory - 1);
+  memcpy(directory, text.data(), length);
+  directory[length] = 0;
+  return 0;
+}
+
+}  // namespace platform
