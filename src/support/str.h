@@ -5,6 +5,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+namespace morbel {
+
 struct Str {
   static constexpr uint8_t capacity = 255;
 
@@ -105,3 +107,5 @@ inline Str operator+(Str a, const Str& b) {
   a.append(b);
   return a;
 }
+
+}  // namespace morbel
