@@ -1,16 +1,18 @@
 #include "driver/commandline.h"
 
-#include "driver/stops.h"
 #include "maintenance/export.h"
 #include "maintenance/import.h"
 #include "platform/environment.h"
+#include "support/console.h"
+#include "support/stops.h"
 #include "support/text.h"
 #include "tagline/insertion.h"
 
-Str messageFilePath = "MSGTMP";
-bool blankLine = false;
+namespace morbel {
 
 namespace {
+
+constexpr uint8_t lineFeed = 10;
 
 bool separates(uint8_t c) { return c <= 32; }
 
@@ -29,6 +31,13 @@ bool findArgument(const uint8_t* tail, size_t length, size_t number, size_t& sta
       return true;
     }
   }
+}
+
+// One line of the help screen, after an empty line when asked.
+void helpLine(bool emptyLineAbove, const char* text) {
+  if (emptyLineAbove) writeChar(lineFeed);
+  writeText(text);
+  endLine();
 }
 
 }  // namespace
@@ -53,7 +62,7 @@ Str argument(const uint8_t* tail, size_t length, size_t number) {
 
 CommandChoice chooseBranch(const uint8_t* tail, size_t length) {
   CommandChoice choice;
-  choice.messageFile = "MSGTMP";
+  choice.messageFilePath = "MSGTMP";
   size_t n = argumentCount(tail, length);
   Str a1 = argument(tail, length, 1);
   Str a2 = argument(tail, length, 2);
@@ -77,12 +86,12 @@ CommandChoice chooseBranch(const uint8_t* tail, size_t length) {
   }
   choice.blankLine = u1 == Str("/B") || u3 == Str("/B");
   if (u1 == Str("/F") && (n == 2 || (n == 3 && choice.blankLine))) {
-    choice.messageFile = u2;
+    choice.messageFilePath = u2;
   } else if (choice.blankLine && u2 == Str("/F") && n == 3) {
-    choice.messageFile = u3;
+    choice.messageFilePath = u3;
   }
   // Compared on the text as typed and upper-cased: "/F .\MSGTMP" is no usage error.
-  if (n != 0 && choice.messageFile == Str("MSGTMP") && !choice.blankLine) {
+  if (n != 0 && choice.messageFilePath == Str("MSGTMP") && !choice.blankLine) {
     choice.branch = Branch::usage;
     return choice;
   }
@@ -90,23 +99,34 @@ CommandChoice chooseBranch(const uint8_t* tail, size_t length) {
   return choice;
 }
 
-void runCommandLine() {
+void showHelp() {
+  helpLine(true, "Syntax : MORBEL [/F D:\\PATH\\FILE.EXT] [/B]");
+  helpLine(true, "Options: /F FILE.EXT  Adds a tagline to FILE.EXT");
+  helpLine(false, "         /B           Adds a blank line before tagline");
+  helpLine(true, "Others options:");
+  helpLine(true, "Syntax : MORBEL [/A D:\\PATH\\FILE.EXT] or [/C D:\\PATH\\FILE.EXT]");
+  helpLine(true, "Options: /A FILE.EXT  Append MORBEL.TAG file from a ASCII file");
+  helpLine(false, "         /C FILE.EXT  Create a ASCII file from MORBEL.TAG file");
+  endRun(0);
+}
+
+void runCommandLine(const Str& tagFilePath) {
   size_t length = 0;
   const uint8_t* tail = reinterpret_cast<const uint8_t*>(platform::commandTail(length));
-  CommandChoice choice = chooseBranch(tail, length);
-  messageFilePath = choice.messageFile;
-  blankLine = choice.blankLine;
+  const CommandChoice choice = chooseBranch(tail, length);
   switch (choice.branch) {
     case Branch::help:
       showHelp();
     case Branch::usage:
       stopUsage();
     case Branch::importText:
-      importFromTextFile(choice.argument);
+      importFromTextFile(choice.argument, tagFilePath);
     case Branch::exportText:
-      exportToTextFile(choice.argument);
+      exportToTextFile(choice.argument, tagFilePath);
     case Branch::insertion:
-      insertTagline();
+      insertTagline(tagFilePath, choice.messageFilePath, choice.blankLine);
   }
   stopUsage();
 }
+
+}  // namespace morbel

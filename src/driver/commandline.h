@@ -1,23 +1,23 @@
 // The command line: the command tail split into arguments, the rules that choose one branch,
-// and the values the insertion reads.
+// and the dispatch to it.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
 
 #include "support/str.h"
 
-// The file that receives the tagline: "MSGTMP" or the upper-cased name after /F.
-extern Str messageFilePath;
-// Set by /B: an empty line goes before the tagline.
-extern bool blankLine;
+namespace morbel {
 
 enum class Branch : uint8_t { help, usage, importText, exportText, insertion };
 
-// What a command line asks for. argument is the name for the import or export, as typed.
+// What a command line asks for.
 struct CommandChoice {
   Branch branch = Branch::usage;
+  // The name for the import or the export, as typed.
   Str argument;
-  Str messageFile;
+  // The file that receives the tagline: "MSGTMP" or the upper-cased name after /F.
+  Str messageFilePath;
+  // Set by /B: an empty line goes before the tagline.
   bool blankLine = false;
 };
 
@@ -29,5 +29,11 @@ Str argument(const uint8_t* tail, size_t length, size_t number);
 // Applies the command-line rules to a command tail.
 CommandChoice chooseBranch(const uint8_t* tail, size_t length);
 
-// Reads the process's command tail and starts the branch it asks for; never returns.
-[[noreturn]] void runCommandLine();
+// The help screen; ends the run with exit status 0.
+[[noreturn]] void showHelp();
+
+// Reads the process's command tail and starts the branch it asks for on the tag file at
+// tagFilePath (a full path); never returns.
+[[noreturn]] void runCommandLine(const Str& tagFilePath);
+
+}  // namespace morbel

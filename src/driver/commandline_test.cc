@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace morbel {
 namespace {
 
 std::string s(const Str& v) { return std::string(reinterpret_cast<const char*>(v.chars), v.length); }
@@ -65,7 +66,7 @@ TEST(CommandLine, OutcomeTable) {
     CommandChoice choice = choose(c.tail);
     EXPECT_EQ(choice.branch, c.branch) << "[" << c.tail << "]";
     if (c.branch == Branch::insertion) {
-      EXPECT_EQ(s(choice.messageFile), c.file) << "[" << c.tail << "]";
+      EXPECT_EQ(s(choice.messageFilePath), c.file) << "[" << c.tail << "]";
       EXPECT_EQ(choice.blankLine, c.blank) << "[" << c.tail << "]";
     }
     if (c.branch == Branch::importText || c.branch == Branch::exportText) {
@@ -89,8 +90,9 @@ TEST(CommandLine, LongArgumentsAreCutButStillCounted) {
   std::string tail = "/F " + std::string(300, 'q') + " /B";
   CommandChoice choice = choose(tail);
   EXPECT_EQ(choice.branch, Branch::insertion);
-  EXPECT_EQ(s(choice.messageFile), std::string(255, 'Q'));
+  EXPECT_EQ(s(choice.messageFilePath), std::string(255, 'Q'));
   EXPECT_TRUE(choice.blankLine);
 }
 
 }  // namespace
+}  // namespace morbel

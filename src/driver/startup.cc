@@ -1,21 +1,24 @@
 #include "driver/startup.h"
 
 #include "driver/commandline.h"
-#include "driver/stops.h"
 #include "support/console.h"
+#include "support/io_failure.h"
 #include "support/paths.h"
+#include "support/stops.h"
 
-Str tagFilePath;
+namespace morbel {
 
 void programEntry() {
+  takeIoError();  // nothing an earlier run left pending
   initConsole();
   highIntensity();
   writeChar('\n');
   writeText("MorBEL Version 1.30. Random taglines for your messages.");
   endLine();
   lowIntensity();
-  tagFilePath = locateTagFile();
-  if (tagFilePath.empty()) stopNotFound("MORBEL.TAG");
-  tagFilePath = joinedPath(normalizePath(tagFilePath));
-  runCommandLine();
+  const Str located = locateTagFile();
+  if (located.empty()) stopNotFound("MORBEL.TAG");
+  runCommandLine(fullPath(located));
 }
+
+}  // namespace morbel

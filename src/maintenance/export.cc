@@ -1,13 +1,15 @@
 #include "maintenance/export.h"
 
-#include "driver/startup.h"
-#include "driver/stops.h"
 #include "maintenance/percent.h"
 #include "support/console.h"
-#include "support/files.h"
+#include "support/io_failure.h"
 #include "support/paths.h"
+#include "support/stops.h"
 #include "support/text.h"
+#include "support/textfile.h"
 #include "tagline/tagfile.h"
+
+namespace morbel {
 
 namespace {
 
@@ -30,43 +32,43 @@ uint8_t askOverwrite(const Str& targetPath) {
 
 }  // namespace
 
-void exportToTextFile(const Str& argument) {
+void exportToTextFile(const Str& argument, const Str& tagFilePath) {
   PathParts target = normalizePath(argument);
   Str targetPath = joinedPath(target);
   if (!directoryExists(target.directory) || target.nameExt == Str("*.*")) stopNotFound(targetPath);
-  // The tag file under another name (a link, another drive letter) is refused like its own name:
-  // creating the target would empty the tag file.
-  if (hasTagFileName(targetPath) || sameFile(targetPath, tagFilePath)) stopReservedName();
+  stopIfTagFile(targetPath, tagFilePath);
   if (fileExists(targetPath) && askOverwrite(targetPath) == 'N') endRun(0);
 
   hideCursor();
-  openTagFile(tagFilePath);
+  TagFile tagFile;
+  openTagFile(tagFile, tagFilePath);
   checkIo();
   TextFile text;
-  openCreate(text, targetPath);
+  openTextCreate(text, targetPath);
   checkIo();
   writeChar('\n');
   writeText("Creating ");
   writeText(targetPath);
   writeText(" file... ");
   checkIo();
-  beginProgress();
+  const ProgressDisplay progress = beginProgress();
   checkIo();
-  int32_t count = recordCount();
+  int32_t count = recordCount(tagFile);
   checkIo();
+  TagRecord recordBuffer;
   for (int32_t number = 1; number <= count; ++number) {
-    readRecord();
+    readRecord(tagFile, recordBuffer);
     checkIo();
     writeLine(text, trimRight(recordToText(recordBuffer)));
     checkIo();
-    int32_t total = recordCount();
+    int32_t total = recordCount(tagFile);
     checkIo();
-    showProgress(percentOf(number, total));
+    showProgress(progress, percentOf(number, total));
     checkIo();
   }
-  closeTagFile();
+  closeTagFile(tagFile);
   checkIo();
-  close(text);
+  closeText(text);
   checkIo();
 
   writeText("\r\n\n");
@@ -77,3 +79,5 @@ void exportToTextFile(const Str& argument) {
   showCursor();
   endRun(0);
 }
+
+}  // namespace morbel

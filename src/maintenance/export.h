@@ -2,5 +2,10 @@
 #pragma once
 #include "support/str.h"
 
-// Exports to the file named by the argument as typed; never returns.
-[[noreturn]] void exportToTextFile(const Str& argument);
+namespace morbel {
+
+// Exports the tag file at tagFilePath (a full path) to the file named by the argument as typed;
+// never returns.
+[[noreturn]] void exportToTextFile(const Str& argument, const Str& tagFilePath);
+
+}  // namespace morbel

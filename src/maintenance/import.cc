@@ -1,18 +1,21 @@
 #include "maintenance/import.h"
 
-#include "driver/startup.h"
-#include "driver/stops.h"
 #include "maintenance/percent.h"
 #include "support/console.h"
-#include "support/files.h"
+#include "support/io_failure.h"
 #include "support/paths.h"
+#include "support/recordfile.h"
+#include "support/stops.h"
 #include "support/text.h"
+#include "support/textfile.h"
 #include "tagline/tagfile.h"
+
+namespace morbel {
 
 namespace {
 
 // The answer to "Append or Overwrite": O alone overwrites, any other key appends.
-uint8_t askAppendOrOverwrite() {
+uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   writeChar('\n');
   writeText("Append or Overwrite ");
   writeText(tagFilePath);
@@ -27,41 +30,41 @@ uint8_t askAppendOrOverwrite() {
 
 }  // namespace
 
-void importFromTextFile(const Str& argument) {
-  Str sourcePath = joinedPath(normalizePath(argument));
+void importFromTextFile(const Str& argument, const Str& tagFilePath) {
+  const Str sourcePath = fullPath(argument);
   if (!fileExists(sourcePath)) stopNotFound(sourcePath);
-  // The tag file under another name (a link, another drive letter) is refused like its own name.
-  if (hasTagFileName(sourcePath) || sameFile(sourcePath, tagFilePath)) stopReservedName();
+  stopIfTagFile(sourcePath, tagFilePath);
 
   RecordFile measure;
-  openExisting(measure, sourcePath, 1);
+  openRecords(measure, sourcePath, 1);
   checkIo();
   int32_t sourceSize = sizeInRecords(measure);
   checkIo();
-  close(measure);
+  closeRecords(measure);
   checkIo();
 
   uint8_t answer = 'O';
-  if (fileExists(tagFilePath)) answer = askAppendOrOverwrite();
+  if (fileExists(tagFilePath)) answer = askAppendOrOverwrite(tagFilePath);
 
   hideCursor();
+  TagFile tagFile;
   if (answer == 'O') {
-    createTagFile(tagFilePath);
+    createTagFile(tagFile, tagFilePath);
   } else {
-    openTagFile(tagFilePath);
+    openTagFile(tagFile, tagFilePath);
   }
   checkIo();
   TextFile source;
-  openRead(source, sourcePath);
+  openTextRead(source, sourcePath);
   checkIo();
   writeChar('\n');
   writeText("Reading ");
   writeText(sourcePath);
   writeText(" file... ");
   checkIo();
-  beginProgress();
+  const ProgressDisplay progress = beginProgress();
   checkIo();
-  seekRecord(recordCount());
+  seekRecord(tagFile, recordCount(tagFile));
   checkIo();
 
   int32_t bytesRead = 0;
@@ -72,18 +75,18 @@ void importFromTextFile(const Str& argument) {
     checkIo();
     bytesRead = static_cast<int32_t>(static_cast<uint32_t>(bytesRead) + line.length + 2);
     if (line.length <= tagRecordSize) {
-      recordBuffer = recordFromLine(line);
-      writeRecord();
+      const TagRecord recordBuffer = recordFromLine(line);
+      writeRecord(tagFile, recordBuffer);
       checkIo();
       ++taglinesAdded;
     }
-    showProgress(percentOf(bytesRead, sourceSize));
+    showProgress(progress, percentOf(bytesRead, sourceSize));
     checkIo();
   }
   checkIo();
-  closeTagFile();
+  closeTagFile(tagFile);
   checkIo();
-  close(source);
+  closeText(source);
   checkIo();
 
   writeText("\r\n\n");
@@ -94,3 +97,5 @@ void importFromTextFile(const Str& argument) {
   showCursor();
   endRun(0);
 }
+
+}  // namespace morbel

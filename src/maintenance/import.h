@@ -3,5 +3,10 @@
 #pragma once
 #include "support/str.h"
 
-// Imports from the file named by the argument as typed; never returns.
-[[noreturn]] void importFromTextFile(const Str& argument);
+namespace morbel {
+
+// Imports into the tag file at tagFilePath (a full path) from the file named by the argument as
+// typed; never returns.
+[[noreturn]] void importFromTextFile(const Str& argument, const Str& tagFilePath);
+
+}  // namespace morbel

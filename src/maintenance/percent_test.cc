@@ -4,6 +4,7 @@
 
 #include <climits>
 
+namespace morbel {
 namespace {
 
 TEST(Percentage, ThirtyTwoBitSignedArithmetic) {
@@ -31,3 +32,4 @@ TEST(Percentage, MinimumOverMinusOneDoesNotTrap) {
 }
 
 }  // namespace
+}  // namespace morbel

@@ -5,8 +5,7 @@
 #include "platform/screen.h"
 #include "platform/process.h"
 
-uint8_t currentAttribute = 0x07;
-ProgressDisplay progressDisplay;
+namespace morbel {
 
 namespace {
 
@@ -15,6 +14,8 @@ constexpr uint8_t backspace = 8;
 constexpr uint8_t lineFeed = 10;
 constexpr uint8_t carriageReturn = 13;
 
+// currentAttribute: the attribute of the characters written from now on.
+uint8_t attribute = 0x07;
 uint8_t screenColumns = 80;
 uint8_t screenRows = 25;
 uint8_t pendingScanCode = 0;
@@ -30,17 +31,17 @@ void placePending() {
   uint8_t column = 0;
   uint8_t row = 0;
   platform::videoCursor(column, row);
-  uint8_t attribute = currentAttribute;
+  uint8_t cellAttribute = attribute;
   auto nextRow = [&] {
     if (row + 1 >= screenRows) {
-      platform::videoScrollUp(attribute);
+      platform::videoScrollUp(cellAttribute);
     } else {
       ++row;
     }
   };
   for (uint16_t i = 0; i < pendingCount; ++i) {
     uint8_t c = pending[i];
-    attribute = pendingAttribute[i];
+    cellAttribute = pendingAttribute[i];
     switch (c) {
       case bell:
         platform::videoSetCursor(column, row);
@@ -57,7 +58,7 @@ void placePending() {
         break;
       default:
         platform::videoSetCursor(column, row);
-        platform::videoWriteCell(c, attribute);
+        platform::videoWriteCell(c, cellAttribute);
         if (++column >= screenColumns) {
           column = 0;
           nextRow();
@@ -83,14 +84,15 @@ void initConsole() {
   screenRows = platform::videoRows();
   if (screenColumns == 0) screenColumns = 80;
   if (screenRows == 0) screenRows = 25;
-  currentAttribute = platform::videoAttributeAtCursor() & 0x7F;
+  attribute = platform::videoAttributeAtCursor() & 0x7F;
+  pendingCount = 0;
   pendingScanCode = 0;
   platform::clearBreakRequest();
 }
 
 void writeChar(uint8_t c) {
   if (pendingCount == sizeof pending) placePending();
-  pendingAttribute[pendingCount] = currentAttribute;
+  pendingAttribute[pendingCount] = attribute;
   pending[pendingCount++] = c;
 }
 
@@ -140,8 +142,10 @@ void endRun(uint8_t status) {
   platform::exitProcess(status);
 }
 
-void highIntensity() { currentAttribute = static_cast<uint8_t>(currentAttribute | 0x08); }
-void lowIntensity() { currentAttribute = static_cast<uint8_t>(currentAttribute & 0xF7); }
+uint8_t currentAttribute() { return attribute; }
+void setCurrentAttribute(uint8_t value) { attribute = value; }
+void highIntensity() { attribute = static_cast<uint8_t>(attribute | 0x08); }
+void lowIntensity() { attribute = static_cast<uint8_t>(attribute & 0xF7); }
 
 uint8_t getKey() {
   uint8_t result = 0;
@@ -196,16 +200,20 @@ void showCursor() {
   platform::videoSetCursorShape(static_cast<uint16_t>(platform::videoCursorShape() & 0xDFFF));
 }
 
-void beginProgress() {
+ProgressDisplay beginProgress() {
   flush();
-  progressDisplay.column = cursorColumn();
-  progressDisplay.row = cursorRow();
+  ProgressDisplay field;
+  field.column = cursorColumn();
+  field.row = cursorRow();
   writeText("   % complete");
   flush();
+  return field;
 }
 
-void showProgress(int32_t percentage) {
-  moveCursor(progressDisplay.column, progressDisplay.row);
+void showProgress(const ProgressDisplay& field, int32_t percentage) {
+  moveCursor(field.column, field.row);
   writeNumber(percentage, 3);
   flush();
 }
+
+}  // namespace morbel

@@ -9,10 +9,10 @@
 
 #include "support/str.h"
 
-// The attribute given to every character written and every blank line scrolled in.
-extern uint8_t currentAttribute;
+namespace morbel {
 
-// Starts the console; runs once, before anything else of the program.
+// Starts the console for a run, before anything else of the program: the screen's size, the
+// attribute under the cursor, and nothing pending (no output, no scan code, no break request).
 void initConsole();
 
 void writeText(const Str& text);
@@ -24,6 +24,10 @@ void endLine();
 // Sends the pending characters to the screen by the character rule, then runs the break test.
 void flush();
 
+// The attribute given to every character written and every blank line scrolled in.
+uint8_t currentAttribute();
+void setCurrentAttribute(uint8_t attribute);
+// currentAttribute with the intensity bit (08h) set, or cleared.
 void highIntensity();
 void lowIntensity();
 
@@ -45,10 +49,11 @@ struct ProgressDisplay {
   uint8_t column = 1;
   uint8_t row = 1;
 };
-extern ProgressDisplay progressDisplay;
 
-void beginProgress();
-void showProgress(int32_t percentage);
+// Sends what is pending, writes "   % complete" and returns the place of its three spaces.
+ProgressDisplay beginProgress();
+// Writes the percentage right-aligned in three positions at the field's place.
+void showProgress(const ProgressDisplay& field, int32_t percentage);
 
 // Ends the run after Ctrl-Break, if one is pending ("^C", a new line, status 255). Besides flush
 // and getKey, long file reads run it too, so that no input can make a run unbreakable.
@@ -60,3 +65,5 @@ void sendOutput();
 // Ends the run with the status: pending output is sent, the break handling and the terminal are
 // put back. Never returns.
 [[noreturn]] void endRun(uint8_t status);
+
+}  // namespace morbel

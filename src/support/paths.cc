@@ -2,8 +2,11 @@
 
 #include "platform/environment.h"
 #include "platform/file_services.h"
-#include "support/files.h"
+#include "support/io_failure.h"
+#include "support/recordfile.h"
 #include "support/text.h"
+
+namespace morbel {
 
 namespace {
 
@@ -158,12 +161,14 @@ PathParts normalizePath(const Str& path) {
   return parts;
 }
 
+Str fullPath(const Str& name) { return joinedPath(normalizePath(name)); }
+
 bool fileExists(const Str& path) {
   RecordFile file;
-  openExisting(file, path, 128);
+  openRecords(file, path, 128);
   if (takeIoError() != 0) return false;
   if (path.empty()) return false;  // standard input, not a file; nothing to close
-  close(file);
+  closeRecords(file);
   checkIo();
   return true;
 }
@@ -184,3 +189,5 @@ bool sameFile(const Str& first, const Str& second) {
   second.left(maximumPath).copyTo(b);
   return !first.empty() && !second.empty() && platform::sameFile(a, b);
 }
+
+}  // namespace morbel

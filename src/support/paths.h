@@ -4,6 +4,8 @@
 #pragma once
 #include "support/str.h"
 
+namespace morbel {
+
 // A normalised path: directory (drive, colon, directories, ending in a backslash, at most 67
 // characters) and nameExt (a name of at most 8 characters and an extension of at most 4 with its
 // dot, or "*.*" when the path names no file).
@@ -36,6 +38,9 @@ void splitPath(const Str& path, Str& directory, Str& name, Str& extension);
 
 PathParts normalizePath(const Str& path);
 
+// The full normalised path of a name the user gave: joinedPath of normalizePath.
+Str fullPath(const Str& name);
+
 // True when the file can be opened for reading and writing: false for a missing or read-only
 // file, a directory and the empty name; true for a device such as NUL.
 bool fileExists(const Str& path);
@@ -48,3 +53,5 @@ bool hasTagFileName(const Str& path);
 
 // True when both paths name the very same existing file, whatever names lead to it.
 bool sameFile(const Str& first, const Str& second);
+
+}  // namespace morbel

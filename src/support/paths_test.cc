@@ -1,8 +1,9 @@
 #include "support/paths.h"
 
-#include "support/files.h"
+#include "support/io_failure.h"
 #include "tests/unit/dos_drive_fixture.h"
 
+namespace morbel {
 namespace {
 
 using PathsTest = DosDriveTest;
@@ -92,7 +93,7 @@ TEST_F(PathsTest, ExistenceTests) {
   EXPECT_TRUE(directoryExists("C:\\"));
   EXPECT_FALSE(directoryExists("C:\\NOWHERE\\"));
   EXPECT_FALSE(directoryExists("Q:\\"));
-  EXPECT_EQ(ioError, 0);
+  EXPECT_EQ(ioError(), 0);
 }
 
 TEST_F(PathsTest, TagFileName) {
@@ -176,3 +177,4 @@ TEST_F(PathsTest, SameFileThroughLinksAndDrives) {
 }
 
 }  // namespace
+}  // namespace morbel

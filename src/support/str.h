@@ -5,13 +5,17 @@
 #include <stddef.h>
 #include <stdint.h>
 
+namespace morbel {
+
 struct Str {
   static constexpr uint8_t capacity = 255;
 
   uint8_t length = 0;
   uint8_t chars[capacity] = {};
 
-  constexpr Str() = default;
+  // Not constexpr on purpose: a structure of strings is then built in place, where a constant
+  // default would have the compiler copy a whole image of it from the program's data.
+  Str() {}
   // A string from a zero-terminated text, cut at 255.
   constexpr Str(const char* text) {  // NOLINT: literals convert implicitly on purpose
     while (text[length] != 0 && length < capacity) {
@@ -105,3 +109,5 @@ inline Str operator+(Str a, const Str& b) {
   a.append(b);
   return a;
 }
+
+}  // namespace morbel

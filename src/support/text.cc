@@ -1,5 +1,7 @@
 #include "support/text.h"
 
+namespace morbel {
+
 uint8_t upperChar(uint8_t c) {
   return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 0x20) : c;
 }
@@ -30,3 +32,5 @@ Str trimRight(Str s) {
   while (s.length > 0 && s.chars[s.length - 1] == ' ') --s.length;
   return s;
 }
+
+}  // namespace morbel

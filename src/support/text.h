@@ -4,6 +4,8 @@
 #pragma once
 #include "support/str.h"
 
+namespace morbel {
+
 // a-z become A-Z; any other byte unchanged.
 uint8_t upperChar(uint8_t c);
 Str upperCase(Str s);
@@ -15,3 +17,5 @@ Str properCase(Str s);
 
 // The string without its trailing run of spaces (only 20h counts).
 Str trimRight(Str s);
+
+}  // namespace morbel

@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace morbel {
 namespace {
 
 std::string s(const Str& v) { return std::string(reinterpret_cast<const char*>(v.chars), v.length); }
@@ -73,3 +74,4 @@ TEST(Strings, ResultsAreCutAt255) {
 }
 
 }  // namespace
+}  // namespace morbel

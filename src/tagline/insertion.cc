@@ -1,15 +1,14 @@
 #include "tagline/insertion.h"
 
-#include "driver/commandline.h"
-#include "driver/startup.h"
-#include "driver/stops.h"
 #include "support/console.h"
-#include "support/files.h"
+#include "support/io_failure.h"
 #include "support/paths.h"
+#include "support/stops.h"
 #include "support/text.h"
+#include "support/textfile.h"
 #include "tagline/tagfile.h"
 
-NameFields nameFields;
+namespace morbel {
 
 namespace {
 
@@ -20,22 +19,45 @@ Str replaceFirst(const Str& text, const Str& placeholder, const Str& value) {
   return text.left(p - 1) + value + text.from(p + 1);
 }
 
+// The insertion once the message file has passed its tests: the names, the line on the console,
+// the tagline drawn and appended. Kept apart from the tests so that the name fields and the
+// record do not sit on the stack under the path normalisation.
+[[noreturn]] __attribute__((noinline)) void addTagline(const Str& tagFilePath,
+                                                       const Str& messageFilePath, bool blankLine) {
+  NameFields names;
+  if (fileExists("msginf")) loadNameFields(names);
+  hideCursor();
+  writeChar('\n');
+  writeText("Adding a tagline to ");
+  writeText(messageFilePath);
+  writeText(" file");
+  endLine();
+  checkIo();
+  TagRecord recordBuffer;
+  pickRandomRecord(tagFilePath, recordBuffer);
+  Str tagline = recordToText(recordBuffer);
+  if (!names.fullName.empty()) tagline = substitutePlaceholders(tagline, names).left(64);
+  appendTagline(messageFilePath, blankLine, tagline);
+  showCursor();
+  endRun(0);
+}
+
 }  // namespace
 
-void loadNameFields() {
+void loadNameFields(NameFields& names) {
   TextFile info;
-  openRead(info, "msginf");
+  openTextRead(info, "msginf");
   checkIo();
   readLine(info, 255);
   checkIo();
-  nameFields.fullName = readLine(info, 255);
+  names.fullName = readLine(info, 255);
   checkIo();
-  close(info);
+  closeText(info);
   checkIo();
-  nameFields.fullName = properCase(nameFields.fullName);
-  size_t p = nameFields.fullName.find(' ');
-  nameFields.firstName = p > 1 ? nameFields.fullName.left(p - 1) : Str();
-  nameFields.lastName = nameFields.fullName.from(p);
+  names.fullName = properCase(names.fullName);
+  size_t p = names.fullName.find(' ');
+  names.firstName = p > 1 ? names.fullName.left(p - 1) : Str();
+  names.lastName = names.fullName.from(p);
 }
 
 Str substitutePlaceholders(Str tagline, const NameFields& names) {
@@ -45,9 +67,9 @@ Str substitutePlaceholders(Str tagline, const NameFields& names) {
   return tagline;
 }
 
-void appendTagline(const Str& tagline) {
+void appendTagline(const Str& messageFilePath, bool blankLine, const Str& tagline) {
   TextFile message;
-  openAppend(message, messageFilePath);
+  openTextAppend(message, messageFilePath);
   checkIo();
   if (blankLine) {
     writeLine(message, Str());
@@ -55,28 +77,15 @@ void appendTagline(const Str& tagline) {
   }
   writeLine(message, Str("MorBEL 1.30 - ") + trimRight(tagline));
   checkIo();
-  close(message);
+  closeText(message);
   checkIo();
 }
 
-// The message file that is the tag file under another name (a link, another drive letter) is
-// refused like the tag file's own name: appending to it would break the tag file's records.
-void insertTagline() {
-  messageFilePath = joinedPath(normalizePath(messageFilePath));
-  if (!fileExists(messageFilePath)) stopNotFound(messageFilePath);
-  if (hasTagFileName(messageFilePath) || sameFile(messageFilePath, tagFilePath)) stopReservedName();
-  nameFields = NameFields();
-  if (fileExists("msginf")) loadNameFields();
-  hideCursor();
-  writeChar('\n');
-  writeText("Adding a tagline to ");
-  writeText(messageFilePath);
-  writeText(" file");
-  endLine();
-  checkIo();
-  Str tagline = pickRandomRecord(tagFilePath);
-  if (!nameFields.fullName.empty()) tagline = substitutePlaceholders(tagline, nameFields).left(64);
-  appendTagline(tagline);
-  showCursor();
-  endRun(0);
+void insertTagline(const Str& tagFilePath, const Str& messageFilePath, bool blankLine) {
+  const Str path = fullPath(messageFilePath);
+  if (!fileExists(path)) stopNotFound(path);
+  stopIfTagFile(path, tagFilePath);
+  addTagline(tagFilePath, path, blankLine);
 }
+
+}  // namespace morbel

@@ -3,6 +3,8 @@
 #pragma once
 #include "support/str.h"
 
+namespace morbel {
+
 // The names for the placeholders @N, @F and @L; all empty unless "msginf" gives a name.
 struct NameFields {
   Str fullName;
@@ -10,16 +12,18 @@ struct NameFields {
   Str lastName;
 };
 
-extern NameFields nameFields;
+// Appends a tagline from the tag file at tagFilePath (a full path) to the file messageFilePath
+// (as the command line gives it), after an empty line when blankLine is set; never returns.
+[[noreturn]] void insertTagline(const Str& tagFilePath, const Str& messageFilePath, bool blankLine);
 
-// Appends a tagline to messageFilePath; never returns.
-[[noreturn]] void insertTagline();
-
-// Fills nameFields from the second line of "msginf" in the current directory.
-void loadNameFields();
+// Fills names from the second line of "msginf" in the current directory.
+void loadNameFields(NameFields& names);
 
 // Replaces the first @N, @F and @L (in that order, any letter case) of tagline by the names.
 Str substitutePlaceholders(Str tagline, const NameFields& names);
 
-// Writes the optional empty line and "MorBEL 1.30 - " with the tagline to the message file.
-void appendTagline(const Str& tagline);
+// Writes the empty line when blankLine is set, then "MorBEL 1.30 - " with the tagline, to the
+// message file at messageFilePath (a full path).
+void appendTagline(const Str& messageFilePath, bool blankLine, const Str& tagline);
+
+}  // namespace morbel

@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace morbel {
 namespace {
 
 std::string s(const Str& v) { return std::string(reinterpret_cast<const char*>(v.chars), v.length); }
@@ -39,3 +40,4 @@ TEST(Placeholders, LongNameIsCutAtSixtyFourAfterSubstitution) {
 }
 
 }  // namespace
+}  // namespace morbel

@@ -1,31 +1,28 @@
 #include "tagline/tagfile.h"
 
 #include "platform/clock.h"
-#include "support/files.h"
+#include "support/io_failure.h"
 
-TagRecord recordBuffer;
-uint32_t randomSeed = 0;
+namespace morbel {
 
 namespace {
 
-RecordFile tagFile;
-
 constexpr uint32_t multiplier = 0x08088405;
 
-uint32_t step() {
+uint32_t step(uint32_t& randomSeed) {
   randomSeed = randomSeed * multiplier + 1;
   return randomSeed;
 }
 
 }  // namespace
 
-void openTagFile(const Str& path) { openExisting(tagFile, path, tagRecordSize); }
-void createTagFile(const Str& path) { openCreate(tagFile, path, tagRecordSize); }
-int32_t recordCount() { return sizeInRecords(tagFile); }
-void seekRecord(int32_t record) { seek(tagFile, record); }
-void readRecord() { read(tagFile, recordBuffer.bytes); }
-void writeRecord() { write(tagFile, recordBuffer.bytes); }
-void closeTagFile() { close(tagFile); }
+void openTagFile(TagFile& tagFile, const Str& path) { openRecords(tagFile.records, path, tagRecordSize); }
+void createTagFile(TagFile& tagFile, const Str& path) { createRecords(tagFile.records, path, tagRecordSize); }
+int32_t recordCount(TagFile& tagFile) { return sizeInRecords(tagFile.records); }
+void seekRecord(TagFile& tagFile, int32_t record) { moveToRecord(tagFile.records, record); }
+void readRecord(TagFile& tagFile, TagRecord& record) { readRecordBytes(tagFile.records, record.bytes); }
+void writeRecord(TagFile& tagFile, const TagRecord& record) { writeRecordBytes(tagFile.records, record.bytes); }
+void closeTagFile(TagFile& tagFile) { closeRecords(tagFile.records); }
 
 TagRecord recordFromLine(const Str& line) {
   TagRecord record;
@@ -35,18 +32,18 @@ TagRecord recordFromLine(const Str& line) {
 
 Str recordToText(const TagRecord& record) { return Str::fromBytes(record.bytes, tagRecordSize); }
 
-void seedFromClock() {
+uint32_t seedFromClock() {
   uint8_t hour = 0;
   uint8_t minute = 0;
   uint8_t second = 0;
   uint8_t hundredths = 0;
   platform::timeOfDay(hour, minute, second, hundredths);
-  randomSeed = static_cast<uint32_t>(second) << 24 | static_cast<uint32_t>(hundredths) << 16 |
-               static_cast<uint32_t>(hour) << 8 | minute;
+  return static_cast<uint32_t>(second) << 24 | static_cast<uint32_t>(hundredths) << 16 |
+         static_cast<uint32_t>(hour) << 8 | minute;
 }
 
-uint16_t randomBelow(uint16_t n) {
-  uint16_t high = static_cast<uint16_t>(step() >> 16);
+uint16_t randomBelow(uint32_t& randomSeed, uint16_t n) {
+  uint16_t high = static_cast<uint16_t>(step(randomSeed) >> 16);
   if (n == 0) return 0;
   return static_cast<uint16_t>(high % n);
 }
@@ -55,24 +52,27 @@ uint16_t randomBelow(uint16_t n) {
 // reached beyond its first (count mod 65,536) records that way, so there two steps give 32 bits,
 // high halves only, reduced modulo the count: every record can be drawn, with chances that differ
 // by less than count / 2^32 (under 2% even for a 4 GiB file), and still without reading the file.
-int32_t randomRecordNumber(int32_t count) {
-  if (count < 0x10000) return randomBelow(static_cast<uint16_t>(count));
-  uint32_t high = step() >> 16;
-  uint32_t low = step() >> 16;
+int32_t randomRecordNumber(uint32_t& randomSeed, int32_t count) {
+  if (count < 0x10000) return randomBelow(randomSeed, static_cast<uint16_t>(count));
+  uint32_t high = step(randomSeed) >> 16;
+  uint32_t low = step(randomSeed) >> 16;
   return static_cast<int32_t>((high << 16 | low) % static_cast<uint32_t>(count));
 }
 
-Str pickRandomRecord(const Str& path) {
-  openTagFile(path);
+// Every run seeds afresh, just before its one draw.
+void pickRandomRecord(const Str& tagFilePath, TagRecord& recordBuffer) {
+  TagFile tagFile;
+  openTagFile(tagFile, tagFilePath);
   checkIo();
-  seedFromClock();
-  int32_t count = recordCount();
+  uint32_t randomSeed = seedFromClock();
+  int32_t count = recordCount(tagFile);
   checkIo();
-  seekRecord(randomRecordNumber(count));
+  seekRecord(tagFile, randomRecordNumber(randomSeed, count));
   checkIo();
-  readRecord();
+  readRecord(tagFile, recordBuffer);
   checkIo();
-  closeTagFile();
+  closeTagFile(tagFile);
   checkIo();
-  return recordToText(recordBuffer);
 }
+
+}  // namespace morbel

@@ -5,7 +5,10 @@
 #pragma once
 #include <stdint.h>
 
+#include "support/recordfile.h"
 #include "support/str.h"
+
+namespace morbel {
 
 constexpr uint16_t tagRecordSize = 64;
 
@@ -13,32 +16,37 @@ struct TagRecord {
   uint8_t bytes[tagRecordSize];
 };
 
-// The one record buffer shared by the insertion, the import and the export.
-extern TagRecord recordBuffer;
-
-// The generator's state: 0 at start, set by seedFromClock, advanced by randomBelow.
-extern uint32_t randomSeed;
+// The tag file while a branch has it open: a record file of 64-byte records.
+struct TagFile {
+  RecordFile records;
+};
 
 // The open tag file operations; each is followed by checkIo at its caller.
-void openTagFile(const Str& path);    // existing file, read-write, at record 0
-void createTagFile(const Str& path);  // created or emptied, read-write, at record 0
-int32_t recordCount();                // from the file's length; the position stays
-void seekRecord(int32_t record);
-void readRecord();   // into recordBuffer; fewer than 64 bytes left fails with 100
-void writeRecord();  // from recordBuffer; a short write fails with 101
-void closeTagFile();
+void openTagFile(TagFile& tagFile, const Str& path);    // existing file, read-write, at record 0
+void createTagFile(TagFile& tagFile, const Str& path);  // created or emptied, read-write, at record 0
+int32_t recordCount(TagFile& tagFile);                  // from the file's length; the position stays
+void seekRecord(TagFile& tagFile, int32_t record);
+// Fewer than 64 bytes left fails with 100.
+void readRecord(TagFile& tagFile, TagRecord& record);
+// A short write fails with 101.
+void writeRecord(TagFile& tagFile, const TagRecord& record);
+void closeTagFile(TagFile& tagFile);
 
 // A line of at most 64 characters padded with spaces to a record.
 TagRecord recordFromLine(const Str& line);
 // The 64 bytes of a record as a string of 64 characters, every byte kept.
 Str recordToText(const TagRecord& record);
 
-// Seeds from the local time of day: second, hundredths, hour, minute from the high byte down.
-void seedFromClock();
-// One step of the generator; a number from 0 to n - 1 from the state's high half (0 for n = 0).
-uint16_t randomBelow(uint16_t n);
+// The generator's state from the local time of day: second, hundredths, hour, minute from the
+// high byte down.
+uint32_t seedFromClock();
+// One step of the generator on randomSeed; a number from 0 to n - 1 from the new state's high
+// half (0 for n = 0).
+uint16_t randomBelow(uint32_t& randomSeed, uint16_t n);
 // The record number to draw among count records (one draw of randomBelow below 65,536 records).
-int32_t randomRecordNumber(int32_t count);
+int32_t randomRecordNumber(uint32_t& randomSeed, int32_t count);
 
-// One record of the tag file at random, as 64 characters; the file is not changed.
-Str pickRandomRecord(const Str& path);
+// Reads one record of the tag file at random into recordBuffer; the file is not changed.
+void pickRandomRecord(const Str& tagFilePath, TagRecord& recordBuffer);
+
+}  // namespace morbel

@@ -5,38 +5,39 @@
 #include <set>
 #include <string>
 
+namespace morbel {
 namespace {
 
-void seed(uint32_t hour, uint32_t minute, uint32_t second, uint32_t hundredths) {
-  randomSeed = second << 24 | hundredths << 16 | hour << 8 | minute;
+uint32_t seed(uint32_t hour, uint32_t minute, uint32_t second, uint32_t hundredths) {
+  return second << 24 | hundredths << 16 | hour << 8 | minute;
 }
 
 TEST(Generator, WorkedExamples) {
-  seed(12, 34, 56, 78);
+  uint32_t randomSeed = seed(12, 34, 56, 78);
   EXPECT_EQ(randomSeed, 0x384E0C22u);
-  EXPECT_EQ(randomBelow(100), 15);  // high half 51,415 of 0xC8D7C4AB
+  EXPECT_EQ(randomBelow(randomSeed, 100), 15);  // high half 51,415 of 0xC8D7C4AB
   EXPECT_EQ(randomSeed, 0xC8D7C4ABu);
 
-  seed(12, 34, 56, 78);
-  EXPECT_EQ(randomBelow(1), 0);
+  randomSeed = seed(12, 34, 56, 78);
+  EXPECT_EQ(randomBelow(randomSeed, 1), 0);
 
-  seed(0, 0, 0, 0);
-  EXPECT_EQ(randomBelow(60000), 0);
+  randomSeed = seed(0, 0, 0, 0);
+  EXPECT_EQ(randomBelow(randomSeed, 60000), 0);
   EXPECT_EQ(randomSeed, 1u);
 }
 
 TEST(Generator, RangeZeroStillSteps) {
-  randomSeed = 0;
-  EXPECT_EQ(randomBelow(0), 0);
+  uint32_t randomSeed = 0;
+  EXPECT_EQ(randomBelow(randomSeed, 0), 0);
   EXPECT_EQ(randomSeed, 1u);
 }
 
 TEST(Generator, SmallCountsDrawOnceFromTheSixteenBitRange) {
   for (int32_t count : {1, 2, 100, 65535}) {
-    randomSeed = 0x12345678;
+    uint32_t randomSeed = 0x12345678;
     uint32_t expectedState = 0x12345678u * 0x08088405u + 1;
     int32_t expected = static_cast<int32_t>((expectedState >> 16) % static_cast<uint32_t>(count));
-    EXPECT_EQ(randomRecordNumber(count), expected) << count;
+    EXPECT_EQ(randomRecordNumber(randomSeed, count), expected) << count;
     EXPECT_EQ(randomSeed, expectedState) << count;
   }
 }
@@ -46,8 +47,8 @@ TEST(Generator, LargeCountsReachEveryPart) {
   const int32_t count = 3 * 65536 + 30000;
   std::set<int32_t> thirds;
   for (uint32_t s = 0; s < 4000; ++s) {
-    randomSeed = s * 2654435761u;
-    int32_t n = randomRecordNumber(count);
+    uint32_t randomSeed = s * 2654435761u;
+    int32_t n = randomRecordNumber(randomSeed, count);
     ASSERT_GE(n, 0);
     ASSERT_LT(n, count);
     thirds.insert(n / 65536);
@@ -71,3 +72,4 @@ TEST(Records, FromLineAndBack) {
 }
 
 }  // namespace
+}  // namespace morbel

@@ -365,7 +365,7 @@ def check_sites(elf):
     """The return addresses of the calls of checkIo in the linked program."""
     text = run(["objdump", "-d", "-Mi8086", elf], capture_output=True, text=True).stdout
     # calll rel32: 66 E8 and four bytes; the return address follows it.
-    sites = {int(m.group(1), 16) + 6 for m in re.finditer(r"^\s*([0-9a-f]+):\s+66 e8 .*<_Z7checkIov>$", text, re.M)}
+    sites = {int(m.group(1), 16) + 6 for m in re.finditer(r"^\s*([0-9a-f]+):\s+66 e8 .*<_ZN6morbel7checkIoEv>$", text, re.M)}
     assert sites, "no call of checkIo found in " + elf
     return sites
 

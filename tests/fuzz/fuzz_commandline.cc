@@ -8,6 +8,14 @@
 #include "fuzz_support.h"
 #include "support/text.h"
 
+using morbel::argument;
+using morbel::argumentCount;
+using morbel::Branch;
+using morbel::chooseBranch;
+using morbel::CommandChoice;
+using morbel::Str;
+using morbel::upperCase;
+
 namespace {
 
 std::vector<std::string> referenceSplit(const uint8_t* data, size_t size) {
@@ -64,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case Branch::insertion:
       FUZZ_CHECK(count <= 3);
-      FUZZ_CHECK(!hasLowerCaseLetter(choice.messageFile));
-      FUZZ_CHECK(choice.messageFile == Str("MSGTMP") || choice.messageFile == u2 ||
-                 choice.messageFile == u3);
+      FUZZ_CHECK(!hasLowerCaseLetter(choice.messageFilePath));
+      FUZZ_CHECK(choice.messageFilePath == Str("MSGTMP") || choice.messageFilePath == u2 ||
+                 choice.messageFilePath == u3);
       FUZZ_CHECK(!choice.blankLine || u1 == Str("/B") || u3 == Str("/B"));
       // Arguments that name no other file and ask for no empty line are a usage error.
-      FUZZ_CHECK(count == 0 || choice.blankLine || !(choice.messageFile == Str("MSGTMP")));
+      FUZZ_CHECK(count == 0 || choice.blankLine || !(choice.messageFilePath == Str("MSGTMP")));
       break;
     case Branch::usage:
       FUZZ_CHECK(count != 0);

@@ -23,6 +23,22 @@
 #include "platform/screen.h"
 #include "support/console.h"
 
+using morbel::beginProgress;
+using morbel::cursorColumn;
+using morbel::cursorRow;
+using morbel::endLine;
+using morbel::flush;
+using morbel::getKey;
+using morbel::hideCursor;
+using morbel::initConsole;
+using morbel::moveCursor;
+using morbel::ProgressDisplay;
+using morbel::sendOutput;
+using morbel::showCursor;
+using morbel::showProgress;
+using morbel::writeNumber;
+using morbel::writeText;
+
 namespace {
 
 int screenPipe[2] = {-1, -1};  // standard error during the screen part, drained after it
@@ -32,6 +48,7 @@ uint8_t columns = 80;
 uint8_t rows = 25;
 int modelColumn = 0;  // 0-based, as the character rule moves the cursor
 int modelRow = 0;
+ProgressDisplay progress;  // the field of the last beginProgress
 
 void modelCharacter(uint8_t c) {
   switch (c) {
@@ -133,17 +150,17 @@ void screenPart(const uint8_t* at, const uint8_t* end) {
         modelText(numberText(value, width));
         flush();
       } else if (op == 0xFA) {
-        beginProgress();
+        progress = beginProgress();
         modelText("   % complete");
       } else if (op == 0xFB) {
         const int32_t value = takeInt32(at, end);
-        const int column = progressDisplay.column;
-        const int row = progressDisplay.row;
+        const int column = progress.column;
+        const int row = progress.row;
         if (column >= 1 && column <= columns && row >= 1 && row <= rows) {
           modelColumn = column - 1;
           modelRow = row - 1;
         }
-        showProgress(value);
+        showProgress(progress, value);
         modelText(numberText(value, 3));
       } else if (op == 0xFC) {
         hideCursor();

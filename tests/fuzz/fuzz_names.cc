@@ -4,12 +4,22 @@
 // is msginf's content.
 #include <string>
 
-#include "driver/commandline.h"
 #include "fuzz_support.h"
-#include "support/files.h"
+#include "support/io_failure.h"
 #include "support/paths.h"
 #include "support/text.h"
 #include "tagline/insertion.h"
+
+using morbel::appendTagline;
+using morbel::fileExists;
+using morbel::ioError;
+using morbel::loadNameFields;
+using morbel::NameFields;
+using morbel::properCase;
+using morbel::Str;
+using morbel::substitutePlaceholders;
+using morbel::trimRight;
+using morbel::upperCase;
 
 namespace {
 
@@ -45,28 +55,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(properCase(proper) == proper);
 
   fuzz::writeHostFile("WORK/msginf", info, infoSize);
-  nameFields = NameFields();
-  if (fileExists("msginf")) loadNameFields();
-  FUZZ_CHECK(ioError == 0);
-  const std::string full = fuzz::toString(nameFields.fullName);
-  const std::string first = fuzz::toString(nameFields.firstName);
-  const std::string last = fuzz::toString(nameFields.lastName);
+  NameFields names;
+  if (fileExists("msginf")) loadNameFields(names);
+  FUZZ_CHECK(ioError() == 0);
+  const std::string full = fuzz::toString(names.fullName);
+  const std::string first = fuzz::toString(names.firstName);
+  const std::string last = fuzz::toString(names.lastName);
   FUZZ_CHECK(full.compare(0, first.size(), first) == 0);
   FUZZ_CHECK(endsWith(full, last));
   FUZZ_CHECK(first.find(' ') == std::string::npos);
 
-  const Str substituted = substitutePlaceholders(tagline, nameFields);
+  const Str substituted = substitutePlaceholders(tagline, names);
   if (!hasPlaceholder(tagline)) FUZZ_CHECK(substituted == tagline);
   const Str removed = substitutePlaceholders(tagline, NameFields());
   FUZZ_CHECK(removed.length + 6 >= tagline.length && removed.length <= tagline.length);
 
   // The line as the insertion appends it.
   fuzz::writeHostFile("WORK/MSGTMP", "body\r\n", 6);
-  messageFilePath = "C:\\WORK\\MSGTMP";
-  blankLine = (data[0] & 1) != 0;
+  const bool blankLine = (data[0] & 1) != 0;
   const Str line = substituted.left(64);
-  appendTagline(line);
-  FUZZ_CHECK(ioError == 0);
+  appendTagline("C:\\WORK\\MSGTMP", blankLine, line);
+  FUZZ_CHECK(ioError() == 0);
   const std::string expected = std::string("body\r\n") + (blankLine ? "\r\n" : "") + "MorBEL 1.30 - " +
                                fuzz::toString(trimRight(line)) + "\r\n";
   FUZZ_CHECK(fuzz::readHostFile("WORK/MSGTMP") == expected);

@@ -2,8 +2,20 @@
 // existence tests behind them. Every result keeps its stated shape and limits, expanding is
 // idempotent, no failure code is left pending and no handle is left open.
 #include "fuzz_support.h"
-#include "support/files.h"
+#include "support/io_failure.h"
 #include "support/paths.h"
+
+using morbel::directoryExists;
+using morbel::expandPath;
+using morbel::fileExists;
+using morbel::hasTagFileName;
+using morbel::ioError;
+using morbel::joinedPath;
+using morbel::normalizePath;
+using morbel::PathParts;
+using morbel::sameFile;
+using morbel::splitPath;
+using morbel::Str;
 
 namespace {
 
@@ -77,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(!sameFile(normalized, "C:\\MORBEL.TAG") || exists);
   (void)hasTagFileName(normalized);
 
-  FUZZ_CHECK(ioError == 0);
+  FUZZ_CHECK(ioError() == 0);
   FUZZ_CHECK(fuzz::lowestFreeDescriptor() == freeBefore);
   return 0;
 }

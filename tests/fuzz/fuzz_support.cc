@@ -112,9 +112,9 @@ void fail(const char* what, const char* file, int line) {
   abort();
 }
 
-Str toStr(const void* data, size_t size) { return Str::fromBytes(data, size); }
+morbel::Str toStr(const void* data, size_t size) { return morbel::Str::fromBytes(data, size); }
 
-std::string toString(const Str& s) {
+std::string toString(const morbel::Str& s) {
   return std::string(reinterpret_cast<const char*>(s.chars), s.length);
 }
 

@@ -37,8 +37,8 @@ int lowestFreeDescriptor();
 
 [[noreturn]] void fail(const char* what, const char* file, int line);
 
-Str toStr(const void* data, size_t size);
-std::string toString(const Str& s);
+morbel::Str toStr(const void* data, size_t size);
+std::string toString(const morbel::Str& s);
 
 }  // namespace fuzz
 

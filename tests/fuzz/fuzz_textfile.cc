@@ -7,7 +7,27 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "support/files.h"
+#include "support/io_failure.h"
+#include "support/recordfile.h"
+#include "support/textfile.h"
+
+using morbel::atEnd;
+using morbel::closeRecords;
+using morbel::closeText;
+using morbel::ioError;
+using morbel::moveToRecord;
+using morbel::openRecords;
+using morbel::openTextAppend;
+using morbel::openTextCreate;
+using morbel::openTextRead;
+using morbel::readLine;
+using morbel::readRecordBytes;
+using morbel::RecordFile;
+using morbel::sizeInRecords;
+using morbel::takeIoError;
+using morbel::TextFile;
+using morbel::writeLine;
+using morbel::writeString;
 
 namespace {
 
@@ -59,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::writeHostFile("WORK/IN.TXT", content.data(), content.size());
   const std::vector<std::string> expected = referenceLines(content, maximum);
   TextFile in;
-  openRead(in, "C:\\WORK\\IN.TXT");
-  FUZZ_CHECK(ioError == 0);
+  openTextRead(in, "C:\\WORK\\IN.TXT");
+  FUZZ_CHECK(ioError() == 0);
   size_t count = 0;
   while (!atEnd(in)) {
     FUZZ_CHECK(count < expected.size());
@@ -69,48 +89,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(count == expected.size());
   FUZZ_CHECK(readLine(in, maximum).empty() && atEnd(in));
-  close(in);
+  closeText(in);
 
   // Appending a line.
   const std::string added = "MorBEL 1.30 - " + content.substr(0, std::min<size_t>(content.size(), 64));
   fuzz::writeHostFile("WORK/APPEND.TXT", content.data(), content.size());
   TextFile message;
-  openAppend(message, "C:\\WORK\\APPEND.TXT");
+  openTextAppend(message, "C:\\WORK\\APPEND.TXT");
   writeLine(message, fuzz::toStr(added.data(), added.size()));
-  close(message);
-  FUZZ_CHECK(ioError == 0);
+  closeText(message);
+  FUZZ_CHECK(ioError() == 0);
   FUZZ_CHECK(fuzz::readHostFile("WORK/APPEND.TXT") == referenceAppend(content, added));
 
   // Writing the content back in pieces of the maximum's length (at least 1).
   TextFile out;
-  openCreate(out, "C:\\WORK\\OUT.TXT");
+  openTextCreate(out, "C:\\WORK\\OUT.TXT");
   const size_t piece = maximum == 0 ? 1 : maximum;
   for (size_t at = 0; at < content.size(); at += piece) {
     const std::string part = content.substr(at, piece);
     writeString(out, fuzz::toStr(part.data(), part.size()));
   }
-  close(out);
-  FUZZ_CHECK(ioError == 0);
+  closeText(out);
+  FUZZ_CHECK(ioError() == 0);
   FUZZ_CHECK(fuzz::readHostFile("WORK/OUT.TXT") == content);
 
   // The record count and the last whole record.
   RecordFile records;
   const uint16_t recordSize = static_cast<uint16_t>(maximum == 0 ? 1 : maximum);
-  openExisting(records, "C:\\WORK\\IN.TXT", recordSize);
+  openRecords(records, "C:\\WORK\\IN.TXT", recordSize);
   const int32_t whole = sizeInRecords(records);
   FUZZ_CHECK(whole == static_cast<int32_t>(content.size() / recordSize));
   uint8_t record[255];
   if (whole > 0) {
-    seek(records, whole - 1);
-    read(records, record);
-    FUZZ_CHECK(ioError == 0);
+    moveToRecord(records, whole - 1);
+    readRecordBytes(records, record);
+    FUZZ_CHECK(ioError() == 0);
     FUZZ_CHECK(std::string(reinterpret_cast<char*>(record), recordSize) ==
                content.substr(static_cast<size_t>(whole - 1) * recordSize, recordSize));
   }
-  read(records, record);  // past the last whole record
+  readRecordBytes(records, record);  // past the last whole record
   FUZZ_CHECK(takeIoError() == 100);
-  close(records);
-  FUZZ_CHECK(ioError == 0);
+  closeRecords(records);
+  FUZZ_CHECK(ioError() == 0);
 
   FUZZ_CHECK(fuzz::lowestFreeDescriptor() == freeBefore);
   return 0;

@@ -23,7 +23,29 @@
 #include "platform/screen.h"
 #include "support/console.h"
 
+using morbel::beginProgress;
+using morbel::currentAttribute;
+using morbel::cursorColumn;
+using morbel::cursorRow;
+using morbel::endLine;
+using morbel::endRun;
+using morbel::flush;
+using morbel::getKey;
+using morbel::hideCursor;
+using morbel::highIntensity;
+using morbel::initConsole;
+using morbel::lowIntensity;
+using morbel::moveCursor;
+using morbel::ProgressDisplay;
+using morbel::setCurrentAttribute;
+using morbel::showCursor;
+using morbel::showProgress;
+using morbel::writeChar;
+using morbel::writeNumber;
+
 namespace {
+
+ProgressDisplay progress;  // the field of the last b step
 
 uint8_t hexValue(char digit) {
   if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
@@ -44,7 +66,7 @@ void glyphGrid() {
     platform::videoCursor(column, row);
     for (unsigned value = first; value < first + 64; ++value) {
       platform::videoSetCursor(static_cast<uint8_t>(value - first), row);
-      platform::videoWriteCell(static_cast<uint8_t>(value), currentAttribute);
+      platform::videoWriteCell(static_cast<uint8_t>(value), currentAttribute());
     }
     platform::videoSetCursor(0, row);
     writeChar('\r');
@@ -68,7 +90,7 @@ void step(const char* argument) {
     // attribute steps place what was written before them first.
     case 'h': flush(); highIntensity(); break;
     case 'l': flush(); lowIntensity(); break;
-    case 'a': flush(); currentAttribute = hexByte(rest); break;
+    case 'a': flush(); setCurrentAttribute(hexByte(rest)); break;
     case 'm': {
       char* comma = nullptr;
       const long column = strtol(rest, &comma, 10);
@@ -94,8 +116,8 @@ void step(const char* argument) {
       break;
     case 'H': hideCursor(); break;
     case 'S': showCursor(); break;
-    case 'b': beginProgress(); break;
-    case 'p': showProgress(static_cast<int32_t>(strtol(rest, nullptr, 10))); break;
+    case 'b': progress = beginProgress(); break;
+    case 'p': showProgress(progress, static_cast<int32_t>(strtol(rest, nullptr, 10))); break;
     case 'g': glyphGrid(); break;
     default: break;
   }

@@ -51,10 +51,10 @@ class DosDriveTest : public ::testing::Test {
   }
   void makeReadOnly(const std::string& relative) { chmod((root + "/" + relative).c_str(), 0444); }
 
-  static std::string s(const Str& v) {
+  static std::string s(const morbel::Str& v) {
     return std::string(reinterpret_cast<const char*>(v.chars), v.length);
   }
-  static Str str(const std::string& v) { return Str::fromBytes(v.data(), v.size()); }
+  static morbel::Str str(const std::string& v) { return morbel::Str::fromBytes(v.data(), v.size()); }
 
   std::string root;
 };

@@ -1,9 +1,9 @@
-#include "support/files.h"
+#include "support/textfile.h"
 
-#include <cstring>
-
+#include "support/io_failure.h"
 #include "tests/unit/dos_drive_fixture.h"
 
+namespace morbel {
 namespace {
 
 using TextFileTest = DosDriveTest;
@@ -40,13 +40,13 @@ TEST_F(TextFileTest, LineRules) {
   for (const Case& c : cases) {
     writeFile("IN.TXT", c.content);
     TextFile file;
-    openRead(file, "IN.TXT");
-    ASSERT_EQ(ioError, 0);
+    openTextRead(file, "IN.TXT");
+    ASSERT_EQ(ioError(), 0);
     EXPECT_EQ(readAllLines(file), c.lines) << c.content.substr(0, 20);
     EXPECT_TRUE(atEnd(file));
     EXPECT_EQ(readLine(file, 255).length, 0);  // reading at the end is no failure
-    close(file);
-    EXPECT_EQ(ioError, 0);
+    closeText(file);
+    EXPECT_EQ(ioError(), 0);
   }
 }
 
@@ -67,10 +67,10 @@ TEST_F(TextFileTest, AppendRule) {
   for (const Case& c : cases) {
     writeFile("MSG", c.content);
     TextFile file;
-    openAppend(file, "MSG");
+    openTextAppend(file, "MSG");
     writeLine(file, "NEW");
-    close(file);
-    EXPECT_EQ(ioError, 0);
+    closeText(file);
+    EXPECT_EQ(ioError(), 0);
     EXPECT_EQ(readFile("MSG"), c.expected) << c.content.substr(0, 20);
   }
 }
@@ -81,11 +81,11 @@ TEST_F(TextFileTest, WritingAndFailures) {
   makeReadOnly("D/RO");
   mapDrives("D");
   TextFile out;
-  openCreate(out, "OUT.TXT");
+  openTextCreate(out, "OUT.TXT");
   for (const char* line : {"one", "", "three"}) writeLine(out, line);
   writeString(out, "tail");
-  close(out);
-  EXPECT_EQ(ioError, 0);
+  closeText(out);
+  EXPECT_EQ(ioError(), 0);
   EXPECT_EQ(readFile("D/OUT.TXT"), "one\r\n\r\nthree\r\ntail");  // no Ctrl-Z, nothing else
 
   struct Case {
@@ -93,9 +93,9 @@ TEST_F(TextFileTest, WritingAndFailures) {
     const char* name;
     uint16_t code;
   } cases[] = {
-      {openAppend, "MISSING", 2}, {openRead, "MISSING", 2},   {openAppend, "\\NODIR\\X", 3},
-      {openCreate, "\\NODIR\\X", 3}, {openCreate, "RO", 5},  {openAppend, "RO", 5},
-      {openAppend, "C:\\D", 5},
+      {openTextAppend, "MISSING", 2}, {openTextRead, "MISSING", 2},   {openTextAppend, "\\NODIR\\X", 3},
+      {openTextCreate, "\\NODIR\\X", 3}, {openTextCreate, "RO", 5},  {openTextAppend, "RO", 5},
+      {openTextAppend, "C:\\D", 5},
   };
   for (const Case& c : cases) {
     TextFile file;
@@ -106,57 +106,24 @@ TEST_F(TextFileTest, WritingAndFailures) {
   EXPECT_EQ(readFile("D/RO"), "keep");
 
   TextFile ro;
-  openRead(ro, "RO");  // a read-only file can be read
+  openTextRead(ro, "RO");  // a read-only file can be read
   EXPECT_EQ(s(readLine(ro, 255)), "keep");
-  close(ro);
-  EXPECT_EQ(ioError, 0);
+  closeText(ro);
+  EXPECT_EQ(ioError(), 0);
 }
 
 TEST_F(TextFileTest, PendingFailureStopsFurtherOperations) {
   mapDrives("");
   writeFile("IN", "ab\r\n");
   TextFile file;
-  openRead(file, "IN");
-  ioError = 7;
+  openTextRead(file, "IN");
+  noteIoError(7);
   EXPECT_EQ(readLine(file, 255).length, 0);
   EXPECT_TRUE(atEnd(file));
   EXPECT_EQ(takeIoError(), 7);
   EXPECT_EQ(s(readLine(file, 255)), "ab");
-  close(file);
-}
-
-using RecordFileTest = DosDriveTest;
-
-TEST_F(RecordFileTest, SizesReadsAndWrites) {
-  mapDrives("");
-  writeFile("R", std::string(130, 'r'));
-  RecordFile file;
-  openExisting(file, "R", 64);
-  EXPECT_EQ(sizeInRecords(file), 2);
-  uint8_t record[64];
-  seek(file, 1);
-  read(file, record);
-  EXPECT_EQ(ioError, 0);
-  read(file, record);  // record 2 holds 2 bytes only
-  EXPECT_EQ(takeIoError(), 100);
-  seek(file, 5);  // beyond the end: accepted, and a write extends the file
-  std::memset(record, 'w', sizeof record);
-  write(file, record);
-  EXPECT_EQ(sizeInRecords(file), 6);
-  close(file);
-  EXPECT_EQ(ioError, 0);
-  EXPECT_EQ(readFile("R").size(), 384u);
-
-  RecordFile bytes;
-  openExisting(bytes, "R", 1);
-  EXPECT_EQ(sizeInRecords(bytes), 384);
-  close(bytes);
-
-  makeReadOnly("R");
-  openExisting(file, "R", 64);
-  EXPECT_EQ(takeIoError(), 5);
-  openCreate(file, "R", 64);
-  EXPECT_EQ(takeIoError(), 5);
+  closeText(file);
 }
 
 }  // namespace
+}  // namespace morbel

@@ -1,0 +1,26 @@
+// Host handles opened by name for the text and record files: the name kept in the file's own
+// record, the empty name standing for a standard handle, every failure noted.
+#pragma once
+#include <stdint.h>
+
+#include "platform/file_services.h"
+#include "support/str.h"
+
+namespace morbel {
+
+// The longest name a file keeps, and the room it is kept in.
+constexpr uint8_t maximumFileName = 79;
+using FileName = char[maximumFileName + 1];
+
+enum class OpenMode : uint8_t { readOnly, readWrite, create };
+
+// Keeps name, cut to 79 characters, in kept and opens it: readOnly and readWrite open an existing
+// file, create creates or empties one. The empty name opens nothing and gives standard input
+// (readOnly) or standard output. Returns false, with the code noted, when the opening failed.
+bool openNamed(const Str& name, OpenMode mode, FileName& kept, platform::FileHandle& handle);
+
+// Closes the handle; a failure is noted. The host never closes the standard handles of the
+// process, so the empty name's standard input and output stay open.
+void closeHandle(platform::FileHandle handle);
+
+}  // namespace morbel

@@ -1,0 +1,67 @@
+#include "support/recordfile.h"
+
+#include "support/io_failure.h"
+
+namespace morbel {
+
+namespace {
+
+constexpr uint16_t codeReadPastEnd = 100;
+constexpr uint16_t codeDiskFull = 101;
+
+// True when an operation on the file is to be carried out: open, and no failure pending.
+bool usable(const RecordFile& file) { return ioError() == 0 && file.open; }
+
+void openAs(RecordFile& file, const Str& name, uint16_t recordSize, OpenMode how) {
+  if (ioError() != 0) return;
+  file.recordSize = recordSize;
+  file.open = openNamed(name, how, file.name, file.handle);
+}
+
+}  // namespace
+
+void openRecords(RecordFile& file, const Str& name, uint16_t recordSize) {
+  openAs(file, name, recordSize, OpenMode::readWrite);
+}
+
+void createRecords(RecordFile& file, const Str& name, uint16_t recordSize) {
+  openAs(file, name, recordSize, OpenMode::create);
+}
+
+int32_t sizeInRecords(RecordFile& file) {
+  if (!usable(file)) return 0;
+  uint32_t size = 0;
+  uint16_t code = platform::fileSize(file.handle, size);
+  noteIoError(code);
+  if (code != 0) return 0;
+  return static_cast<int32_t>(size / file.recordSize);
+}
+
+void moveToRecord(RecordFile& file, int32_t record) {
+  if (!usable(file)) return;
+  uint32_t offset = static_cast<uint32_t>(record) * file.recordSize;
+  uint32_t position = 0;
+  noteIoError(platform::seekFile(file.handle, static_cast<int32_t>(offset), platform::SeekOrigin::start, position));
+}
+
+void readRecordBytes(RecordFile& file, void* bytes) {
+  if (!usable(file)) return;
+  uint16_t got = 0;
+  noteIoError(platform::readFile(file.handle, bytes, file.recordSize, got));
+  if (got < file.recordSize) noteIoError(codeReadPastEnd);
+}
+
+void writeRecordBytes(RecordFile& file, const void* bytes) {
+  if (!usable(file)) return;
+  uint16_t written = 0;
+  noteIoError(platform::writeFile(file.handle, bytes, file.recordSize, written));
+  if (written < file.recordSize) noteIoError(codeDiskFull);
+}
+
+void closeRecords(RecordFile& file) {
+  if (!usable(file)) return;
+  closeHandle(file.handle);
+  file.open = false;
+}
+
+}  // namespace morbel

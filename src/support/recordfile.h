@@ -1,0 +1,37 @@
+// Record files: files of fixed-size records, each read or written straight through the host,
+// without a buffer.
+//
+// Every operation notes a failure through io_failure.h and returns nothing; the caller checks at
+// once. While a code is pending every operation does nothing. Names are cut to 79 characters;
+// the empty name stands for standard input (openRecords) or standard output (createRecords).
+#pragma once
+#include <stdint.h>
+
+#include "platform/file_services.h"
+#include "support/file_handles.h"
+#include "support/str.h"
+
+namespace morbel {
+
+struct RecordFile {
+  FileName name = {};
+  bool open = false;
+  platform::FileHandle handle = 0;
+  uint16_t recordSize = 1;
+};
+
+// Opens an existing file for reading and writing.
+void openRecords(RecordFile& file, const Str& name, uint16_t recordSize);
+// Creates the file, or empties an existing one, for reading and writing.
+void createRecords(RecordFile& file, const Str& name, uint16_t recordSize);
+// The byte size divided by the record size; the position does not change.
+int32_t sizeInRecords(RecordFile& file);
+// Positions at record number times the record size.
+void moveToRecord(RecordFile& file, int32_t record);
+// Reads one record into bytes and advances; fewer bytes than a record fails with 100.
+void readRecordBytes(RecordFile& file, void* bytes);
+// Writes one record from bytes and advances; fewer bytes written fails with 101.
+void writeRecordBytes(RecordFile& file, const void* bytes);
+void closeRecords(RecordFile& file);
+
+}  // namespace morbel

@@ -1,0 +1,46 @@
+#include "support/recordfile.h"
+
+#include <cstring>
+
+#include "support/io_failure.h"
+#include "tests/unit/dos_drive_fixture.h"
+
+namespace morbel {
+namespace {
+
+using RecordFileTest = DosDriveTest;
+
+TEST_F(RecordFileTest, SizesReadsAndWrites) {
+  mapDrives("");
+  writeFile("R", std::string(130, 'r'));
+  RecordFile file;
+  openRecords(file, "R", 64);
+  EXPECT_EQ(sizeInRecords(file), 2);
+  uint8_t record[64];
+  moveToRecord(file, 1);
+  readRecordBytes(file, record);
+  EXPECT_EQ(ioError(), 0);
+  readRecordBytes(file, record);  // record 2 holds 2 bytes only
+  EXPECT_EQ(takeIoError(), 100);
+  moveToRecord(file, 5);  // beyond the end: accepted, and a write extends the file
+  std::memset(record, 'w', sizeof record);
+  writeRecordBytes(file, record);
+  EXPECT_EQ(sizeInRecords(file), 6);
+  closeRecords(file);
+  EXPECT_EQ(ioError(), 0);
+  EXPECT_EQ(readFile("R").size(), 384u);
+
+  RecordFile bytes;
+  openRecords(bytes, "R", 1);
+  EXPECT_EQ(sizeInRecords(bytes), 384);
+  closeRecords(bytes);
+
+  makeReadOnly("R");
+  openRecords(file, "R", 64);
+  EXPECT_EQ(takeIoError(), 5);
+  createRecords(file, "R", 64);
+  EXPECT_EQ(takeIoError(), 5);
+}
+
+}  // namespace
+}  // namespace morbel

@@ -1,0 +1,20 @@
+// The program's own refusals. Each writes to the console and ends the run with exit status 0;
+// none returns.
+#pragma once
+#include "support/str.h"
+
+namespace morbel {
+
+// "Type MORBEL ? or MORBEL /H for help."
+[[noreturn]] void stopUsage();
+// "Path or file not found: " and the name unchanged, with a bell.
+[[noreturn]] void stopNotFound(const Str& name);
+// "You can't use this filename.", with a bell.
+[[noreturn]] void stopReservedName();
+
+// Refuses a full path that is the tag file with stopReservedName: a path with "MORBEL.TAG" in it,
+// or one that leads to the very file at tagFilePath under another name (a link, another drive
+// letter), whose records a write there would break. Returns when path is another file.
+void stopIfTagFile(const Str& path, const Str& tagFilePath);
+
+}  // namespace morbel

@@ -1,0 +1,210 @@
+#include "support/textfile.h"
+
+#include "support/console.h"
+#include "support/io_failure.h"
+
+namespace morbel {
+
+namespace {
+
+constexpr uint8_t ctrlZ = 0x1A;
+constexpr uint8_t carriageReturn = 0x0D;
+constexpr uint8_t lineFeed = 0x0A;
+constexpr uint16_t codeDiskFull = 101;
+
+bool failurePending() { return ioError() != 0; }
+
+// The device flags of a freshly opened handle.
+void takeDeviceFlags(TextFile& file) {
+  uint16_t information = 0;
+  if (platform::deviceInformation(file.handle, information) != 0) information = 0;
+  file.device = (information & platform::deviceCharacter) != 0;
+  file.console = file.device &&
+                 (information & (platform::deviceConsoleInput | platform::deviceConsoleOutput)) != 0;
+}
+
+// Reads one line of keys from the console into the buffer, with echo, as the console device
+// gives text: Backspace takes back a key, Enter ends the line with CR LF, Ctrl-Z ends the text.
+void refillFromConsole(TextFile& file) {
+  constexpr uint8_t room = sizeof file.buffer - 2;
+  while (true) {
+    uint8_t key = getKey();
+    if (key == 0) {
+      getKey();  // an extended key's scan code; such keys give no text
+    } else if (key == 8) {
+      if (file.count > 0) {
+        --file.count;
+        writeText("\b \b");
+      }
+    } else if (key == carriageReturn) {
+      file.buffer[file.count++] = carriageReturn;
+      file.buffer[file.count++] = lineFeed;
+      endLine();
+      return;
+    } else if (key == ctrlZ) {
+      file.buffer[file.count++] = ctrlZ;
+      writeText("^Z");
+      endLine();
+      return;
+    } else if (file.count < room) {
+      file.buffer[file.count++] = key;
+      writeChar(key);
+    }
+    flush();
+  }
+}
+
+// Refills the read buffer; false at the physical end. A failed refill notes its code and counts
+// as the end. Every refill runs the break test, so that a source without line ends (an endless
+// device) can still be broken off.
+bool refill(TextFile& file) {
+  if (file.physicalEnd || failurePending()) return false;
+  file.position = 0;
+  file.count = 0;
+  breakTest();
+  if (file.console) {
+    refillFromConsole(file);
+  } else {
+    uint16_t got = 0;
+    uint16_t code = platform::readFile(file.handle, file.buffer, sizeof file.buffer, got);
+    if (code != 0) {
+      noteIoError(code);
+      got = 0;
+    }
+    file.count = static_cast<uint8_t>(got);
+  }
+  if (file.count == 0) file.physicalEnd = true;
+  return file.count > 0;
+}
+
+// The next character without taking it; false at the physical end.
+bool peek(TextFile& file, uint8_t& c) {
+  if (file.position >= file.count && !refill(file)) return false;
+  c = file.buffer[file.position];
+  return true;
+}
+
+// Writes out the buffer; a short write to a disk file fails with 101.
+void writeOut(TextFile& file) {
+  if (file.position == 0) return;
+  uint8_t count = file.position;
+  file.position = 0;
+  if (file.console) {
+    writeText(Str::fromBytes(file.buffer, count));
+    flush();
+    return;
+  }
+  uint16_t written = 0;
+  uint16_t code = platform::writeFile(file.handle, file.buffer, count, written);
+  if (code != 0) {
+    noteIoError(code);
+  } else if (!file.device && written < count) {
+    noteIoError(codeDiskFull);
+  }
+}
+
+void put(TextFile& file, uint8_t c) {
+  if (file.position == sizeof file.buffer) writeOut(file);
+  if (failurePending()) return;
+  file.buffer[file.position++] = c;
+}
+
+// Places the write position of a disk file for appending: at the first Ctrl-Z of the last block
+// of at most 128 bytes (the file cut there), else at the end.
+void placeForAppend(TextFile& file) {
+  uint32_t size = 0;
+  noteIoError(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, size));
+  if (failurePending()) return;
+  constexpr uint32_t block = sizeof file.buffer;
+  uint32_t start = size > block ? size - block : 0;
+  uint32_t position = 0;
+  noteIoError(platform::seekFile(file.handle, static_cast<int32_t>(start), platform::SeekOrigin::start, position));
+  uint16_t got = 0;
+  if (!failurePending()) {
+    noteIoError(platform::readFile(file.handle, file.buffer, static_cast<uint16_t>(size - start), got));
+  }
+  if (failurePending()) return;
+  for (uint16_t i = 0; i < got; ++i) {
+    if (file.buffer[i] == ctrlZ) {
+      noteIoError(platform::seekFile(file.handle, static_cast<int32_t>(start + i), platform::SeekOrigin::start, position));
+      uint16_t written = 0;
+      if (!failurePending()) noteIoError(platform::writeFile(file.handle, file.buffer, 0, written));
+      return;
+    }
+  }
+  noteIoError(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, position));
+}
+
+// Opens a text file for reading (readOnly) or writing; false when it failed.
+bool openText(TextFile& file, const Str& name, OpenMode how) {
+  if (failurePending()) return false;
+  file.mode = TextMode::closed;
+  file.position = 0;
+  file.count = 0;
+  file.physicalEnd = false;
+  file.device = false;
+  file.console = false;
+  if (!openNamed(name, how, file.name, file.handle)) return false;
+  file.mode = how == OpenMode::readOnly ? TextMode::reading : TextMode::writing;
+  takeDeviceFlags(file);
+  return true;
+}
+
+// One write statement: the text, a line end when asked, and a device shows it at once.
+void writeStatement(TextFile& file, const Str& text, bool lineEnd) {
+  if (failurePending() || file.mode != TextMode::writing) return;
+  for (uint8_t i = 0; i < text.length; ++i) put(file, text.chars[i]);
+  if (lineEnd) {
+    put(file, carriageReturn);
+    put(file, lineFeed);
+  }
+  if (file.device) writeOut(file);
+}
+
+}  // namespace
+
+void openTextRead(TextFile& file, const Str& name) { openText(file, name, OpenMode::readOnly); }
+
+void openTextCreate(TextFile& file, const Str& name) { openText(file, name, OpenMode::create); }
+
+void openTextAppend(TextFile& file, const Str& name) {
+  if (openText(file, name, OpenMode::readWrite) && !file.device) placeForAppend(file);
+}
+
+Str readLine(TextFile& file, uint8_t maximum) {
+  Str line;
+  if (failurePending() || file.mode != TextMode::reading) return line;
+  uint8_t c = 0;
+  while (line.length < maximum && peek(file, c) && c != carriageReturn && c != ctrlZ) {
+    line.append(c);
+    ++file.position;
+  }
+  // Pass over the rest of the line, up to and including its CR and an LF right after it.
+  while (peek(file, c) && c != ctrlZ) {
+    ++file.position;
+    if (c == carriageReturn) {
+      if (peek(file, c) && c == lineFeed) ++file.position;
+      break;
+    }
+  }
+  return line;
+}
+
+bool atEnd(TextFile& file) {
+  if (failurePending() || file.mode != TextMode::reading) return true;
+  uint8_t c = 0;
+  return !peek(file, c) || c == ctrlZ;
+}
+
+void writeString(TextFile& file, const Str& text) { writeStatement(file, text, false); }
+
+void writeLine(TextFile& file, const Str& text) { writeStatement(file, text, true); }
+
+void closeText(TextFile& file) {
+  if (failurePending() || file.mode == TextMode::closed) return;
+  if (file.mode == TextMode::writing) writeOut(file);
+  closeHandle(file.handle);
+  file.mode = TextMode::closed;
+}
+
+}  // namespace morbel

@@ -1,0 +1,52 @@
+// Text files: line-oriented files read and written through a 128-character buffer.
+//
+// Every operation notes a failure through io_failure.h and returns nothing; the caller checks at
+// once. While a code is pending every operation does nothing (a line read then is empty). Names
+// are cut to 79 characters; the empty name stands for standard input (opened for reading) or
+// standard output (opened for writing).
+#pragma once
+#include <stdint.h>
+
+#include "platform/file_services.h"
+#include "support/file_handles.h"
+#include "support/str.h"
+
+namespace morbel {
+
+enum class TextMode : uint8_t { closed, reading, writing };
+
+struct TextFile {
+  FileName name = {};
+  TextMode mode = TextMode::closed;
+  platform::FileHandle handle = 0;
+  uint8_t buffer[128] = {};
+  uint8_t position = 0;  // next character in buffer
+  uint8_t count = 0;     // valid characters in buffer when reading
+  bool device = false;   // a character device: written out after every statement
+  bool console = false;  // the console device: read and written through the console
+  bool physicalEnd = false;
+};
+
+// Opens an existing file for reading only.
+void openTextRead(TextFile& file, const Str& name);
+// Creates the file, or empties an existing one, for writing.
+void openTextCreate(TextFile& file, const Str& name);
+// Opens an existing file for reading and writing and places the write position at its end, cut
+// before the first Ctrl-Z of its last 128 bytes. A missing file is a failure.
+void openTextAppend(TextFile& file, const Str& name);
+
+// The next line, at most maximum characters; a line ends at CR LF or a lone CR, a Ctrl-Z ends the
+// text. The rest of a longer line is passed over.
+Str readLine(TextFile& file, uint8_t maximum);
+// True when no more text can be read: the physical end, or a Ctrl-Z next.
+bool atEnd(TextFile& file);
+
+// The text as it is.
+void writeString(TextFile& file, const Str& text);
+// The text followed by CR LF.
+void writeLine(TextFile& file, const Str& text);
+
+// Writes out what the buffer holds and closes the file (never a standard handle).
+void closeText(TextFile& file);
+
+}  // namespace morbel
