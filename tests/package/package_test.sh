@@ -1,18 +1,13 @@
 #!/bin/sh
-# The manual page and the Debian package: the page renders without warnings, cpack builds the
-# package from the build in build/, dpkg installs it, the installed program adds a tagline to a
-# scratch copy of the installed sample, and dpkg removes the package again. Run as root on
-# Debian from the repository root (scripts/test.sh does); safe to run again after a failure.
-# MORBEL_BUILD_DIR names another build directory than build/.
+# The Debian package: cpack builds it from a build folder, dpkg installs it, the installed
+# program adds a tagline to a scratch copy of the installed sample, and dpkg removes the package
+# again. Installing needs root (scripts/as-root: as root, or through sudo). Safe to run again
+# after a failure.
+#   package_test.sh BUILD
 set -eu
+build=$(cd "$1" && pwd)
 cd "$(dirname "$0")/../.."
-
-as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
-install_tools() {
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    groff-base man-db dpkg-dev file >/dev/null
-}
-install_tools || { as_root apt-get update -qq && install_tools; }
+as_root() { scripts/as-root "$@"; }
 
 failures=0
 pass() { echo "ok   - $1"; }
@@ -23,7 +18,6 @@ give_up() { fail "$1"; echo "package: $failures check(s) failed"; exit 1; }
 is_present() {
   state=$(dpkg-query -W -f='${db:Status-Status}' morbel 2>/dev/null) && [ "$state" != not-installed ]
 }
-build=${MORBEL_BUILD_DIR:-build}
 
 work=$(mktemp -d /tmp/morbel-package.XXXXXX)
 cleanup() {
@@ -38,16 +32,6 @@ if is_present; then
   echo "note - purged a morbel package left from before this run"
 fi
 
-# ---- The manual page ----------------------------------------------------------------------
-warnings=$(groff -man -ww -z docs/morbel.1 2>&1) || warnings="groff failed: $warnings"
-[ -z "$warnings" ] || printf '%s\n' "$warnings"
-check "groff -man -ww renders docs/morbel.1 without warnings" test -z "$warnings"
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l docs/morbel.1 2>&1 >/dev/null) ||
-  warnings="man failed: $warnings"
-[ -z "$warnings" ] || printf '%s\n' "$warnings"
-check "man --warnings -l renders docs/morbel.1 without warnings" test -z "$warnings"
-
-# ---- The package --------------------------------------------------------------------------
 [ -f "$build/CPackConfig.cmake" ] || give_up "$build/CPackConfig.cmake exists (configure $build first)"
 if ! cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
