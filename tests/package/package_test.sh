@@ -7,7 +7,6 @@
 set -eu
 build=$(cd "$1" && pwd)
 cd "$(dirname "$0")/../.."
-as_root() { scripts/as-root "$@"; }
 
 failures=0
 pass() { echo "ok   - $1"; }
@@ -21,14 +20,14 @@ is_present() {
 
 work=$(mktemp -d /tmp/morbel-package.XXXXXX)
 cleanup() {
-  if is_present; then as_root dpkg --purge morbel >/dev/null 2>&1 || true; fi
+  if is_present; then scripts/as-root dpkg --purge morbel >/dev/null 2>&1 || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if is_present; then
-  as_root dpkg --purge morbel >/dev/null
+  scripts/as-root dpkg --purge morbel >/dev/null
   echo "note - purged a morbel package left from before this run"
 fi
 
@@ -53,7 +52,7 @@ check "control: a summary and a long description" has_long_description
 
 # A machine that leaves manual pages and documents out of packages (path-exclude) still gets
 # these, so that what follows checks the package, not the machine's settings.
-if as_root dpkg -i --path-include='/usr/share/man/man1/morbel.1*' \
+if scripts/as-root dpkg -i --path-include='/usr/share/man/man1/morbel.1*' \
      --path-include='/usr/share/doc/morbel/*' "$deb" >"$work/dpkg.log" 2>&1; then
   pass "dpkg -i installs the package"
 else
@@ -91,7 +90,7 @@ last=$(tail -n 1 "$scratch/MSGTMP" | tr -d '\r')
 is_tagline() { case $1 in "MorBEL 1.30 - "?*) true ;; *) false ;; esac; }
 check "MSGTMP's new last line starts with 'MorBEL 1.30 - ': $last" is_tagline "$last"
 
-if as_root dpkg -r morbel >"$work/dpkg.log" 2>&1; then
+if scripts/as-root dpkg -r morbel >"$work/dpkg.log" 2>&1; then
   pass "dpkg -r removes the package"
 else
   cat "$work/dpkg.log"
