@@ -23,6 +23,7 @@ set(MORBEL_DOS_RUNTIME ${MORBEL_DOS_DIR}/start.S ${MORBEL_DOS_DIR}/memory.cc)
 add_library(morbel_dos_runtime OBJECT ${MORBEL_DOS_RUNTIME})
 # The DOS side of the seam: every other source of the folder.
 file(GLOB MORBEL_DOS_SOURCES CONFIGURE_DEPENDS ${MORBEL_DOS_DIR}/*.S ${MORBEL_DOS_DIR}/*.cc)
+list(FILTER MORBEL_DOS_SOURCES EXCLUDE REGEX "_test\\.cc$")
 list(REMOVE_ITEM MORBEL_DOS_SOURCES ${MORBEL_DOS_RUNTIME})
 add_library(morbel_dos OBJECT ${MORBEL_DOS_SOURCES})
 foreach(target morbel_dos_runtime morbel_dos)

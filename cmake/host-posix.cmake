@@ -10,8 +10,8 @@ endif()
 # The Linux side of the seam. Its objects go into each program whole (an object library): the
 # core calls the seam, and a program's main calls the core, so every program takes its host
 # and then the core's library, with no order to keep between them.
-file(GLOB MORBEL_POSIX_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/posix/*.cc)
-list(FILTER MORBEL_POSIX_SOURCES EXCLUDE REGEX "(_test|/main)\\.cc$")
+morbel_sources(MORBEL_POSIX_SOURCES platform/posix)
+list(FILTER MORBEL_POSIX_SOURCES EXCLUDE REGEX "/main\\.cc$")
 add_library(morbel_posix OBJECT ${MORBEL_POSIX_SOURCES})
 target_link_libraries(morbel_posix PUBLIC morbel_sees_posix)
 if(TARGET morbel_common)
