@@ -1,23 +1,16 @@
 #!/bin/sh
-# Installs what the tests need (Debian packages), builds with warnings as errors and runs every
-# test: every further suite in scripts/test.d (each installs what it needs itself, and may use the
-# build in build/), then the unit tests, the black-box tests of the binary and the terminal tests.
+# Installs what the tests need (scripts/setup.sh), builds the Linux program with warnings as
+# errors and runs every test suite through ctest: the unit tests, the black-box and terminal
+# tests of the binary, faults and hostile input, static analysis, the Debian package, and the
+# suites that build another form of the program first: MORBEL.COM in DOSBox (build-dos), the
+# sanitizer build (build-asan) and the fuzz targets (build-fuzz). MORBEL_JOBS (default: one for
+# each processor) jobs run at once; MORBEL_FUZZ_SECONDS (default 30) is each fuzz target's time.
 set -eu
 cd "$(dirname "$0")/.."
 
-as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
-as_root apt-get update -qq
-as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-  cmake make g++ binutils libgtest-dev libgmock-dev python3 python3-pyte faketime >/dev/null
-
-cmake -S . -B build -DMORBEL_WERROR=ON
-cmake --build build -j "$(nproc)"
-
-for suite in scripts/test.d/*.sh; do
-  [ -e "$suite" ] || continue
-  echo "== $suite"
-  sh "$suite"
-done
-
-# The main suite last, so that its summary closes the output.
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+sh scripts/setup.sh test
+MORBEL_JOBS=${MORBEL_JOBS:-$(nproc)}
+export MORBEL_JOBS
+cmake --preset default
+cmake --build --preset default --parallel "$MORBEL_JOBS"
+ctest --preset default --parallel "$MORBEL_JOBS"

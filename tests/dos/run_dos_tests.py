@@ -20,11 +20,12 @@ import subprocess
 import sys
 import tempfile
 
-# The tag records and CR LF lines of the Linux build's black-box tests.
+# The screen texts, the scratch drive, the tag records and CR LF lines of the Linux build's
+# black-box tests.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from scratch import crlf, record  # noqa: E402
+from program import BANNER, HELP, USAGE  # noqa: E402
+from scratch import Scratch, crlf, lines_after_banner, record  # noqa: E402
 
-BANNER = "MorBEL Version 1.30. Random taglines for your messages."
 PREFIX = b"MorBEL 1.30 - "
 REPORT = re.compile(rb"^Runtime error (\d{3}) at ([0-9A-F]{4}):([0-9A-F]{4})\.\r\n$")
 # Exit statuses told apart exactly by the IF ERRORLEVEL chain (each status s needs s and s + 1).
@@ -123,16 +124,9 @@ def root_path(dos_directory):
     return "/" + dos_directory.replace("\\", "/")
 
 
-def usage():
-    return ["", "Type MORBEL ? or MORBEL /H for help.", ""]
-
-
-HELP = ["", "Syntax : MORBEL [/F D:\\PATH\\FILE.EXT] [/B]", "",
-        "Options: /F FILE.EXT  Adds a tagline to FILE.EXT",
-        "         /B           Adds a blank line before tagline", "", "Others options:", "",
-        "Syntax : MORBEL [/A D:\\PATH\\FILE.EXT] or [/C D:\\PATH\\FILE.EXT]", "",
-        "Options: /A FILE.EXT  Append MORBEL.TAG file from a ASCII file",
-        "         /C FILE.EXT  Create a ASCII file from MORBEL.TAG file", ""]
+# The help screen and the usage hint down to the cursor's line.
+SHOWN_HELP = HELP + [""]
+SHOWN_USAGE = USAGE + [""]
 
 TAG = {"MORBEL.TAG": record("One and only")}
 THREE = {"MORBEL.TAG": record("one") + record("  two  ") + record("x" * 64)}
@@ -142,19 +136,19 @@ def cases():
     body = crlf("Hello,", "", "-- Ann")
     return [
         # The command line's outcomes.
-        Case("HELPH", "/H", dict(TAG), screen=HELP),
-        Case("HELPQ", "?", dict(TAG), screen=HELP),
+        Case("HELPH", "/H", dict(TAG), screen=SHOWN_HELP),
+        Case("HELPQ", "?", dict(TAG), screen=SHOWN_HELP),
         # From the last row of a screen in bright blinking yellow on blue: the help scrolls it.
-        Case("HELPLOW", "/h", dict(TAG), screen=HELP, attribute=0x9E, start_row=24),
-        Case("HELPBLUE", "/H", dict(TAG), screen=HELP, attribute=0x17, start_row=3),
+        Case("HELPLOW", "/h", dict(TAG), screen=SHOWN_HELP, attribute=0x9E, start_row=24),
+        Case("HELPBLUE", "/H", dict(TAG), screen=SHOWN_HELP, attribute=0x17, start_row=3),
         # The last of 50 rows: scrolling starts there, not at row 25.
-        Case("HELP50", "/H", dict(TAG), screen=HELP, start_row=49, setup=["/LINES50"]),
+        Case("HELP50", "/H", dict(TAG), screen=SHOWN_HELP, start_row=49, setup=["/LINES50"]),
         # A graphics mode becomes 80 by 25 text, the screen cleared, before the banner.
-        Case("GRAPHICS", "/H", dict(TAG), screen=HELP, start_row=20, setup=["/MODE 13"]),
-        Case("USAGEX", "/X", dict(TAG), screen=usage()),
-        Case("USAGEF", "/F msgtmp", dict(TAG, MSGTMP=body), screen=usage(), expect={"MSGTMP": body}),
-        Case("USAGEA", "/A", dict(TAG), screen=usage()),
-        Case("USAGE4", "/B a b c", dict(TAG), screen=usage()),
+        Case("GRAPHICS", "/H", dict(TAG), screen=SHOWN_HELP, start_row=20, setup=["/MODE 13"]),
+        Case("USAGEX", "/X", dict(TAG), screen=SHOWN_USAGE),
+        Case("USAGEF", "/F msgtmp", dict(TAG, MSGTMP=body), screen=SHOWN_USAGE, expect={"MSGTMP": body}),
+        Case("USAGEA", "/A", dict(TAG), screen=SHOWN_USAGE),
+        Case("USAGE4", "/B a b c", dict(TAG), screen=SHOWN_USAGE),
         # The stops.
         Case("NOTAG", "", {"MSGTMP": body}, screen=["", "Path or file not found: MORBEL.TAG", ""]),
         Case("NOMSG", "/F none.txt", dict(TAG),
@@ -347,18 +341,15 @@ def dos_outcome(drive, case):
 
 
 def linux_outcome(work, linux, case):
-    root = os.path.join(work, "linux", case.name)
-    case.lay_out(root)
-    case.protect(root)
-    env = {"PATH": case.path, "LANG": "C.UTF-8", "MORBEL_DRIVE_C": root}
-    proc = run([linux] + case.args.split(), input=keys_for_linux(case.keys), capture_output=True,
-               cwd=os.path.join(root, case.cwd), env=env, start_new_session=True, timeout=60)
-    lines = proc.stderr.decode("utf-8", "replace").replace("\r", "").replace("\a", "").split("\n")
-    for i, line in enumerate(lines):
-        if line.startswith(BANNER):
-            lines = lines[i + 1:]
-            break
-    return root, proc.returncode, proc.stdout, [l.rstrip() for l in lines]
+    """Runs the case by the Linux binary on a drive of its own; returns the drive, the status,
+    the standard output and the console's lines after the banner."""
+    drive = Scratch(tag_records=None, cwd=case.cwd, root=os.path.join(work, "linux", case.name))
+    case.lay_out(drive.root)
+    case.protect(drive.root)
+    result = drive.run(*case.args.split(), program=linux, keys=keys_for_linux(case.keys),
+                       env={"PATH": case.path})
+    lines = result.screen.replace("\r", "").replace("\a", "").split("\n")
+    return drive.root, result.status, result.stdout, [l.rstrip() for l in lines_after_banner(lines)]
 
 
 def check_sites(elf):
@@ -450,6 +441,7 @@ def main():
     if options.keep:
         shutil.rmtree(work, ignore_errors=True)
         os.makedirs(work)
+    print(f"MORBEL.COM: {os.path.getsize(os.path.join(options.dos_build, 'MORBEL.COM'))} bytes")
     try:
         sites = check_sites(os.path.join(options.dos_build, "MORBEL.ELF"))
         drive = run_dosbox(work, options.dos_build, all_cases)

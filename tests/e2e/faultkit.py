@@ -1,7 +1,6 @@
-"""Tools for provoking faults in black-box runs of the binary.
+"""Tools for provoking faults in black-box runs of the binary, beside the held runs of
+Scratch.start (program.Plain), whose keys are sent when the test says:
 
-- Session: a run without a terminal whose keys are sent when the test says, so that the run can
-  be held at a prompt while the test changes the files around it, lowers its limits or signals it.
 - HeldFifo: a FIFO that the test keeps open, as the file a run reads (msginf, an import source)
   or writes (an export target). A run that reads it waits inside that read until the test lets
   it go on; a run that writes it waits when the pipe is full.
@@ -17,9 +16,7 @@ import subprocess
 import termios
 import time
 
-from scratch import BINARY
-
-WAIT = 20  # seconds before a wait counts as hung
+from program import WAIT
 
 
 def wait_until(condition, what, timeout=WAIT):
@@ -28,94 +25,6 @@ def wait_until(condition, what, timeout=WAIT):
         if time.monotonic() > deadline:
             raise AssertionError("timed out waiting for " + what)
         time.sleep(0.01)
-
-
-class Session:
-    """The binary without a terminal (a new session): the console is standard error, the keys
-    come from standard input, which stays open until finish."""
-
-    def __init__(self, scratch, *args, env=None, preexec_fn=None):
-        environment = dict(scratch.env)
-        environment.update(env or {})
-        self.process = subprocess.Popen(
-            [BINARY, *args], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-            cwd=scratch.path(scratch.cwd), env=environment, start_new_session=True,
-            preexec_fn=preexec_fn)
-        self.pid = self.process.pid
-        self.screen_bytes = b""
-        self.stdout = b""
-        self.status = None
-        for stream in (self.process.stdout, self.process.stderr):
-            os.set_blocking(stream.fileno(), False)
-
-    def _pump(self, timeout):
-        streams = [s for s in (self.process.stdout, self.process.stderr) if not s.closed]
-        ready, _, _ = select.select(streams, [], [], timeout)
-        got = False
-        for stream in ready:
-            data = os.read(stream.fileno(), 65536)
-            if stream is self.process.stderr:
-                self.screen_bytes += data
-            else:
-                self.stdout += data
-            got = got or bool(data)
-        return got
-
-    @property
-    def screen(self):
-        return self.screen_bytes.decode("utf-8", "replace")
-
-    @property
-    def lines(self):
-        return self.screen.split("\n")
-
-    def wait_for(self, text):
-        """Reads the console until it shows text; fails when the run ends first."""
-        deadline = time.monotonic() + WAIT
-        while text not in self.screen:
-            if time.monotonic() > deadline:
-                raise AssertionError(f"no {text!r} on the console: {self.screen!r}")
-            if not self._pump(0.05) and self.process.poll() is not None:
-                while self._pump(0):
-                    pass
-                if text not in self.screen:
-                    raise AssertionError(f"ended ({self.process.returncode}) without {text!r}: "
-                                         f"{self.screen!r} {self.stdout!r}")
-
-    def send(self, keys):
-        self.process.stdin.write(keys)
-        self.process.stdin.flush()
-
-    def signal(self, number):
-        os.kill(self.pid, number)
-
-    def wait_exit(self, close_keys=True, timeout=WAIT):
-        """Waits for the end (closing standard input first unless told not to); returns the exit
-        status, minus the signal number after a signal."""
-        if close_keys and not self.process.stdin.closed:
-            try:
-                self.process.stdin.close()
-            except BrokenPipeError:
-                pass
-        deadline = time.monotonic() + timeout
-        while self.process.poll() is None:
-            if time.monotonic() > deadline:
-                raise AssertionError(f"still running: {self.screen!r}")
-            self._pump(0.05)
-        while self._pump(0):
-            pass
-        self.status = self.process.returncode
-        return self.status
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-        for stream in (self.process.stdin, self.process.stdout, self.process.stderr):
-            try:
-                stream.close()
-            except (OSError, BrokenPipeError):
-                pass
 
 
 def waiting_in(pid):

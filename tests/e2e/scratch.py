@@ -1,33 +1,16 @@
-"""A scratch DOS drive for black-box runs of the binary without a terminal.
+"""A scratch DOS drive for black-box runs of the binary.
 
-Each Scratch is a fresh temporary directory mapped as drive C: and used as the working
-directory. The program is started in a new session, so it has no controlling terminal: its
-console then writes plain text to standard error and reads keys from standard input.
+Each Scratch is a fresh temporary directory mapped as drive C:, with a tag file unless told, and
+a current directory on it (its root unless told). The binary runs there by run (to its end,
+without a terminal), start (held: a program.Plain) or terminal (a program.Terminal).
 """
 import glob
 import os
 import shutil
-import subprocess
 import tempfile
 
-BINARY = os.environ.get("MORBEL_BINARY", os.path.join(os.path.dirname(__file__), "../../build/morbel"))
-BANNER = "MorBEL Version 1.30."
-# The help screen as it appears after the banner, one entry per screen line.
-HELP = [
-    "",
-    "Syntax : MORBEL [/F D:\\PATH\\FILE.EXT] [/B]",
-    "",
-    "Options: /F FILE.EXT  Adds a tagline to FILE.EXT",
-    "         /B           Adds a blank line before tagline",
-    "",
-    "Others options:",
-    "",
-    "Syntax : MORBEL [/A D:\\PATH\\FILE.EXT] or [/C D:\\PATH\\FILE.EXT]",
-    "",
-    "Options: /A FILE.EXT  Append MORBEL.TAG file from a ASCII file",
-    "         /C FILE.EXT  Create a ASCII file from MORBEL.TAG file",
-]
-USAGE = ["", "Type MORBEL ? or MORBEL /H for help."]
+from program import BANNER, BINARY, Plain, Terminal, run_plain
+
 FAKETIME = (glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + [""])[0]
 
 
@@ -47,28 +30,41 @@ def crlf(*lines):
     return b"".join((l.encode("latin-1") if isinstance(l, str) else l) + b"\r\n" for l in lines)
 
 
+def lines_after_banner(lines):
+    """The console's lines after the banner line (all of them when there is no banner)."""
+    for i, line in enumerate(lines):
+        if line.startswith(BANNER):
+            return lines[i + 1:]
+    return lines
+
+
 class Result:
-    def __init__(self, proc):
-        self.status = proc.returncode
-        self.stdout = proc.stdout
-        self.screen = proc.stderr.decode("utf-8", "replace")
+    """The end of a run without a terminal: its status, standard output and console."""
+
+    def __init__(self, run):
+        self.status = run.status
+        self.stdout = run.stdout
+        self.screen_bytes = run.screen_bytes
+        self.screen = run.screen
 
     @property
     def lines(self):
         """The console's lines after the banner line."""
-        lines = self.screen.split("\n")
-        for i, line in enumerate(lines):
-            if line.startswith(BANNER):
-                return lines[i + 1:]
-        return lines
+        return lines_after_banner(self.screen.split("\n"))
 
     def __repr__(self):
         return f"<status {self.status} stdout {self.stdout!r} screen {self.screen!r}>"
 
 
 class Scratch:
-    def __init__(self, tag_records=("Default tagline",), cwd=""):
-        self.root = tempfile.mkdtemp(prefix="morbel-e2e-")
+    def __init__(self, tag_records=("Default tagline",), cwd="", root=None):
+        """root: the directory to use as the drive (made when missing) instead of a new
+        temporary one."""
+        if root is None:
+            self.root = tempfile.mkdtemp(prefix="morbel-e2e-")
+        else:
+            os.makedirs(root, exist_ok=True)
+            self.root = root
         self.cwd = cwd
         if cwd:
             os.makedirs(self.path(cwd), exist_ok=True)
@@ -107,14 +103,24 @@ class Scratch:
     def exists(self, relative):
         return os.path.exists(self.path(relative))
 
-    def run(self, *args, keys=b"", env=None, stdout=None, timeout=60):
-        """Runs the binary with the arguments, keys on standard input, no terminal."""
+    def environment(self, env=None):
+        """The drive's environment with the variables of env added or replaced."""
         environment = dict(self.env)
         environment.update(env or {})
-        proc = subprocess.run(
-            [BINARY, *args], input=keys, capture_output=stdout is None,
-            stdout=stdout, stderr=subprocess.PIPE if stdout is not None else None,
-            cwd=self.path(self.cwd), env=environment, start_new_session=True, timeout=timeout)
-        if stdout is not None:
-            proc.stdout = b""
-        return Result(proc)
+        return environment
+
+    def run(self, *args, program=BINARY, keys=b"", env=None, stdout=None, timeout=60):
+        """Runs the binary (or another program) with the arguments to its end, keys on standard
+        input, no terminal; stdout: a file for its standard output."""
+        return Result(run_plain([program, *args], self.environment(env), self.path(self.cwd),
+                                keys=keys, timeout=timeout, stdout=stdout))
+
+    def start(self, *args, program=BINARY, env=None, preexec_fn=None):
+        """Starts the binary (or another program) without a terminal; it runs until the test
+        closes its keys."""
+        return Plain([program, *args], self.environment(env), self.path(self.cwd),
+                     preexec_fn=preexec_fn)
+
+    def terminal(self, *args, program=BINARY, env=None, **options):
+        """Starts the binary (or another program) on a terminal."""
+        return Terminal([program, *args], self.environment(env), self.path(self.cwd), **options)

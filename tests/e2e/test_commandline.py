@@ -1,7 +1,8 @@
 """The command line, the help screen, the stops and start-up, through the real binary."""
 import unittest
 
-from scratch import BANNER, HELP, USAGE, Scratch, crlf
+from program import BANNER, HELP, USAGE
+from scratch import Scratch, crlf
 
 
 class CommandLine(unittest.TestCase):

@@ -8,10 +8,10 @@ variable) and MORBEL.TAG is found along a host PATH.
 import os
 import secrets
 import shutil
-import subprocess
 import unittest
 
-from scratch import BINARY, record
+from program import BINARY, run_plain
+from scratch import record
 
 # The recipes, character for character as documented.
 MUTT_EDITOR = """vim %s && PATH="$HOME/.local/share/morbel:$PATH" morbel /F %s /B"""
@@ -96,12 +96,11 @@ class EditorRecipes(unittest.TestCase):
         for label, file_name, command, in_drafts in cases:
             with self.subTest(label):
                 directory, path = self.draft(file_name)
-                proc = subprocess.run(command(path), cwd=directory if in_drafts else self.home,
-                                      env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
-                                      start_new_session=True, timeout=60)
-                self.assertEqual(proc.returncode, 0, proc)
-                self.assertEqual(proc.stdout, b"")
-                self.assertRegex(proc.stderr.decode("latin-1"),
+                run = run_plain(command(path), self.env, directory if in_drafts else self.home,
+                                timeout=60)
+                self.assertEqual(run.status, 0, (run.stdout, run.screen))
+                self.assertEqual(run.stdout, b"")
+                self.assertRegex(run.screen_bytes.decode("latin-1"),
                                  r"Adding a tagline to C:\\TMP\\[^\\]+\\MAILDR~1\\[^\\]+~1\.TXT file")
                 with open(path, "rb") as f:
                     self.assertEqual(f.read(), QUOTED + TYPED + b"\r\nMorBEL 1.30 - " + TAGLINE.encode() + b"\r\n")

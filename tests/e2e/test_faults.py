@@ -11,10 +11,9 @@ import signal
 import termios
 import unittest
 
-import terminal
-from faultkit import (HeldFifo, Session, fill, highest_descriptor, ignore_signal_and_limit,
-                      mount_tmpfs, open_files, wait_blocked, wait_until)
-from scratch import BINARY, Scratch, crlf, record
+from faultkit import (HeldFifo, fill, highest_descriptor, ignore_signal_and_limit, mount_tmpfs,
+                      open_files, wait_blocked, wait_until)
+from scratch import Scratch, crlf, record
 
 REPORT = r"^Runtime error {:03d} at [0-9A-F]{{4}}:[0-9A-F]{{4}}\.\r\n$"
 LINE = b"MorBEL 1.30 - Tagline\r\n"
@@ -32,7 +31,7 @@ class FaultCase(unittest.TestCase):
         return s
 
     def session(self, s, *args, **kw):
-        run = Session(s, *args, **kw)
+        run = s.start(*args, **kw)
         self.addCleanup(run.close)
         return run
 
@@ -488,7 +487,7 @@ class TerminalModes(FaultCase):
                 if label == "failure report":
                     s.write("MORBEL.TAG", b"")
                     args = []
-                with terminal.Terminal([BINARY, *args], s.env, s.path(s.cwd)) as t:
+                with s.terminal(*args) as t:
                     if drive is not None:
                         drive(t)
                     self.assertEqual(t.wait_exit(), status, "\n".join(t.lines))

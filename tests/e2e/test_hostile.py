@@ -8,11 +8,10 @@ own, no control byte but CR, LF and BEL, and is well-formed UTF-8.
 import os
 import random
 import re
-import subprocess
 import unittest
 
-import terminal
-from scratch import BINARY, Scratch, crlf, record
+from program import BINARY, Terminal
+from scratch import Scratch, crlf, record
 
 # The PC character set's glyphs for the bytes 00h-1Fh (00h shows blank) and 7Fh; the codec
 # gives the others.
@@ -60,9 +59,7 @@ class Hostile(unittest.TestCase):
         self.assertEqual(controls, [])
 
     def in_terminal(self, s, args, steps=(), env=None):
-        environment = dict(s.env)
-        environment.update(env or {})
-        t = terminal.Terminal([BINARY, *args], environment, s.path(s.cwd))
+        t = s.terminal(*args, env=env)
         self.addCleanup(t.close)
         for wait, keys in steps:
             t.wait_for(wait)
@@ -113,7 +110,7 @@ class Hostile(unittest.TestCase):
         with open(os.path.join(s.root.encode(), hostile, b"MSGTMP"), "wb") as f:
             f.write(crlf("body"))
         s.cwd = hostile.decode("latin-1")
-        t = terminal.Terminal([BINARY], s.env, os.path.join(s.root.encode(), hostile))
+        t = Terminal([BINARY], s.env, os.path.join(s.root.encode(), hostile))
         self.addCleanup(t.close)
         self.assertEqual(t.wait_exit(), 0, t.lines)
         self.assertOnlyGlyphs(t.raw)
@@ -130,10 +127,9 @@ class Hostile(unittest.TestCase):
 
     def test_without_a_terminal_only_lf_and_bel_are_control_bytes(self):
         s = self.scratch(tags=[r.ljust(64, b"~") for r in HOSTILE_RECORDS])
-        proc = subprocess.run([BINARY, "/C", "CON"], input=b"y", capture_output=True, env=s.env,
-                              cwd=s.root, start_new_session=True, timeout=60)
-        self.assertEqual(proc.returncode, 0, proc)
-        text = proc.stderr.decode("utf-8")  # strict
+        result = s.run("/C", "CON", keys=b"y")
+        self.assertEqual(result.status, 0, result)
+        text = result.screen_bytes.decode("utf-8")  # strict
         controls = sorted({c for c in text if (c < " " and c not in "\n\a") or "\x7f" <= c < "\xa0"})
         self.assertEqual(controls, [])
         self.assertIn(glyphs(b"\x1b]0;PWNED"), text)

@@ -1,13 +1,9 @@
 """Import (/A) and export (/C) through the real binary, keys on standard input."""
-import array
-import fcntl
 import os
-import termios
-import threading
-import time
 import unittest
 
-from scratch import Scratch, crlf, record
+from faultkit import HeldFifo, wait_until
+from scratch import Result, Scratch, crlf, record
 
 
 def summary(count):
@@ -124,25 +120,18 @@ class Import(unittest.TestCase):
         # A device measures 0 bytes but yields lines: the figure must not divide by zero.
         with Scratch() as d:
             d.env["MORBEL_DRIVE_D"] = "/dev"
-            fifo = d.path("FIFO")
-            os.mkfifo(fifo)
-
             # The test holds the pipe open with the lines in it until the import has read them all;
             # then it closes, and the import meets the end of its source.
-            holder = os.open(fifo, os.O_RDWR | os.O_NONBLOCK)
-            os.write(holder, crlf("from a device", "second"))
-
-            def release_when_read():
-                waiting = array.array("i", [1])
-                while waiting[0] > 0:
-                    time.sleep(0.02)
-                    fcntl.ioctl(holder, termios.FIONREAD, waiting)
-                os.close(holder)
-
-            thread = threading.Thread(target=release_when_read)
-            thread.start()
-            result = d.run("/A", "FIFO", keys=b"O")
-            thread.join()
+            fifo = HeldFifo(d.path("FIFO"))
+            self.addCleanup(fifo.close)
+            fifo.write(crlf("from a device", "second"))
+            run = d.start("/A", "FIFO")
+            self.addCleanup(run.close)
+            run.send(b"O")
+            wait_until(lambda: fifo.pending() == 0, "the import to read the FIFO")
+            fifo.close()
+            run.wait_exit()
+            result = Result(run)
             self.assertEqual(result.status, 0, result)
             self.assertEqual(d.read("MORBEL.TAG"), record("from a device") + record("second"))
             self.assertIn("Reading C:\\FIFO file...   0% complete", result.lines)

@@ -8,8 +8,8 @@ import re
 import signal
 import unittest
 
-from scratch import BANNER, HELP, USAGE, Scratch, crlf, record
-from terminal import BINARY, PROBE, PlainSession, Terminal, run_in_terminal, run_plain
+from program import BANNER, BINARY, HELP, PROBE, USAGE, run_in_terminal, run_plain
+from scratch import Scratch, crlf, record
 
 # The glyphs of the PC character set, byte 00h showing as a space.
 CP437 = (" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼" + "".join(map(chr, range(32, 127))) + "⌂"
@@ -40,17 +40,12 @@ class Console(unittest.TestCase):
         self.drive = Scratch(tag_records=("First tagline", "Second tagline"))
         self.addCleanup(self.drive.close)
 
-    def environment(self, env):
-        environment = dict(self.drive.env)
-        environment.update(env or {})
-        return environment
-
     def run_terminal(self, *args, program=BINARY, keys=b"", env=None, **options):
-        return run_in_terminal([program, *args], self.environment(env), self.drive.root,
+        return run_in_terminal([program, *args], self.drive.environment(env), self.drive.root,
                                keys=keys, **options)
 
     def start_terminal(self, *args, program=BINARY, env=None, **options):
-        terminal = Terminal([program, *args], self.environment(env), self.drive.root, **options)
+        terminal = self.drive.terminal(*args, program=program, env=env, **options)
         self.addCleanup(terminal.close)
         return terminal
 
@@ -356,7 +351,8 @@ class WithoutTerminal(Console):
     """The plain text that the console writes to standard error without a terminal."""
 
     def plain(self, *steps, keys=b"", env=None):
-        return run_plain([PROBE, *steps], self.environment(env), self.drive.root, keys=keys)
+        run = run_plain([PROBE, *steps], self.drive.environment(env), self.drive.root, keys=keys)
+        return run.status, run.stdout, run.screen_bytes
 
     def test_lines(self):
         cases = [
@@ -391,21 +387,23 @@ class WithoutTerminal(Console):
 
     def test_prompt_and_bell_reach_standard_error_before_the_wait(self):
         self.drive.write("OUT.TXT", crlf("keep me"))
-        session = PlainSession([BINARY, "/C", "OUT.TXT"], self.drive.env, self.drive.root)
+        session = self.drive.start("/C", "OUT.TXT")
+        self.addCleanup(session.close)
         session.wait_for(EXPORT_PROMPT.encode() + b"\a")
         session.send(b"y")
-        self.assertEqual(session.finish(), 0)
-        self.assertIn((EXPORT_PROMPT + "\aY\n").encode(), session.stderr)
-        self.assertIn(b"Creating C:\\OUT.TXT file... 100% complete\n", session.stderr)
+        self.assertEqual(session.wait_exit(), 0)
+        self.assertIn((EXPORT_PROMPT + "\aY\n").encode(), session.screen_bytes)
+        self.assertIn(b"Creating C:\\OUT.TXT file... 100% complete\n", session.screen_bytes)
         self.assertEqual(self.drive.read("OUT.TXT"), crlf("First tagline", "Second tagline"))
 
     def test_interrupt_signal_at_the_wait(self):
         self.drive.write("SRC.TXT", crlf("new"))
-        session = PlainSession([BINARY, "/A", "SRC.TXT"], self.drive.env, self.drive.root)
+        session = self.drive.start("/A", "SRC.TXT")
+        self.addCleanup(session.close)
         session.wait_for(IMPORT_PROMPT.encode())
         session.signal(signal.SIGINT)
-        self.assertEqual(session.finish(), 255)
-        self.assertTrue(session.stderr.endswith((IMPORT_PROMPT + "^C\n").encode()), session.stderr)
+        self.assertEqual(session.wait_exit(), 255)
+        self.assertTrue(session.screen_bytes.endswith((IMPORT_PROMPT + "^C\n").encode()), session.screen_bytes)
 
 
 if __name__ == "__main__":

@@ -1,18 +1,12 @@
 #!/bin/sh
-# The manual page and the Debian package: the page renders without warnings, cpack builds the
-# package from the build in build/, dpkg installs it, the installed program adds a tagline to a
-# scratch copy of the installed sample, and dpkg removes the package again. Run as root on
-# Debian from the repository root (scripts/test.sh does); safe to run again after a failure.
-# MORBEL_BUILD_DIR names another build directory than build/.
+# The Debian package: cpack builds it from a build folder, dpkg installs it, the installed
+# program adds a tagline to a scratch copy of the installed sample, and dpkg removes the package
+# again. Installing needs root (scripts/as-root: as root, or through sudo). Safe to run again
+# after a failure.
+#   package_test.sh BUILD
 set -eu
+build=$(cd "$1" && pwd)
 cd "$(dirname "$0")/../.."
-
-as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
-install_tools() {
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    groff-base man-db dpkg-dev file >/dev/null
-}
-install_tools || { as_root apt-get update -qq && install_tools; }
 
 failures=0
 pass() { echo "ok   - $1"; }
@@ -23,31 +17,20 @@ give_up() { fail "$1"; echo "package: $failures check(s) failed"; exit 1; }
 is_present() {
   state=$(dpkg-query -W -f='${db:Status-Status}' morbel 2>/dev/null) && [ "$state" != not-installed ]
 }
-build=${MORBEL_BUILD_DIR:-build}
 
 work=$(mktemp -d /tmp/morbel-package.XXXXXX)
 cleanup() {
-  if is_present; then as_root dpkg --purge morbel >/dev/null 2>&1 || true; fi
+  if is_present; then scripts/as-root dpkg --purge morbel >/dev/null 2>&1 || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if is_present; then
-  as_root dpkg --purge morbel >/dev/null
+  scripts/as-root dpkg --purge morbel >/dev/null
   echo "note - purged a morbel package left from before this run"
 fi
 
-# ---- The manual page ----------------------------------------------------------------------
-warnings=$(groff -man -ww -z docs/morbel.1 2>&1) || warnings="groff failed: $warnings"
-[ -z "$warnings" ] || printf '%s\n' "$warnings"
-check "groff -man -ww renders docs/morbel.1 without warnings" test -z "$warnings"
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l docs/morbel.1 2>&1 >/dev/null) ||
-  warnings="man failed: $warnings"
-[ -z "$warnings" ] || printf '%s\n' "$warnings"
-check "man --warnings -l renders docs/morbel.1 without warnings" test -z "$warnings"
-
-# ---- The package --------------------------------------------------------------------------
 [ -f "$build/CPackConfig.cmake" ] || give_up "$build/CPackConfig.cmake exists (configure $build first)"
 if ! cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
@@ -69,7 +52,7 @@ check "control: a summary and a long description" has_long_description
 
 # A machine that leaves manual pages and documents out of packages (path-exclude) still gets
 # these, so that what follows checks the package, not the machine's settings.
-if as_root dpkg -i --path-include='/usr/share/man/man1/morbel.1*' \
+if scripts/as-root dpkg -i --path-include='/usr/share/man/man1/morbel.1*' \
      --path-include='/usr/share/doc/morbel/*' "$deb" >"$work/dpkg.log" 2>&1; then
   pass "dpkg -i installs the package"
 else
@@ -107,7 +90,7 @@ last=$(tail -n 1 "$scratch/MSGTMP" | tr -d '\r')
 is_tagline() { case $1 in "MorBEL 1.30 - "?*) true ;; *) false ;; esac; }
 check "MSGTMP's new last line starts with 'MorBEL 1.30 - ': $last" is_tagline "$last"
 
-if as_root dpkg -r morbel >"$work/dpkg.log" 2>&1; then
+if scripts/as-root dpkg -r morbel >"$work/dpkg.log" 2>&1; then
   pass "dpkg -r removes the package"
 else
   cat "$work/dpkg.log"

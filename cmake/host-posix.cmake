@@ -1,0 +1,59 @@
+# The Linux host: the program morbel, its tests, its package; or, with MORBEL_FUZZ, the fuzz
+# targets over the same core and host. The instrumentation of both is set up before the core
+# (cmake/instrumentation.cmake).
+set(MORBEL_HOST_FLAGS ${MORBEL_WARNINGS} -fno-exceptions -fno-rtti)
+
+if(TARGET morbel_common)
+  target_compile_options(morbel_common PRIVATE ${MORBEL_HOST_FLAGS})
+endif()
+
+# The Linux side of the seam. Its objects go into each program whole (an object library): the
+# core calls the seam, and a program's main calls the core, so every program takes its host
+# and then the core's library, with no order to keep between them.
+morbel_sources(MORBEL_POSIX_SOURCES platform/posix)
+list(FILTER MORBEL_POSIX_SOURCES EXCLUDE REGEX "/main\\.cc$")
+add_library(morbel_posix OBJECT ${MORBEL_POSIX_SOURCES})
+target_link_libraries(morbel_posix PUBLIC morbel_sees_posix)
+if(TARGET morbel_common)
+  target_link_libraries(morbel_posix PUBLIC morbel_common)
+endif()
+target_compile_options(morbel_posix PRIVATE ${MORBEL_HOST_FLAGS})
+if(MORBEL_FUZZ)
+  foreach(target morbel_core morbel_posix morbel_common)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+  add_subdirectory(tests/fuzz)
+  return()
+endif()
+
+# With the sanitizers, every program of the build carries their options (the black-box tests
+# start the programs with environments of their own).
+if(MORBEL_SANITIZE)
+  enable_language(C)
+  add_library(morbel_sanitizer_options OBJECT tests/sanitizer_options.c)
+endif()
+# A program of this build: the Linux host and the core.
+function(morbel_linux_program target)
+  target_link_libraries(${target} PRIVATE morbel_posix morbel_core)
+  if(MORBEL_SANITIZE)
+    target_link_libraries(${target} PRIVATE morbel_sanitizer_options)
+  endif()
+endfunction()
+
+add_executable(morbel ${PROJECT_SOURCE_DIR}/src/platform/posix/main.cc)
+morbel_linux_program(morbel)
+target_compile_options(morbel PRIVATE ${MORBEL_WARNINGS})
+# The C++ runtime may be linked in statically; the C library stays dynamic so that the time zone
+# and time-faking tools apply to the clock.
+target_link_options(morbel PRIVATE -static-libstdc++ -static-libgcc)
+set_target_properties(morbel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+if(MORBEL_TESTS)
+  enable_testing()
+  add_subdirectory(tests)
+endif()
+
+# Installation and the Debian package.
+include(cmake/packaging.cmake)

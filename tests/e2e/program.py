@@ -1,0 +1,314 @@
+"""How the tests run a program, and what the program always shows.
+
+Every program starts in a session of its own, in one of two ways:
+
+- Plain: without a controlling terminal (so /dev/tty cannot be opened). Its console then
+  writes plain text to standard error and takes keys from standard input, which stays open
+  until the test closes it: a run can be held at a prompt while the test changes the files
+  around it, lowers its limits or signals it. run_plain runs one to its end.
+- Terminal: with a pseudo-terminal as its controlling terminal, seen through a pyte screen (80
+  by 25 unless told), which also answers the program's cursor-position queries. It tells the
+  screen's lines, the cursor, each cell's attributes, the bells (with the line the cursor was on
+  and the cursor's column when each sounded), everything written, and the terminal modes before
+  and after. run_in_terminal runs one to its end.
+
+Both can send keys, wait for a text on the console or for the end of the program, and signal it.
+
+BANNER, HELP and USAGE are the banner line, the help screen and the usage hint as the screen
+shows them, one entry per line, from tests/screens.txt.
+"""
+import fcntl
+import os
+import select
+import struct
+import subprocess
+import termios
+import time
+
+import pyte
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BINARY = os.environ.get("MORBEL_BINARY", os.path.join(HERE, "../../build/morbel"))
+PROBE = os.environ.get("MORBEL_PROBE", os.path.join(HERE, "../../build/tests/console_probe"))
+
+WAIT = 20  # seconds before a wait counts as hung
+
+
+def screen_texts(path=os.path.join(HERE, "..", "screens.txt")):
+    """The sections of the screen texts file: {name: [line, ...]}."""
+    texts = {}
+    lines = None
+    with open(path, encoding="ascii") as f:
+        for line in f.read().split("\n")[:-1]:
+            if line.startswith("== "):
+                lines = texts.setdefault(line[3:], [])
+            elif lines is not None:
+                lines.append(line)
+    return texts
+
+
+_TEXTS = screen_texts()
+BANNER = _TEXTS["banner"][0]
+HELP = _TEXTS["help"]
+USAGE = _TEXTS["usage"]
+
+
+class Plain:
+    """A program without a terminal; keys go to its standard input, which stays open until
+    wait_exit. stdout: a file for its standard output instead of a pipe."""
+
+    def __init__(self, argv, env, cwd, stdout=None, preexec_fn=None):
+        self.process = subprocess.Popen(
+            argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE if stdout is None else stdout,
+            stderr=subprocess.PIPE, cwd=cwd, env=env, start_new_session=True,
+            preexec_fn=preexec_fn)
+        self.pid = self.process.pid
+        self.screen_bytes = b""  # everything written to standard error, the console
+        self.stdout = b""
+        self.status = None
+        self._outputs = [s for s in (self.process.stdout, self.process.stderr) if s is not None]
+        for stream in self._outputs + [self.process.stdin]:
+            os.set_blocking(stream.fileno(), False)
+
+    def _pump(self, timeout):
+        """Takes what the program wrote within timeout seconds; False when nothing came."""
+        streams = [s for s in self._outputs if not s.closed]
+        ready, _, _ = select.select(streams, [], [], timeout)
+        got = False
+        for stream in ready:
+            data = os.read(stream.fileno(), 65536)
+            if stream is self.process.stderr:
+                self.screen_bytes += data
+            else:
+                self.stdout += data
+            got = got or bool(data)
+        return got
+
+    @property
+    def screen(self):
+        return self.screen_bytes.decode("utf-8", "replace")
+
+    @property
+    def lines(self):
+        return self.screen.split("\n")
+
+    def wait_for(self, text):
+        """Reads the console until it shows text (str or bytes); fails when the run ends first."""
+        def shown():
+            return text in (self.screen_bytes if isinstance(text, bytes) else self.screen)
+        deadline = time.monotonic() + WAIT
+        while not shown():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no {text!r} on the console: {self.screen!r}")
+            if not self._pump(0.05) and self.process.poll() is not None:
+                while self._pump(0):
+                    pass
+                if not shown():
+                    raise AssertionError(f"ended ({self.process.returncode}) without {text!r}: "
+                                         f"{self.screen!r} {self.stdout!r}")
+
+    def send(self, keys):
+        """Writes keys to standard input, reading the program's output meanwhile so that neither
+        side waits for the other; keys that a program which has ended does not take are dropped."""
+        view = memoryview(keys)
+        fd = self.process.stdin.fileno()
+        while view:
+            _, writable, _ = select.select([], [fd], [], 0.05)
+            try:
+                if writable:
+                    view = view[os.write(fd, view):]
+            except BrokenPipeError:
+                return
+            self._pump(0)
+
+    def signal(self, number):
+        os.kill(self.pid, number)
+
+    def wait_exit(self, close_keys=True, timeout=WAIT):
+        """Waits for the end (closing standard input first unless told not to); returns the exit
+        status, minus the signal number after a signal."""
+        if close_keys and not self.process.stdin.closed:
+            try:
+                self.process.stdin.close()
+            except BrokenPipeError:
+                pass
+        deadline = time.monotonic() + timeout
+        while self.process.poll() is None:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"still running: {self.screen!r}")
+            self._pump(0.05)
+        while self._pump(0):
+            pass
+        self.status = self.process.returncode
+        return self.status
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for stream in (self.process.stdin, self.process.stdout, self.process.stderr):
+            try:
+                if stream is not None:
+                    stream.close()
+            except OSError:
+                pass
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def run_plain(argv, env, cwd, keys=b"", timeout=WAIT, **options):
+    """Runs argv without a terminal to its end, keys on standard input; returns the Plain."""
+    with Plain(argv, env, cwd, **options) as run:
+        run.send(keys)
+        run.wait_exit(timeout=timeout)
+    return run
+
+
+class _Screen(pyte.Screen):
+    """A screen that sends its answers back to the program."""
+
+    def __init__(self, terminal, columns, lines):
+        super().__init__(columns, lines)
+        self.terminal = terminal
+
+    def write_process_input(self, data):
+        self.terminal._answer(data.encode())
+
+
+class Terminal:
+    def __init__(self, argv, env, cwd, columns=80, lines=25, before=b"", answer=True,
+                 typed_before_answer=b"", stdout=None):
+        """Starts argv. before: bytes fed to the screen first (as if written by the shell);
+        answer: whether cursor-position queries are answered; typed_before_answer: keys sent
+        just before the first answer; stdout: a file for the program's standard output instead
+        of the terminal."""
+        self.screen = _Screen(self, columns, lines)
+        self.stream = pyte.ByteStream(self.screen)
+        self.stream.feed(before)
+        self.answer_queries = answer
+        self.typed_before_answer = typed_before_answer
+        self.queries = 0
+        self.raw = b""
+        self.bells = []  # (text of the cursor's line, cursor column) when each bell came
+        self.status = None
+        self.master, self.slave = os.openpty()
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", lines, columns, 0, 0))
+        self.modes_before = termios.tcgetattr(self.slave)
+        os.set_blocking(self.master, False)
+        self.process = subprocess.Popen(
+            argv, stdin=self.slave, stdout=self.slave if stdout is None else stdout,
+            stderr=self.slave, cwd=cwd, env=env, start_new_session=True,
+            preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0), pass_fds=())
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for fd in (self.master, self.slave):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def _answer(self, data):
+        self.queries += 1
+        if not self.answer_queries:
+            return
+        if self.typed_before_answer:
+            os.write(self.master, self.typed_before_answer)
+            self.typed_before_answer = b""
+        os.write(self.master, data)
+
+    def _feed(self, data):
+        self.raw += data
+        pieces = data.split(b"\a")
+        for i, piece in enumerate(pieces):
+            self.stream.feed(piece)
+            if i + 1 < len(pieces):
+                self.bells.append((self.screen.display[self.screen.cursor.y], self.screen.cursor.x))
+
+    def _pump(self, timeout):
+        """Takes what the program wrote within timeout seconds; False when nothing came."""
+        ready, _, _ = select.select([self.master], [], [], timeout)
+        if not ready:
+            return False
+        try:
+            data = os.read(self.master, 65536)
+        except (BlockingIOError, OSError):
+            return False
+        self._feed(data)
+        return bool(data)
+
+    def wait_started(self):
+        """Waits until the program has taken over the terminal (it asks for the cursor place)."""
+        self.wait_until(lambda: self.queries > 0, "cursor-position query")
+
+    def send(self, keys):
+        """Sends keys once the program has taken over the terminal."""
+        self.wait_started()
+        os.write(self.master, keys)
+
+    def wait_until(self, condition, what):
+        deadline = time.monotonic() + WAIT
+        while not condition():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"no {what} on the screen:\n" + "\n".join(self.lines))
+            if not self._pump(0.05) and self.process.poll() is not None:
+                while self._pump(0):
+                    pass
+                if not condition():
+                    raise AssertionError(f"ended ({self.process.returncode}) without {what}:\n"
+                                         + "\n".join(self.lines))
+
+    def wait_for(self, text):
+        self.wait_until(lambda: text in "\n".join(self.screen.display), repr(text))
+
+    def wait_for_bell(self, count=1):
+        self.wait_until(lambda: len(self.bells) >= count, "bell")
+
+    def wait_exit(self):
+        """Waits for the end; returns the exit status (minus the signal number after a signal)."""
+        deadline = time.monotonic() + WAIT
+        while self.process.poll() is None:
+            if time.monotonic() > deadline:
+                raise AssertionError("still running:\n" + "\n".join(self.lines))
+            self._pump(0.05)
+        while self._pump(0):
+            pass
+        self.status = self.process.returncode
+        self.modes_after = termios.tcgetattr(self.slave)
+        return self.status
+
+    def signal(self, number):
+        os.kill(self.process.pid, number)
+
+    @property
+    def lines(self):
+        """The screen's lines without trailing blanks."""
+        return [line.rstrip() for line in self.screen.display]
+
+    @property
+    def cursor(self):
+        return self.screen.cursor.x, self.screen.cursor.y
+
+    def cell(self, column, row):
+        return self.screen.buffer[row][column]
+
+
+def run_in_terminal(argv, env, cwd, keys=b"", **options):
+    """Runs argv to its end in a terminal; keys are sent once it has started."""
+    with Terminal(argv, env, cwd, **options) as terminal:
+        if keys:
+            terminal.send(keys)
+        terminal.wait_exit()
+    return terminal
