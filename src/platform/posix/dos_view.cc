@@ -146,6 +146,7 @@ struct View {
   // The current directory of the current drive stays bound to the host directories it was
   // found for, so that names through it need no new look-up.
   std::vector<BoundDirectory> bound;
+  bool currentBound = false;  // bound holds the current directory
   std::string workingDirectory;
   // The host names that the DOS names of files named at start-up stand for, each in its
   // canonical host directory.
@@ -184,6 +185,20 @@ std::string canonicalRoot(const std::string& root) {
   return resolved;
 }
 
+// The DOS form of a canonical path on a drive. Below the working directory on the current
+// drive, the directories of the current directory are taken as they were found, which spares
+// listing them again.
+DosForm dosFormOnDrive(uint8_t drive, const std::string& path) {
+  if (!view.currentBound || drive != view.current || !lies(view.workingDirectory, path))
+    return dosFormBelow(view.roots[drive], path);
+  DosForm form = dosFormBelow(view.workingDirectory, path);
+  for (size_t i = view.bound.size(); i > 0; --i) {
+    form.host.insert(form.host.begin(), view.bound[i - 1].host);
+    form.dos.insert(form.dos.begin(), view.bound[i - 1].dos);
+  }
+  return form;
+}
+
 // The last letter without a drive, 26 when every letter has one.
 uint8_t lastFreeLetter() {
   for (uint8_t i = 26; i > 0; --i) {
@@ -207,7 +222,8 @@ Placed placeDirectory(const std::string& directory) {
   Placed placed;
   placed.drive = driveHolding(directory);
   std::string root = placed.drive == 26 ? std::string() : view.roots[placed.drive];
-  placed.form = dosFormBelow(root, directory);
+  placed.form = placed.drive == 26 ? dosFormBelow(root, directory)
+                                   : dosFormOnDrive(placed.drive, directory);
   if (placed.drive != 26 && joinedLength(placed.form.dos, 0) <= maxDosDirectory) return placed;
   placed.drive = lastFreeLetter();
   if (placed.drive == 26) return placed;
@@ -232,6 +248,7 @@ void bindCurrentDirectory(const Placed& placed) {
   view.directories[placed.drive] = joinedDos(placed.form.dos);
   for (size_t i = 0; i < placed.form.dos.size(); ++i)
     view.bound.push_back({placed.form.dos[i], placed.form.host[i]});
+  view.currentBound = true;
 }
 
 std::string driveText(uint8_t drive) {
@@ -586,7 +603,7 @@ bool dosPathOfHost(const std::string& hostPath, std::string& dosPath) {
   if (real == "/") real.clear();
   const uint8_t drive = driveHolding(real);
   if (drive == 26) return false;
-  dosPath = driveText(drive) + joinedDos(dosFormBelow(view.roots[drive], real).dos);
+  dosPath = driveText(drive) + joinedDos(dosFormOnDrive(drive, real).dos);
   return true;
 }
 
