@@ -56,7 +56,9 @@ class HostNames(unittest.TestCase):
                 self.s.write(changed, BODY)
 
     def test_what_names_no_file_is_not_found_and_changes_nothing(self):
-        for args, shown in [(["/F", "MAIL/draft.eml"], "C:\\HOME\\MAIL/DRA.EML"),
+        # MAIL/ and mail/x/ do not exist: neither reaches Mail/ or mail/ beside them.
+        for args, shown in [(["/F", "MAIL/draft.eml"], "C:\\HOME\\MAIL\\DRAFT.EML"),
+                            (["/F", "mail/x/../draft.eml"], "C:\\HOME\\MAIL~1\\X\\DRAFT.EML"),
                             (["/F", "DRAFT.EML"], "C:\\HOME\\DRAFT.EML"),
                             (["/F", "letter.txt"], "C:\\HOME\\LETTER.TXT")]:
             with self.subTest(args=args):

@@ -222,8 +222,8 @@ Placed placeDirectory(const std::string& directory) {
   Placed placed;
   placed.drive = driveHolding(directory);
   std::string root = placed.drive == 26 ? std::string() : view.roots[placed.drive];
-  placed.form = placed.drive == 26 ? dosFormBelow(root, directory)
-                                   : dosFormOnDrive(placed.drive, directory);
+  placed.form =
+      placed.drive == 26 ? dosFormBelow(root, directory) : dosFormOnDrive(placed.drive, directory);
   if (placed.drive != 26 && joinedLength(placed.form.dos, 0) <= maxDosDirectory) return placed;
   placed.drive = lastFreeLetter();
   if (placed.drive == 26) return placed;
@@ -595,6 +595,38 @@ bool splitHostPath(const std::string& hostPath, std::string& directory, std::str
   return true;
 }
 
+// A host path whose directory does not exist, taken apart into the canonical path of its
+// deepest existing directory, the component after it (missing, or a file where a directory
+// should be) and the names below that ("." and ".." left out: nothing below a missing
+// directory exists for them to lead back from).
+bool splitAtMissing(const std::string& hostPath, std::string& directory, std::string& name,
+                    std::vector<std::string>& beyond) {
+  const std::string path = hostPath.empty() || hostPath.front() == '/'
+                               ? hostPath
+                               : view.workingDirectory + "/" + hostPath;
+  directory.clear();
+  name.clear();
+  for (std::string& component : hostComponents(path)) {
+    if (!name.empty()) {
+      if (component != "." && component != "..") beyond.push_back(std::move(component));
+      continue;
+    }
+    std::string real;
+    struct stat info;
+    if (sys::realpath(joinHost(directory, component), real) == 0 && sys::stat(real, info) == 0 &&
+        S_ISDIR(info.st_mode)) {
+      directory = real == "/" ? std::string() : real;
+    } else {
+      name = std::move(component);
+    }
+  }
+  return !name.empty();
+}
+
+// The DOS name that a name has in a directory of its own: how a name below a missing
+// directory is shown.
+std::string loneDosName(const std::string& name) { return dosNamesOf({name}).front(); }
+
 }  // namespace
 
 bool dosPathOfHost(const std::string& hostPath, std::string& dosPath) {
@@ -610,7 +642,10 @@ bool dosPathOfHost(const std::string& hostPath, std::string& dosPath) {
 bool dosPathOfHostFile(const std::string& hostPath, std::string& dosPath) {
   std::string directory;
   std::string name;
-  if (!splitHostPath(hostPath, directory, name)) return false;
+  std::vector<std::string> beyond;
+  if (!splitHostPath(hostPath, directory, name) &&
+      !splitAtMissing(hostPath, directory, name, beyond))
+    return false;
   const Placed placed = placeDirectory(directory);
   if (placed.drive == 26) return false;
   dosPath = driveText(placed.drive) + joinedDos(placed.form.dos);
@@ -618,6 +653,7 @@ bool dosPathOfHostFile(const std::string& hostPath, std::string& dosPath) {
   std::string dos = dosNameOf(directory, name);
   if (!placed.form.dos.empty()) dosPath += '\\';
   dosPath += dos;
+  for (const std::string& below : beyond) dosPath += '\\' + loneDosName(below);
   view.names.push_back({directory, std::move(dos), std::move(name)});
   return true;
 }

@@ -65,9 +65,10 @@ bool dosPathOfHost(const std::string& hostPath, std::string& dosPath);
 // The DOS path under which the program reaches a host file that the user named: an existing
 // entry, or a new name in an existing directory, which is then created under that very name.
 // The view remembers which host name the last component of the DOS path stands for, so that
-// the DOS path reaches that entry even beside case variants of it. A directory that lies on no
-// drive, or whose DOS form passes maxDosDirectory, gets a drive of its own. False when the
-// path's directory does not exist, or no drive letter is left.
+// the DOS path reaches that entry even beside case variants of it. A path whose directory does
+// not exist gets a DOS path that reaches nothing either: the first missing directory is bound
+// in the same way. A directory that lies on no drive, or whose DOS form passes
+// maxDosDirectory, gets a drive of its own. False when no drive letter is left.
 bool dosPathOfHostFile(const std::string& hostPath, std::string& dosPath);
 
 }  // namespace platform::posix

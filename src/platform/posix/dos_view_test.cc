@@ -307,7 +307,23 @@ TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
   EXPECT_TRUE(fs::exists(root + "/Mail/Draft-2025.txt"));
   EXPECT_EQ(readFile("Mail/Draft-2026.txt"), "Mail/Draft-2026.txt");
 
-  std::string dos;
-  EXPECT_FALSE(platform::posix::dosPathOfHostFile(root + "/Nope/new.txt", dos));
-  EXPECT_FALSE(platform::posix::dosPathOfHostFile(root + "/Mail/msgtmp/x", dos));
+  // Below a directory that does not exist: a DOS path that reaches nothing either, neither a
+  // case variant of the missing directory nor what lies beyond a ".." after it.
+  const struct {
+    std::string host;  // below root
+    std::string dos;
+  } missing[] = {
+      {"/Nope/new.txt", "C:\\NOPE\\NEW.TXT"},
+      {"/MAIL/draft.eml", "C:\\MAIL\\DRAFT.EML"},
+      {"/Mail/msgtmp/x", "C:\\MAIL\\MSGTMP\\X"},
+      {"/Nope/../Mail/Draft-2026.txt", "C:\\NOPE\\MAIL\\DRAFT-~1.TXT"},
+  };
+  for (const auto& c : missing) {
+    view({{'C', ""}}, "");
+    std::string dos;
+    ASSERT_TRUE(platform::posix::dosPathOfHostFile(root + c.host, dos)) << c.host;
+    EXPECT_EQ(dos, c.dos) << c.host;
+    ResolvedName resolved;
+    EXPECT_EQ(platform::posix::resolveDosName(dos.c_str(), resolved), 3) << c.host;
+  }
 }

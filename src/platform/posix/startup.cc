@@ -3,7 +3,6 @@
 // host environment).
 #include "platform/posix/startup.h"
 
-#include <ctype.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -50,20 +49,19 @@ void ignoreBrokenPipes() {
   sys::exit(1);
 }
 
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upperAscii(std::string text) {
+  for (char& c : text) c = upperAscii(c);
+  return text;
+}
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (toupper(static_cast<unsigned char>(a[i])) != toupper(static_cast<unsigned char>(b[i])))
-      return false;
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
   }
   return true;
-}
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 // The options whose next argument is a file name.
@@ -98,9 +96,9 @@ std::string lastComponent(const std::string& path) {
 
 // The host file that a file argument names: the host entry of exactly that path; else, for a
 // valid 8.3 name, the entry that the program finds for it as a DOS name (so "MSG.TXT" still
-// reaches msg.txt, as it always did); else a new file of the name as typed, in an existing
-// directory. Never a case variant of what a host path names. Empty when the argument names
-// none of these, or a device.
+// reaches msg.txt, as it always did); else a new file of the name as typed (in a directory
+// that may be missing too). Never a case variant of what a host path names. Empty when the
+// argument is a device, or no name that a host file can have.
 std::string hostFileOf(const std::string& argument) {
   struct stat info;
   if (sys::stat(argument, info) == 0) return argument;
@@ -122,8 +120,7 @@ std::string hostFileOf(const std::string& argument) {
 // The file argument of /A, /C or /F as the program is handed it. DOS forms stay as typed. A
 // host path becomes the DOS path of the file it names, except a plain 8.3 name that the program
 // reads as that very file anyway: it stays as typed, as the command line rules compare the name
-// as typed ("/F msgtmp"). A host path that names nothing stays as typed too, for the program to
-// report as not found.
+// as typed ("/F msgtmp").
 std::string fileArgument(const std::string& argument) {
   if (argument.empty() || isDosForm(argument)) return argument;
   const std::string hostFile = hostFileOf(argument);

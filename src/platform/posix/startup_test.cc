@@ -77,7 +77,7 @@ TEST_F(DosViewTree, CommandTailJoinsArgumentsAndTranslatesHostFileNames) {
   const struct {
     std::vector<std::string> arguments;
     std::string tail;
-    std::string reaches;  // below root, the file that the last argument reaches; "" no file
+    std::string reaches;  // below root, what the file argument reaches; "" unchecked, "!" none
     bool exists;          // else the program creates it there
   } cases[] = {
       {{}, "", "", true},
@@ -122,7 +122,7 @@ TEST_F(DosViewTree, CommandTailJoinsArgumentsAndTranslatesHostFileNames) {
        "/A C:\\LONGDI~1\\MY-TAG~1.TXT",
        "/Long Directory/MY-TAGLINES.TXT",
        false},
-      {{"/F", "../MAIL/draft.eml"}, "/F ../MAIL/draft.eml", "", true},
+      {{"/F", "../MAIL/draft.eml"}, "/F C:\\MAIL\\DRAFT.EML", "!", false},
       // New files: created under the name as typed, next to case variants of other names.
       {{"/C", "out.txt"}, "/C out.txt", "/Long Directory/out.txt", false},
       {{"/C", "OUT.TXT"}, "/C OUT.TXT", "/Long Directory/OUT.TXT", false},
@@ -136,11 +136,12 @@ TEST_F(DosViewTree, CommandTailJoinsArgumentsAndTranslatesHostFileNames) {
        "/mail/all my tags.txt",
        false},
       {{"/C", "../mail/New.txt"}, "/C C:\\MAIL~1\\NEW.TXT", "/mail/New.txt", false},
-      // What names no host file, or only an option in the wrong place, stays as typed.
-      {{"/A", root + "/Nope/x"}, "/A " + root + "/Nope/x", "", true},
+      // Below a missing directory: a DOS path that reaches nothing.
+      {{"/A", root + "/Nope/x"}, "/A C:\\NOPE\\X", "!", false},
+      {{"/F", "Nope/x"}, "/F C:\\LONGDI~1\\NOPE\\X", "!", false},
+      // An option in the wrong place, or a name no file gets, stays as typed.
       {{"/F", "/B"}, "/F /B", "", true},
       {{"/F", "x*.txt"}, "/F x*.txt", "", true},
-      {{"/F", "Nope/x"}, "/F Nope/x", "", true},
   };
   char saved[4096];
   ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
@@ -151,7 +152,9 @@ TEST_F(DosViewTree, CommandTailJoinsArgumentsAndTranslatesHostFileNames) {
     EXPECT_EQ(tail, c.tail);
     if (c.reaches.empty()) continue;
     bool exists = false;
-    EXPECT_EQ(hostFileReached(fileArgumentOf(tail), exists), root + c.reaches) << tail;
+    EXPECT_EQ(hostFileReached(fileArgumentOf(tail), exists),
+              c.reaches == "!" ? c.reaches : root + c.reaches)
+        << tail;
     EXPECT_EQ(exists, c.exists) << tail;
   }
   EXPECT_EQ(chdir(saved), 0);
