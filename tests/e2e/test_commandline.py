@@ -84,11 +84,13 @@ class CommandLine(unittest.TestCase):
             self.assertEqual(s.read("WORK/MSGTMP"), crlf("MorBEL 1.30 - From the path"), result)
 
     def test_working_directory_on_no_drive(self):
+        # It gets Z:, on the host root, where the current directory and relative names work.
         with Scratch() as s:
-            result = s.run("/H", env={"MORBEL_DRIVE_C": s.path("ELSEWHERE"), "MORBEL_DRIVE_D": "/proc"})
-            self.assertEqual(result.status, 1)
-            self.assertNotIn(BANNER, result.screen)
-            self.assertIn("drive", result.screen)
+            s.write("MSGTMP", b"")
+            result = s.run(env={"MORBEL_DRIVE_C": s.path("ELSEWHERE"), "MORBEL_DRIVE_D": "/proc"})
+            self.assertEqual(result.status, 0, result)
+            self.assertRegex(result.screen, r"Adding a tagline to Z:\\.+\\MSGTMP file")
+            self.assertEqual(s.read("MSGTMP"), crlf("MorBEL 1.30 - Default tagline"))
 
 
 if __name__ == "__main__":

@@ -148,7 +148,8 @@ class Export(unittest.TestCase):
         result = s.run("/C", "out.txt")
         self.assertEqual(result.status, 0, result)
         self.assertEqual(result.lines, ["", "Creating C:\\OUT.TXT file... 100% complete", "", summary(3), ""])
-        self.assertEqual(s.read("OUT.TXT"), crlf("one", "two", "three"))
+        self.assertEqual(s.read("out.txt"), crlf("one", "two", "three"))  # the name as typed
+        self.assertFalse(s.exists("OUT.TXT"))
 
     def test_record_contents(self):
         recs = [b" " * 64, b"  lead", b"tab\t", b"nul\x00", b"cr\rlf\nz\x1a", b"x" * 64]

@@ -156,7 +156,7 @@ size_t dosNamesWorkspace(size_t count) { return 5 * count; }
 
 // Aliases are numbered among the names of one basis in byte order of their host names, each
 // from the number after the last one its basis gave; a number whose alias is already the DOS
-// name of another entry is skipped.
+// name of another entry is skipped. A case variant of an earlier 8.3 name is aliased too.
 void dosNamesOf(const HostName* sortedHostNames, size_t count, DosName* dosNames,
                 uint32_t* workspace) {
   if (count == 0) return;
@@ -169,13 +169,17 @@ void dosNamesOf(const HostName* sortedHostNames, size_t count, DosName* dosNames
                    [&](uint32_t entry) { return sameText(dosNames[entry].text, name.text); });
   };
 
-  // Valid 8.3 names keep their names; several case variants of one share it.
+  // Valid 8.3 names keep their names. Of several case variants of one ("Draft.txt",
+  // "draft.txt") only the first in byte order keeps it; the others are aliased below, so that
+  // every entry has a DOS name of its own.
   for (size_t i = 0; i < count; ++i) {
     dosNames[i].text[0] = 0;
     if (!isShortName(sortedHostNames[i])) continue;
-    dosNames[i] = upperCased(sortedHostNames[i]);
-    uint32_t& slot = takenSlot(dosNames[i]);
-    if (slot == 0) slot = static_cast<uint32_t>(i + 1);
+    const DosName name = upperCased(sortedHostNames[i]);
+    uint32_t& slot = takenSlot(name);
+    if (slot != 0) continue;
+    dosNames[i] = name;
+    slot = static_cast<uint32_t>(i + 1);
   }
 
   for (size_t i = 0; i < count; ++i) {

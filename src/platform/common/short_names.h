@@ -1,5 +1,6 @@
 // The 8.3 names under which a host directory's entries show to the program: a host name that is
-// a valid 8.3 name shows in upper case, any other under a numbered short alias ("DRAFT-~1.TXT").
+// a valid 8.3 name shows in upper case, any other under a numbered short alias ("DRAFT-~1.TXT"),
+// and each entry under a name of its own.
 // Pure rules on names: no host calls, no heap; the host lists the directory and hands the names
 // over.
 #pragma once
@@ -28,7 +29,9 @@ bool isShortName(HostName name);
 size_t dosNamesWorkspace(size_t count);
 
 // The DOS names of the entries of one directory, given all its host names sorted in byte
-// order: a valid 8.3 name upper-cased, any other name its numbered short alias. dosNames
+// order: a valid 8.3 name upper-cased, any other name its numbered short alias. Of names that
+// differ only in letter case, the first in byte order keeps its 8.3 name and the others get
+// aliases, so that no two entries share a DOS name. dosNames
 // receives count names, in the order of the host names; workspace holds
 // dosNamesWorkspace(count) words, which need no initial values.
 void dosNamesOf(const HostName* sortedHostNames, size_t count, DosName* dosNames,

@@ -83,7 +83,12 @@ TEST(ShortNames, AliasesAreNumberedInByteOrderAmongCollidingNames) {
       {{". .", "..."}, {"_~1", "_~2"}},  // nothing left of the name
       {{"a+b,c;d=e[f]g.tar.gz"}, {"A_B_C_~1.GZ"}},
       {{"caf\xc3\xa9 menu.txt"}, {"CAF_ME~1.TXT"}},
-      {{"NoTes", "Notes", "notes.text"}, {"NOTES", "NOTES", "NOTES~1.TEX"}},
+      // Case variants: the first in byte order keeps the 8.3 name, the others are aliased,
+      // also past an 8.3 name that an alias would take.
+      {{"NoTes", "Notes", "notes.text"}, {"NOTES", "NOTES~1", "NOTES~1.TEX"}},
+      {{"Draft.txt", "draft.txt"}, {"DRAFT.TXT", "DRAFT~1.TXT"}},
+      {{"MAIL~1", "Mail", "mail"}, {"MAIL~1", "MAIL", "MAIL~2"}},
+      {{"MSGTMP", "MsgTmp", "msgtmp"}, {"MSGTMP", "MSGTMP~1", "MSGTMP~2"}},
       // Different extensions do not collide.
       {{"report 1.txt", "report 2.doc"}, {"REPORT~1.TXT", "REPORT~1.DOC"}},
       // A number whose alias is another entry's 8.3 name is skipped.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -83,17 +84,50 @@ std::vector<std::string> dosNamesOf(const std::vector<std::string>& sortedHostNa
   return result;
 }
 
-// The DOS name of one entry of a host directory. An alias depends on the entry's rivals, so
-// only then is the directory listed; one that cannot be listed numbers it as if it had none.
+// The DOS name of one entry of a host directory, or of a new name there: the name it will
+// have once created. It depends on the entry's rivals, so the directory is listed, unless the
+// name is an upper-case 8.3 name: that comes first of its case variants in byte order and so
+// keeps its name. A directory that cannot be listed names it as if it held nothing else.
 std::string dosNameOf(const std::string& hostDirectory, const std::string& name) {
-  if (common::isShortName(asHostName(name))) return upperAscii(name);
+  if (common::isShortName(asHostName(name)) && upperAscii(name) == name) return name;
   std::vector<std::string> names;
-  if (sys::listDirectory(directoryPath(hostDirectory), names) != 0 ||
-      !std::binary_search(names.begin(), names.end(), name)) {
-    return dosNamesOf({name}).front();
-  }
-  const auto at = std::lower_bound(names.begin(), names.end(), name);
+  if (sys::listDirectory(directoryPath(hostDirectory), names) != 0) names.clear();
+  auto at = std::lower_bound(names.begin(), names.end(), name);
+  if (at == names.end() || *at != name) at = names.insert(at, name);
   return dosNamesOf(names)[static_cast<size_t>(at - names.begin())];
+}
+
+// The host names of a canonical path below a drive's directory, and their DOS names.
+struct DosForm {
+  std::vector<std::string> host;
+  std::vector<std::string> dos;
+};
+
+DosForm dosFormBelow(const std::string& root, const std::string& path) {
+  DosForm form;
+  std::string host = root;
+  for (std::string& name : hostComponents(std::string_view(path).substr(root.size()))) {
+    form.dos.push_back(dosNameOf(host, name));
+    host = joinHost(host, name);
+    form.host.push_back(std::move(name));
+  }
+  return form;
+}
+
+// The DOS names from the index from on, joined by backslashes.
+std::string joinedDos(const std::vector<std::string>& dos, size_t from = 0) {
+  std::string joined;
+  for (size_t i = from; i < dos.size(); ++i) {
+    if (i > from) joined += '\\';
+    joined += dos[i];
+  }
+  return joined;
+}
+
+size_t joinedLength(const std::vector<std::string>& dos, size_t from) {
+  size_t length = 0;
+  for (size_t i = from; i < dos.size(); ++i) length += dos[i].size() + (i > from ? 1 : 0);
+  return length;
 }
 
 // ---- Drives -------------------------------------------------------------------------------
@@ -112,7 +146,16 @@ struct View {
   // The current directory of the current drive stays bound to the host directories it was
   // found for, so that names through it need no new look-up.
   std::vector<BoundDirectory> bound;
+  bool currentBound = false;  // bound holds the current directory
   std::string workingDirectory;
+  // The host names that the DOS names of files named at start-up stand for, each in its
+  // canonical host directory.
+  struct BoundName {
+    std::string directory;
+    std::string dos;
+    std::string host;
+  };
+  std::vector<BoundName> names;
 };
 
 View view;
@@ -142,20 +185,74 @@ std::string canonicalRoot(const std::string& root) {
   return resolved;
 }
 
+// The DOS form of a canonical path on a drive. Below the working directory on the current
+// drive, the directories of the current directory are taken as they were found, which spares
+// listing them again.
+DosForm dosFormOnDrive(uint8_t drive, const std::string& path) {
+  if (!view.currentBound || drive != view.current || !lies(view.workingDirectory, path))
+    return dosFormBelow(view.roots[drive], path);
+  DosForm form = dosFormBelow(view.workingDirectory, path);
+  for (size_t i = view.bound.size(); i > 0; --i) {
+    form.host.insert(form.host.begin(), view.bound[i - 1].host);
+    form.dos.insert(form.dos.begin(), view.bound[i - 1].dos);
+  }
+  return form;
+}
+
+// The last letter without a drive, 26 when every letter has one.
+uint8_t lastFreeLetter() {
+  for (uint8_t i = 26; i > 0; --i) {
+    if (!view.exists[i - 1]) return static_cast<uint8_t>(i - 1);
+  }
+  return 26;
+}
+
+// A canonical host directory on a drive, with its DOS form below the drive's directory.
+struct Placed {
+  uint8_t drive = 26;  // 26: none
+  DosForm form;
+};
+
+// The drive of a canonical host directory: the drive that holds it most deeply, when its DOS
+// form there fits a DOS directory. Otherwise, so that it can still be named, it gets a drive of
+// its own: the last free letter, on the highest directory between that drive's directory (or
+// the host root, when no drive holds it) and itself below which its DOS form fits. That keeps
+// as much as can be of what lies above it reachable by "..".
+Placed placeDirectory(const std::string& directory) {
+  Placed placed;
+  placed.drive = driveHolding(directory);
+  std::string root = placed.drive == 26 ? std::string() : view.roots[placed.drive];
+  placed.form =
+      placed.drive == 26 ? dosFormBelow(root, directory) : dosFormOnDrive(placed.drive, directory);
+  if (placed.drive != 26 && joinedLength(placed.form.dos, 0) <= maxDosDirectory) return placed;
+  placed.drive = lastFreeLetter();
+  if (placed.drive == 26) return placed;
+  size_t from = 0;
+  while (joinedLength(placed.form.dos, from) > maxDosDirectory) {
+    root = joinHost(root, placed.form.host[from]);
+    ++from;
+  }
+  placed.form.host.erase(placed.form.host.begin(),
+                         placed.form.host.begin() + static_cast<std::ptrdiff_t>(from));
+  placed.form.dos.erase(placed.form.dos.begin(),
+                        placed.form.dos.begin() + static_cast<std::ptrdiff_t>(from));
+  view.exists[placed.drive] = true;
+  view.roots[placed.drive] = root;
+  return placed;
+}
+
 // The current directory of the current drive: the rest of the working directory below the
 // drive's root, each directory under its DOS name.
-void bindCurrentDirectory(uint8_t drive) {
-  view.current = drive;
-  std::string host = view.roots[drive];
-  std::string& directory = view.directories[drive];
-  for (const std::string& name :
-       hostComponents(std::string_view(view.workingDirectory).substr(host.size()))) {
-    const std::string dos = dosNameOf(host, name);
-    if (!directory.empty()) directory += '\\';
-    directory += dos;
-    view.bound.push_back({dos, name});
-    host = joinHost(host, name);
-  }
+void bindCurrentDirectory(const Placed& placed) {
+  view.current = placed.drive;
+  view.directories[placed.drive] = joinedDos(placed.form.dos);
+  for (size_t i = 0; i < placed.form.dos.size(); ++i)
+    view.bound.push_back({placed.form.dos[i], placed.form.host[i]});
+  view.currentBound = true;
+}
+
+std::string driveText(uint8_t drive) {
+  return std::string(1, static_cast<char>('A' + drive)) + ":\\";
 }
 
 }  // namespace
@@ -163,7 +260,6 @@ void bindCurrentDirectory(uint8_t drive) {
 DriveRoots driveRootsFrom(const char* const* variables) {
   DriveRoots roots;
   std::array<bool, 26> seen = {};
-  bool any = false;
   constexpr std::string_view prefix = "MORBEL_DRIVE_";
   for (const char* const* v = variables; v != nullptr && *v != nullptr; ++v) {
     const std::string_view text(*v);
@@ -174,9 +270,8 @@ DriveRoots driveRootsFrom(const char* const* variables) {
     if (seen[index]) continue;  // the first definition counts, as for getenv
     seen[index] = true;
     roots[index] = std::string(text.substr(prefix.size() + 2));
-    any = any || !roots[index].empty();
   }
-  if (!any) roots[2].assign(1, '/');
+  if (roots[2].empty()) roots[2].assign(1, '/');
   return roots;
 }
 
@@ -191,23 +286,15 @@ bool setUpDosView(const DriveRoots& roots, const std::string& workingDirectory,
   if (sys::realpath(workingDirectory, view.workingDirectory) != 0)
     view.workingDirectory = workingDirectory;
 
-  const uint8_t drive = driveHolding(view.workingDirectory);
-  if (drive == 26) {
+  const Placed placed = placeDirectory(view.workingDirectory);
+  if (placed.drive == 26) {
     problem = "the working directory " + workingDirectory +
-              " lies on no drive; set MORBEL_DRIVE_C (or the variable of another drive letter) "
-              "to a directory that holds it";
+              " has no drive: every drive letter is set by a MORBEL_DRIVE_ variable, and none "
+              "holds it within the 63 characters of a DOS current directory";
     view = View();
     return false;
   }
-  bindCurrentDirectory(drive);
-  if (const std::string& directory = view.directories[drive]; directory.size() > 63) {
-    problem = "the working directory " + workingDirectory +
-              " is too deep for a DOS current directory (" + static_cast<char>('A' + drive) +
-              ":\\" + directory +
-              " passes 63 characters); set a MORBEL_DRIVE_ variable to a directory nearer to it";
-    view = View();
-    return false;
-  }
+  bindCurrentDirectory(placed);
   return true;
 }
 
@@ -298,9 +385,17 @@ uint16_t takeApart(const char* name, DosPath& path) {
 }
 
 // Step 3: case resolution of one component in a host directory. DOS names know no letter case
-// and the host's do, so a component names, in this order: the entry of exactly that name; else
-// the first in byte order of the entries that differ from it in letter case only; else the
-// entry whose short alias it is.
+// and the host's do, so a component names, in this order: the host name that start-up bound it
+// to, for a file that the user named; the entry of exactly that name; else the first in byte
+// order of the entries that differ from it in letter case only (for an 8.3 name, the entry
+// whose DOS name it is); else the entry whose short alias it is, a case variant's included.
+
+const std::string* boundName(const std::string& directory, const std::string& component) {
+  for (const View::BoundName& name : view.names) {
+    if (name.directory == directory && equalsIgnoringCase(name.dos, component)) return &name.host;
+  }
+  return nullptr;
+}
 
 bool exactEntry(const std::string& directory, const std::string& component, int& error) {
   struct stat info;
@@ -319,13 +414,12 @@ bool caseVariantEntry(const std::vector<std::string>& names, const std::string& 
   return false;
 }
 
-// Only an entry without a valid 8.3 name has an alias.
 bool aliasEntry(const std::vector<std::string>& names, const std::string& component,
                 std::string& hostName) {
   if (component.find('~') == std::string::npos) return false;  // every alias holds a '~'
   const std::vector<std::string> dosNames = dosNamesOf(names);
   for (size_t i = 0; i < names.size(); ++i) {
-    if (!common::isShortName(asHostName(names[i])) && equalsIgnoringCase(dosNames[i], component)) {
+    if (equalsIgnoringCase(dosNames[i], component)) {
       hostName = names[i];
       return true;
     }
@@ -334,10 +428,17 @@ bool aliasEntry(const std::vector<std::string>& names, const std::string& compon
 }
 
 // The host entry that a component names. Returns 0 with its host name, 2 (file not found) when
-// the directory holds none, or the DOS code of the host failure that stopped the search; a
-// directory that cannot be listed fails as a directory on the way.
+// the directory holds none (with the bound host name, when there is one), or the DOS code of
+// the host failure that stopped the search; a directory that cannot be listed fails as a
+// directory on the way.
 uint16_t findEntry(const std::string& directory, const std::string& component,
                    std::string& hostName) {
+  if (const std::string* bound = boundName(directory, component)) {
+    hostName = *bound;
+    struct stat info;
+    const int error = sys::stat(joinHost(directory, hostName), info);
+    return error == 0 ? 0 : error == ENOENT ? 2 : dosError(error);
+  }
   // DOS takes no such name for a file, so no host entry is reached through one, even where a
   // host name holds the same characters.
   if (isInvalidDosName(component)) return 2;
@@ -433,7 +534,7 @@ uint16_t resolveLast(Walk& walk, const DosPath& path, ResolvedName& resolved) {
     const uint16_t code = findEntry(walk.host, component, hostName);
     if (code == 2) {
       resolved.kind = ResolvedName::Kind::missingEntry;
-      resolved.hostPath = joinHost(walk.host, component);
+      resolved.hostPath = joinHost(walk.host, hostName.empty() ? component : hostName);
       resolved.invalidName = isInvalidDosName(component);
       return 0;
     }
@@ -471,49 +572,89 @@ uint16_t resolveDosName(const char* name, ResolvedName& resolved) {
 
 namespace {
 
-// For a host path whose last component does not exist: the canonical path of its directory,
-// which must exist, and the last component upper-cased.
-bool splitMissingLast(const std::string& hostPath, std::string& real, std::string& missing) {
+// A host path taken apart into the canonical path of its directory, which must exist, and its
+// last component; that is empty when the path names a directory itself ("/", "x/", "..").
+bool splitHostPath(const std::string& hostPath, std::string& directory, std::string& name) {
   std::string path = hostPath;
+  const bool namesDirectory = path.empty() || path.back() == '/';
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   const size_t slash = path.rfind('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::string directory = slash == std::string::npos ? std::string(".")
-                                : slash == 0               ? std::string("/")
-                                                           : path.substr(0, slash);
-  if (base.empty() || base == "." || base == ".." || sys::realpath(directory, real) != 0)
-    return false;
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string parent = slash == std::string::npos ? std::string(".")
+                       : slash == 0               ? std::string("/")
+                                                  : path.substr(0, slash);
+  if (namesDirectory || name.empty() || name == "." || name == "..") {
+    parent = path;
+    name.clear();
+  }
   struct stat info;
-  if (sys::stat(real, info) != 0 || !S_ISDIR(info.st_mode)) return false;
-  missing = upperAscii(base);
+  if (sys::realpath(parent, directory) != 0 || sys::stat(directory, info) != 0 ||
+      !S_ISDIR(info.st_mode))
+    return false;
+  if (directory == "/") directory.clear();
   return true;
 }
 
+// A host path whose directory does not exist, taken apart into the canonical path of its
+// deepest existing directory, the component after it (missing, or a file where a directory
+// should be) and the names below that ("." and ".." left out: nothing below a missing
+// directory exists for them to lead back from).
+bool splitAtMissing(const std::string& hostPath, std::string& directory, std::string& name,
+                    std::vector<std::string>& beyond) {
+  const std::string path = hostPath.empty() || hostPath.front() == '/'
+                               ? hostPath
+                               : view.workingDirectory + "/" + hostPath;
+  directory.clear();
+  name.clear();
+  for (std::string& component : hostComponents(path)) {
+    if (!name.empty()) {
+      if (component != "." && component != "..") beyond.push_back(std::move(component));
+      continue;
+    }
+    std::string real;
+    struct stat info;
+    if (sys::realpath(joinHost(directory, component), real) == 0 && sys::stat(real, info) == 0 &&
+        S_ISDIR(info.st_mode)) {
+      directory = real == "/" ? std::string() : real;
+    } else {
+      name = std::move(component);
+    }
+  }
+  return !name.empty();
+}
+
+// The DOS name that a name has in a directory of its own: how a name below a missing
+// directory is shown.
+std::string loneDosName(const std::string& name) { return dosNamesOf({name}).front(); }
+
 }  // namespace
 
-bool dosPathOfHost(const std::string& hostPath, bool allowMissingLast, std::string& dosPath) {
+bool dosPathOfHost(const std::string& hostPath, std::string& dosPath) {
   std::string real;
-  std::string missing;
-  if (const int error = sys::realpath(hostPath, real); error != 0) {
-    if (!allowMissingLast || error != ENOENT || !splitMissingLast(hostPath, real, missing))
-      return false;
-  }
+  if (sys::realpath(hostPath, real) != 0) return false;
   if (real == "/") real.clear();
   const uint8_t drive = driveHolding(real);
   if (drive == 26) return false;
-  std::string host = view.roots[drive];
-  dosPath = std::string(1, static_cast<char>('A' + drive)) + ":\\";
-  bool first = true;
-  for (const std::string& name : hostComponents(std::string_view(real).substr(host.size()))) {
-    if (!first) dosPath += '\\';
-    dosPath += dosNameOf(host, name);
-    host = joinHost(host, name);
-    first = false;
-  }
-  if (!missing.empty()) {
-    if (!first) dosPath += '\\';
-    dosPath += missing;
-  }
+  dosPath = driveText(drive) + joinedDos(dosFormOnDrive(drive, real).dos);
+  return true;
+}
+
+bool dosPathOfHostFile(const std::string& hostPath, std::string& dosPath) {
+  std::string directory;
+  std::string name;
+  std::vector<std::string> beyond;
+  if (!splitHostPath(hostPath, directory, name) &&
+      !splitAtMissing(hostPath, directory, name, beyond))
+    return false;
+  const Placed placed = placeDirectory(directory);
+  if (placed.drive == 26) return false;
+  dosPath = driveText(placed.drive) + joinedDos(placed.form.dos);
+  if (name.empty()) return true;
+  std::string dos = dosNameOf(directory, name);
+  if (!placed.form.dos.empty()) dosPath += '\\';
+  dosPath += dos;
+  for (const std::string& below : beyond) dosPath += '\\' + loneDosName(below);
+  view.names.push_back({directory, std::move(dos), std::move(name)});
   return true;
 }
 

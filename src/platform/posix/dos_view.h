@@ -3,6 +3,7 @@
 // 8.3 names of platform/common/short_names.h. Shared by the Linux files of the host seam; never
 // included above the seam.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 
 #include <array>
@@ -16,12 +17,18 @@ namespace platform::posix {
 using DriveRoots = std::array<std::string, 26>;
 
 // The drives named by MORBEL_DRIVE_A to MORBEL_DRIVE_Z among the NAME=value strings of a
-// null-terminated list; when none is set, C: is the host root.
+// null-terminated list (the first definition counts; an empty value names no drive). C: is the
+// host root unless MORBEL_DRIVE_C names a directory.
 DriveRoots driveRootsFrom(const char* const* variables);
 
+// A DOS directory holds at most 63 characters after "X:\", as the current directory of a drive.
+constexpr size_t maxDosDirectory = 63;
+
 // (Re)initialises the view: the drives and the current drive and directory, found from the host
-// working directory. False with a message in problem when the working directory lies on no
-// drive or too deep for a DOS current directory; the view is then left without drives.
+// working directory. When no drive holds the working directory, or its DOS form passes
+// maxDosDirectory, it gets a drive of its own: the last free letter (Z: unless that is set),
+// on the highest directory above it from which its DOS form fits. False with a message in
+// problem when no drive letter is left for that; the view is then left without drives.
 bool setUpDosView(const DriveRoots& roots, const std::string& workingDirectory,
                   std::string& problem);
 
@@ -51,9 +58,17 @@ struct ResolvedName {
 // or another DOS code for a host failure on the way.
 uint16_t resolveDosName(const char* name, ResolvedName& resolved);
 
-// The DOS path ("C:\USR\BIN") of a host path under the view. With allowMissingLast the last
-// component need not exist: it is then kept upper-cased after its directory's DOS path. False
-// when the path (or its directory) does not exist or lies on no drive.
-bool dosPathOfHost(const std::string& hostPath, bool allowMissingLast, std::string& dosPath);
+// The DOS path ("C:\USR\BIN") of an existing host path under the drives as they are. False
+// when the path does not exist or lies on no drive.
+bool dosPathOfHost(const std::string& hostPath, std::string& dosPath);
+
+// The DOS path under which the program reaches a host file that the user named: an existing
+// entry, or a new name in an existing directory, which is then created under that very name.
+// The view remembers which host name the last component of the DOS path stands for, so that
+// the DOS path reaches that entry even beside case variants of it. A path whose directory does
+// not exist gets a DOS path that reaches nothing either: the first missing directory is bound
+// in the same way. A directory that lies on no drive, or whose DOS form passes
+// maxDosDirectory, gets a drive of its own. False when no drive letter is left.
+bool dosPathOfHostFile(const std::string& hostPath, std::string& dosPath);
 
 }  // namespace platform::posix

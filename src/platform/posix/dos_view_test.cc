@@ -58,30 +58,84 @@ TEST_F(DosViewTree, CurrentDriveIsTheDeepestMappingOfTheWorkingDirectory) {
   }
 }
 
-TEST_F(DosViewTree, WorkingDirectoryOnNoDriveOrTooDeepIsRefused) {
+TEST_F(DosViewTree, WorkingDirectoryOnNoDriveOrTooDeepGetsADriveOfItsOwn) {
+  std::string deep;  // 71 characters in DOS form below root
+  std::string deepDos;
+  for (int i = 0; i < 8; ++i) {
+    deep += "/abcdefgh";
+    if (i > 1) deepDos += "\\";
+    if (i > 0) deepDos += "ABCDEFGH";
+  }
+  make(deep.substr(1, 62) + "/up");
+  make(deep.substr(1) + "/here");
+  const struct {
+    std::vector<std::pair<char, std::string>> drives;  // directories below root
+    std::string cwd;
+    uint8_t drive;         // the current drive, 0 for A
+    std::string own;       // the own drive's directory below root; "-": the host root
+    std::string relative;  // a relative name and the file it reaches, below root
+    std::string reaches;
+  } cases[] = {
+      // No drive holds it: the drive of its own starts at the host root, as the DOS form fits.
+      {{{'D', "/Mail"}}, "/Long Directory", 25, "-", "FILE", "/Long Directory/file"},
+      // Too deep on C:: the drive starts one directory down, and ".." reaches up to it.
+      {{{'C', ""}}, deep, 25, "/abcdefgh", "..\\UP", deep.substr(0, 63) + "/up"},
+      {{{'C', ""}}, deep, 25, "/abcdefgh", "HERE", deep + "/here"},
+      // Z: is taken: the last free letter.
+      {{{'C', ""}, {'Z', "/Mail"}}, deep, 24, "/abcdefgh", "HERE", deep + "/here"},
+  };
+  for (const auto& c : cases) {
+    view(c.drives, c.cwd);
+    EXPECT_EQ(platform::currentDrive(), c.drive) << c.cwd;
+    uint16_t code = 0;
+    const std::string directory = currentDirectory(0, code);
+    EXPECT_EQ(code, 0);
+    if (c.own == "-") {
+      EXPECT_TRUE(directory.size() > 9 && directory.substr(directory.size() - 9) == "\\LONGDI~1")
+          << directory;
+    } else {
+      EXPECT_EQ(directory, deepDos) << c.cwd;
+    }
+    for (const auto& drive : c.drives) {
+      EXPECT_TRUE(platform::posix::driveExists(static_cast<uint8_t>(drive.first - 'A')));
+    }
+    ResolvedName resolved;
+    EXPECT_EQ(platform::posix::resolveDosName(c.relative.c_str(), resolved), 0) << c.relative;
+    EXPECT_EQ(resolved.hostPath, root + c.reaches) << c.relative;
+    std::string rootDos;
+    ASSERT_TRUE(platform::posix::dosPathOfHost(c.own == "-" ? "/" : root + c.own, rootDos));
+    EXPECT_EQ(rootDos, std::string(1, static_cast<char>('A' + c.drive)) + ":\\") << c.cwd;
+  }
+
+  // Every letter set, and none holds the working directory: nothing is left to give it.
   DriveRoots roots;
-  roots[3] = root + "/Mail";
+  for (std::string& r : roots) r = root + "/Mail";
   std::string problem;
   EXPECT_FALSE(platform::posix::setUpDosView(roots, root + "/Long Directory", problem));
-  EXPECT_NE(problem.find("lies on no drive"), std::string::npos) << problem;
-
-  std::string deep = root;
-  for (int i = 0; i < 8; ++i) deep += "/abcdefgh";  // 71 characters in DOS form
-  fs::create_directories(deep);
-  roots[2] = root;
-  EXPECT_FALSE(platform::posix::setUpDosView(roots, deep, problem));
-  EXPECT_NE(problem.find("too deep"), std::string::npos) << problem;
+  EXPECT_NE(problem.find("has no drive"), std::string::npos) << problem;
 }
 
-TEST(DosViewDrives, DrivesComeFromTheirVariables) {
-  const char* none[] = {"HOME=/root", "MORBEL_DRIVE_c=/x", "MORBEL_DRIVE_D=", nullptr};
-  DriveRoots roots = platform::posix::driveRootsFrom(none);
-  for (size_t i = 0; i < 26; ++i) EXPECT_EQ(roots[i], i == 2 ? "/" : "") << i;
-
-  const char* some[] = {"MORBEL_DRIVE_D=/first", "MORBEL_DRIVE_Z=/z", "MORBEL_DRIVE_D=/second",
-                        nullptr};
-  roots = platform::posix::driveRootsFrom(some);
-  for (size_t i = 0; i < 26; ++i) EXPECT_EQ(roots[i], i == 3 ? "/first" : i == 25 ? "/z" : "") << i;
+TEST(DosViewDrives, DrivesComeFromTheirVariablesAndCIsTheRootUnlessSet) {
+  const struct {
+    std::vector<const char*> variables;
+    std::vector<std::pair<size_t, std::string>> drives;  // every other letter has none
+  } cases[] = {
+      {{"HOME=/root", "MORBEL_DRIVE_c=/x", "MORBEL_DRIVE_D="}, {{2, "/"}}},
+      {{"MORBEL_DRIVE_D=/first", "MORBEL_DRIVE_Z=/z", "MORBEL_DRIVE_D=/second"},
+       {{2, "/"}, {3, "/first"}, {25, "/z"}}},
+      {{"MORBEL_DRIVE_M=/home/ann/mail"}, {{2, "/"}, {12, "/home/ann/mail"}}},
+      {{"MORBEL_DRIVE_C=/home/ann", "MORBEL_DRIVE_M=/home/ann/mail"},
+       {{2, "/home/ann"}, {12, "/home/ann/mail"}}},
+      {{"MORBEL_DRIVE_C=", "MORBEL_DRIVE_C=/later"}, {{2, "/"}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> variables = c.variables;
+    variables.push_back(nullptr);
+    const DriveRoots roots = platform::posix::driveRootsFrom(variables.data());
+    DriveRoots expected;
+    for (const auto& [index, directory] : c.drives) expected[index] = directory;
+    EXPECT_EQ(roots, expected) << c.variables[0];
+  }
 }
 
 TEST_F(DosViewTree, NamesResolveByExactNameThenCaseThenAlias) {
@@ -97,8 +151,10 @@ TEST_F(DosViewTree, NamesResolveByExactNameThenCaseThenAlias) {
       {"C:\\MAIL\\draft-~2.txt", 0, Kind::hostEntry, "/Mail/Draft-2027.txt"},
       {"C:\\MAIL\\Draft-2027.txt", 0, Kind::hostEntry, "/Mail/Draft-2027.txt"},
       {"C:\\MAIL\\MSGTMP", 0, Kind::hostEntry, "/Mail/msgtmp"},
-      {"C:\\MAIL\\NOTES", 0, Kind::hostEntry, "/Mail/NoTes"},  // first in byte order
-      {"C:\\MAIL\\nOTES", 0, Kind::hostEntry, "/Mail/nOTES"},  // exact before case
+      {"C:\\MAIL\\NOTES", 0, Kind::hostEntry, "/Mail/NoTes"},    // first in byte order
+      {"C:\\MAIL\\nOTES", 0, Kind::hostEntry, "/Mail/nOTES"},    // exact before case
+      {"C:\\MAIL\\NOTES~1", 0, Kind::hostEntry, "/Mail/Notes"},  // the other case variants
+      {"C:\\MAIL\\notes~2", 0, Kind::hostEntry, "/Mail/nOTES"},
       {"C:\\LONGDI~1\\FILE", 0, Kind::hostEntry, "/Long Directory/file"},
       {"c:/mail/./../MAIL/msgtmp", 0, Kind::hostEntry, "/Mail/msgtmp"},
       {"C:\\..\\..\\MAIL\\MSGTMP", 0, Kind::hostEntry, "/Mail/msgtmp"},
@@ -134,15 +190,28 @@ TEST_F(DosViewTree, NamesResolveByExactNameThenCaseThenAlias) {
     }
   }
 
-  // Relative names start at a current directory below the root. Its twin CASE, which an
-  // exact look-up of "CASE" would find first, must not capture names in the current directory.
+  // Relative names start at a current directory below the root. Its twin CASE, which comes
+  // first in byte order and so is C:\CASE, must not capture names in the current directory,
+  // which is C:\CASE~1.
   make("Case/inner");
   make("CASE/other");
   view({{'C', ""}}, "/Case");
-  for (const char* name : {"INNER", "C:\\CASE\\INNER", ".\\INNER"}) {
+  const struct {
+    const char* name;
+    const char* host;
+  } twins[] = {
+      {"INNER", "/Case/inner"},
+      {".\\INNER", "/Case/inner"},
+      {"C:\\CASE~1\\INNER", "/Case/inner"},
+      {"C:\\CASE\\OTHER", "/CASE/other"},
+      {"..\\CASE\\INNER", "/CASE/INNER"},
+  };
+  uint16_t code = 0;
+  EXPECT_EQ(currentDirectory(0, code), "CASE~1");
+  for (const auto& c : twins) {
     ResolvedName resolved;
-    EXPECT_EQ(platform::posix::resolveDosName(name, resolved), 0) << name;
-    EXPECT_EQ(resolved.hostPath, root + "/Case/inner") << name;
+    EXPECT_EQ(platform::posix::resolveDosName(c.name, resolved), 0) << c.name;
+    EXPECT_EQ(resolved.hostPath, root + c.host) << c.name;
   }
   view({{'C', ""}}, "/Long Directory");
   const struct {
@@ -164,26 +233,97 @@ TEST_F(DosViewTree, HostPathsShowAsDosPaths) {
   view({{'C', ""}, {'D', "/Mail"}}, "");
   const struct {
     std::string host;  // below root
-    bool allowMissingLast;
-    const char* dos;  // nullptr: no DOS path
+    const char* dos;   // nullptr: no DOS path
   } cases[] = {
-      {"/Mail/Draft-2026.txt", false, "D:\\DRAFT-~1.TXT"},
-      {"/Long Directory/file", false, "C:\\LONGDI~1\\FILE"},
-      {"/link/msgtmp", false, "D:\\MSGTMP"},
-      {"", false, "C:\\"},
-      {"/Long Directory/new file", false, nullptr},
-      {"/Long Directory/new file", true, "C:\\LONGDI~1\\NEW FILE"},
-      {"/Nope/new", true, nullptr},
+      {"/Mail/Draft-2026.txt", "D:\\DRAFT-~1.TXT"},
+      {"/Mail/Notes", "D:\\NOTES~1"},
+      {"/Long Directory/file", "C:\\LONGDI~1\\FILE"},
+      {"/link/msgtmp", "D:\\MSGTMP"},
+      {"", "C:\\"},
+      {"/Long Directory/new file", nullptr},
   };
   for (const auto& c : cases) {
     std::string dos;
-    const bool found = platform::posix::dosPathOfHost(root + c.host, c.allowMissingLast, dos);
+    const bool found = platform::posix::dosPathOfHost(root + c.host, dos);
     EXPECT_EQ(found, c.dos != nullptr) << c.host;
     if (found && c.dos != nullptr) {
       EXPECT_EQ(dos, c.dos) << c.host;
     }
   }
   std::string dos;
-  EXPECT_FALSE(platform::posix::dosPathOfHost("/usr", false, dos));
+  EXPECT_FALSE(platform::posix::dosPathOfHost("/usr", dos));
 }
 
+// A host file that the user names gets a DOS path that reaches that very entry, or creates it
+// under the name as given, also beside case variants and in a directory too deep for DOS.
+TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
+  make("mail/draft.eml");
+  make("Mail/draft.eml");
+  make("Mail/Draft.txt");
+  make("Mail/draft.txt");
+  std::string deep;  // 80 characters in DOS form: the drive of its own starts two down
+  std::string deepDos = "Z:\\";
+  for (int i = 0; i < 9; ++i) {
+    deep += "/abcdefgh";
+    if (i > 1) deepDos += "ABCDEFGH\\";
+  }
+  make(deep.substr(1) + "/deep file.txt");
+  view({{'C', ""}}, "");
+  const struct {
+    std::string host;  // below root
+    std::string dos;
+    bool exists;  // else the DOS path creates it
+  } cases[] = {
+      {"/mail/draft.eml", "C:\\MAIL~1\\DRAFT.EML", true},
+      {"/Mail/draft.eml", "C:\\MAIL\\DRAFT.EML", true},
+      {"/Mail/Draft.txt", "C:\\MAIL\\DRAFT.TXT", true},
+      {"/Mail/draft.txt", "C:\\MAIL\\DRAFT~1.TXT", true},
+      {"/Mail/NoTes", "C:\\MAIL\\NOTES", true},
+      {"/Mail/nOTES", "C:\\MAIL\\NOTES~2", true},
+      {"/Mail/out.txt", "C:\\MAIL\\OUT.TXT", false},
+      {"/Mail/all my tags.txt", "C:\\MAIL\\ALLMYT~1.TXT", false},
+      // A new name takes the alias it will keep, ahead of an existing rival it sorts before.
+      {"/Mail/Draft-2025.txt", "C:\\MAIL\\DRAFT-~1.TXT", false},
+      {"/Long Directory/./../mail/notes.text", "C:\\MAIL~1\\NOTES~1.TEX", false},
+      {deep + "/deep file.txt", deepDos + "DEEPFI~1.TXT", true},
+      {deep + "/new.txt", deepDos + "NEW.TXT", false},
+  };
+  for (const auto& c : cases) {
+    std::string dos;
+    ASSERT_TRUE(platform::posix::dosPathOfHostFile(root + c.host, dos)) << c.host;
+    EXPECT_EQ(dos, c.dos) << c.host;
+    ResolvedName resolved;
+    EXPECT_EQ(platform::posix::resolveDosName(dos.c_str(), resolved), 0) << c.host;
+    EXPECT_EQ(resolved.kind,
+              c.exists ? ResolvedName::Kind::hostEntry : ResolvedName::Kind::missingEntry)
+        << c.host;
+    EXPECT_EQ(fs::path(resolved.hostPath), fs::weakly_canonical(root + c.host)) << c.host;
+  }
+  // Created through its DOS path, a new file has the name as given; the alias that it took
+  // from an existing rival reaches the new file for the rest of the run.
+  platform::FileHandle handle = 0;
+  ASSERT_EQ(platform::createFile("C:\\MAIL\\DRAFT-~1.TXT", handle), 0);
+  platform::closeFile(handle);
+  EXPECT_TRUE(fs::exists(root + "/Mail/Draft-2025.txt"));
+  EXPECT_EQ(readFile("Mail/Draft-2026.txt"), "Mail/Draft-2026.txt");
+
+  // Below a directory that does not exist: a DOS path that reaches nothing either, neither a
+  // case variant of the missing directory nor what lies beyond a ".." after it.
+  const struct {
+    std::string host;  // below root
+    std::string dos;
+  } missing[] = {
+      {"/Nope/new.txt", "C:\\NOPE\\NEW.TXT"},
+      {"/MAIL/draft.eml", "C:\\MAIL\\DRAFT.EML"},
+      {"/Mail/msgtmp/x", "C:\\MAIL\\MSGTMP\\X"},
+      {"/Nope/../Mail/Draft-2026.txt", "C:\\NOPE\\MAIL\\DRAFT-~1.TXT"},
+  };
+  for (const auto& c : missing) {
+    view({{'C', ""}}, "");
+    std::string dos;
+    ASSERT_TRUE(platform::posix::dosPathOfHostFile(root + c.host, dos)) << c.host;
+    EXPECT_EQ(dos, c.dos) << c.host;
+    ResolvedName resolved;
+    EXPECT_EQ(platform::posix::resolveDosName(dos.c_str(), resolved), 3) << c.host;
+  }
+}

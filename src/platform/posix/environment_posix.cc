@@ -54,7 +54,7 @@ std::string dosPathList(const std::string& value) {
     if (entry.front() != '/') entry = hostWorkingDirectory() + "/" + entry;
     struct stat info;
     std::string dos;
-    if (sys::stat(entry, info) != 0 || !S_ISDIR(info.st_mode) || !dosPathOfHost(entry, false, dos))
+    if (sys::stat(entry, info) != 0 || !S_ISDIR(info.st_mode) || !dosPathOfHost(entry, dos))
       continue;
     if (!list.empty()) list += ';';
     list += dos;
