@@ -44,7 +44,7 @@ std::string fileArgumentOf(const std::string& tail) {
 // The host file that the program reaches through a name of its command line, as it normalises
 // it; "!" when the name reaches nothing.
 std::string hostFileReached(const std::string& name, bool& exists) {
-  const Str path = joinedPath(normalizePath(Str::fromBytes(name.data(), name.size())));
+  const morbel::Str path = morbel::joinedPath(morbel::normalizePath(morbel::Str::fromBytes(name.data(), name.size())));
   const std::string dos(reinterpret_cast<const char*>(path.chars), path.length);
   platform::posix::ResolvedName resolved;
   if (platform::posix::resolveDosName(dos.c_str(), resolved) != 0) return "!";
