@@ -84,6 +84,21 @@ class HostNames(unittest.TestCase):
                          ["Draft.txt", "MORBEL.TAG", "Mail", "My Letter.txt", "draft.txt", "mail",
                           "msgtmp", "my-taglines.txt", "out.txt"])
 
+    def test_a_dos_name_keeps_its_directory_when_a_sibling_appears(self):
+        # The target's directory shows as LONGTA~1. At the prompt another program makes a
+        # directory that, listed afresh, would take that alias ("longta tmp" sorts first). The
+        # export still writes the file shown, and nothing lands in the new directory.
+        self.s.write("longtarget/out.txt", b"old")
+        run = self.s.start("/C", "../longtarget/out.txt")
+        self.addCleanup(run.wait_exit)
+        run.wait_for("C:\\LONGTA~1\\OUT.TXT already exist. Overwrite (y/n)? ")
+        os.mkdir(self.s.path("longta tmp"))
+        run.send(b"y")
+        self.assertEqual(run.wait_exit(), 0, run.screen)
+        self.assertIn("Creating C:\\LONGTA~1\\OUT.TXT file... 100% complete", run.screen)
+        self.assertEqual(self.s.read("longtarget/out.txt"), crlf("Tagline"))
+        self.assertEqual(os.listdir(self.s.path("longta tmp")), [])
+
 
 class Drives(unittest.TestCase):
     def scratch(self, cwd):

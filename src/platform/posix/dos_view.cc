@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -84,18 +85,118 @@ std::vector<std::string> dosNamesOf(const std::vector<std::string>& sortedHostNa
   return result;
 }
 
-// The DOS name of one entry of a host directory, or of a new name there: the name it will
-// have once created. It depends on the entry's rivals, so the directory is listed, unless the
-// name is an upper-case 8.3 name: that comes first of its case variants in byte order and so
-// keeps its name. A directory that cannot be listed names it as if it held nothing else.
-std::string dosNameOf(const std::string& hostDirectory, const std::string& name) {
-  if (common::isShortName(asHostName(name)) && upperAscii(name) == name) return name;
-  std::vector<std::string> names;
-  if (sys::listDirectory(directoryPath(hostDirectory), names) != 0) names.clear();
-  auto at = std::lower_bound(names.begin(), names.end(), name);
-  if (at == names.end() || *at != name) at = names.insert(at, name);
-  return dosNamesOf(names)[static_cast<size_t>(at - names.begin())];
+// What the view found in one host directory: its entries' host names in byte order and the
+// DOS name of each (see tableOf).
+struct DirectoryTable {
+  std::string directory;  // canonical, "" for the host root
+  int listError = 0;      // the host's answer to a listing that failed; the table then holds
+                          // only what the run added
+  std::vector<std::string> host;
+  std::vector<std::string> dos;
+};
+
+// A directory of the current directory, with the host name it was found for.
+struct BoundDirectory {
+  std::string dos;
+  std::string host;
+};
+
+struct View {
+  DriveRoots roots;  // canonical host directories, "" for the host root
+  std::array<bool, 26> exists = {};
+  std::array<std::string, 26> directories;  // current directories, DOS form
+  uint8_t current = 2;
+  // The current directory of the current drive stays bound to the host directories it was
+  // found for, so that names through it need no new look-up.
+  std::vector<BoundDirectory> bound;
+  bool currentBound = false;  // bound holds the current directory
+  std::string workingDirectory;
+  // The host names that the DOS names of files named at start-up stand for, each in its
+  // canonical host directory.
+  struct BoundName {
+    std::string directory;
+    std::string dos;
+    std::string host;
+  };
+  std::vector<BoundName> names;
+  std::deque<DirectoryTable> tables;  // each directory listed in this run
+};
+
+View view;
+
+// ---- What the view found in a directory ---------------------------------------------------
+//
+// Aliases are numbered among the entries of a directory, so an entry that another program adds
+// beside them (a mail client's temporary directory in /tmp) can shift them: MORBEL~5 would then
+// stand for a different directory than the one the run showed under that name. A DOS name must
+// mean the same host entry for the whole run, so each directory is listed once, when its DOS
+// names are first needed, and its table is kept until the run ends. What the run names or
+// creates there later joins the table under a DOS name that no entry of it has; the entries
+// listed keep theirs.
+
+DirectoryTable* findTable(const std::string& directory) {
+  for (DirectoryTable& table : view.tables) {
+    if (table.directory == directory) return &table;
+  }
+  return nullptr;
 }
+
+// The table of a canonical host directory, listed now when it was not yet. A name that the run
+// is about to create there (newName, when given) is listed with the entries, so that it gets
+// the DOS name it will keep in later runs too. A directory that cannot be listed gets a table
+// that holds only what the run adds; listError keeps the host's answer.
+DirectoryTable& tableOf(const std::string& directory, const std::string* newName = nullptr) {
+  if (DirectoryTable* table = findTable(directory)) return *table;
+  DirectoryTable& table = view.tables.emplace_back();
+  table.directory = directory;
+  table.listError = sys::listDirectory(directoryPath(directory), table.host);
+  if (table.listError != 0) table.host.clear();
+  if (newName != nullptr) {
+    auto at = std::lower_bound(table.host.begin(), table.host.end(), *newName);
+    if (at == table.host.end() || *at != *newName) table.host.insert(at, *newName);
+  }
+  table.dos = dosNamesOf(table.host);
+  return table;
+}
+
+// Adds a host name to a table under a DOS name that none of its entries has: its own 8.3 name
+// when that is free, else the first free alias of its kind. The DOS names of the table stand
+// in for their entries, so that every one of them counts as taken.
+size_t addToTable(DirectoryTable& table, const std::string& name) {
+  std::vector<std::string> names = table.dos;
+  std::sort(names.begin(), names.end());
+  const auto at = std::upper_bound(names.begin(), names.end(), name);
+  const size_t index = static_cast<size_t>(at - names.begin());
+  names.insert(at, name);
+  std::string dos = dosNamesOf(names)[index];
+  const auto place = std::lower_bound(table.host.begin(), table.host.end(), name);
+  const size_t entry = static_cast<size_t>(place - table.host.begin());
+  table.host.insert(place, name);
+  table.dos.insert(table.dos.begin() + static_cast<std::ptrdiff_t>(entry), std::move(dos));
+  return entry;
+}
+
+// The index of a host name in a table; the table's size when it holds none.
+size_t entryIndex(const DirectoryTable& table, const std::string& name) {
+  const auto at = std::lower_bound(table.host.begin(), table.host.end(), name);
+  return at != table.host.end() && *at == name ? static_cast<size_t>(at - table.host.begin())
+                                               : table.host.size();
+}
+
+// The DOS name of one entry of a host directory, or of a new name there: the name it will
+// have once created. An upper-case 8.3 name comes first of its case variants in byte order and
+// so keeps its name: the directory need not be listed for it, unless it has been already.
+std::string dosNameOf(const std::string& hostDirectory, const std::string& name) {
+  DirectoryTable* table = findTable(hostDirectory);
+  if (table == nullptr) {
+    if (common::isShortName(asHostName(name)) && upperAscii(name) == name) return name;
+    table = &tableOf(hostDirectory, &name);
+  }
+  size_t index = entryIndex(*table, name);
+  if (index == table->host.size()) index = addToTable(*table, name);
+  return table->dos[index];
+}
+
 
 // The host names of a canonical path below a drive's directory, and their DOS names.
 struct DosForm {
@@ -132,33 +233,6 @@ size_t joinedLength(const std::vector<std::string>& dos, size_t from) {
 
 // ---- Drives -------------------------------------------------------------------------------
 
-// A directory of the current directory, with the host name it was found for.
-struct BoundDirectory {
-  std::string dos;
-  std::string host;
-};
-
-struct View {
-  DriveRoots roots;  // canonical host directories, "" for the host root
-  std::array<bool, 26> exists = {};
-  std::array<std::string, 26> directories;  // current directories, DOS form
-  uint8_t current = 2;
-  // The current directory of the current drive stays bound to the host directories it was
-  // found for, so that names through it need no new look-up.
-  std::vector<BoundDirectory> bound;
-  bool currentBound = false;  // bound holds the current directory
-  std::string workingDirectory;
-  // The host names that the DOS names of files named at start-up stand for, each in its
-  // canonical host directory.
-  struct BoundName {
-    std::string directory;
-    std::string dos;
-    std::string host;
-  };
-  std::vector<BoundName> names;
-};
-
-View view;
 
 bool lies(const std::string& root, const std::string& path) {
   return root.empty() || (path.compare(0, root.size(), root) == 0 &&
@@ -403,9 +477,11 @@ bool exactEntry(const std::string& directory, const std::string& component, int&
   return error == 0;
 }
 
-bool caseVariantEntry(const std::vector<std::string>& names, const std::string& component,
+// Case variants and aliases are looked up in the directory's table, so that they reach the
+// entries they reached when the run first used the directory.
+bool caseVariantEntry(const DirectoryTable& table, const std::string& component,
                       std::string& hostName) {
-  for (const std::string& name : names) {
+  for (const std::string& name : table.host) {
     if (equalsIgnoringCase(name, component)) {
       hostName = name;
       return true;
@@ -414,13 +490,12 @@ bool caseVariantEntry(const std::vector<std::string>& names, const std::string& 
   return false;
 }
 
-bool aliasEntry(const std::vector<std::string>& names, const std::string& component,
+bool aliasEntry(const DirectoryTable& table, const std::string& component,
                 std::string& hostName) {
   if (component.find('~') == std::string::npos) return false;  // every alias holds a '~'
-  const std::vector<std::string> dosNames = dosNamesOf(names);
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (equalsIgnoringCase(dosNames[i], component)) {
-      hostName = names[i];
+  for (size_t i = 0; i < table.host.size(); ++i) {
+    if (equalsIgnoringCase(table.dos[i], component)) {
+      hostName = table.host[i];
       return true;
     }
   }
@@ -448,10 +523,9 @@ uint16_t findEntry(const std::string& directory, const std::string& component,
     return 0;
   }
   if (error != ENOENT) return dosError(error);
-  std::vector<std::string> names;
-  if (const int listError = sys::listDirectory(directoryPath(directory), names); listError != 0)
-    return dosError(listError, true);
-  if (caseVariantEntry(names, component, hostName) || aliasEntry(names, component, hostName))
+  const DirectoryTable& table = tableOf(directory);
+  if (table.listError != 0) return dosError(table.listError, true);
+  if (caseVariantEntry(table, component, hostName) || aliasEntry(table, component, hostName))
     return 0;
   return 2;
 }

@@ -282,8 +282,10 @@ TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
       {"/Mail/nOTES", "C:\\MAIL\\NOTES~2", true},
       {"/Mail/out.txt", "C:\\MAIL\\OUT.TXT", false},
       {"/Mail/all my tags.txt", "C:\\MAIL\\ALLMYT~1.TXT", false},
-      // A new name takes the alias it will keep, ahead of an existing rival it sorts before.
-      {"/Mail/Draft-2025.txt", "C:\\MAIL\\DRAFT-~1.TXT", false},
+      // Mail was listed for draft.eml above: a new name there takes the first free alias, and
+      // the entries keep theirs.
+      {"/Mail/Draft-2025.txt", "C:\\MAIL\\DRAFT-~3.TXT", false},
+      {"/Mail/Draft-2026.txt", "C:\\MAIL\\DRAFT-~1.TXT", true},
       {"/Long Directory/./../mail/notes.text", "C:\\MAIL~1\\NOTES~1.TEX", false},
       {deep + "/deep file.txt", deepDos + "DEEPFI~1.TXT", true},
       {deep + "/new.txt", deepDos + "NEW.TXT", false},
@@ -299,9 +301,21 @@ TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
         << c.host;
     EXPECT_EQ(fs::path(resolved.hostPath), fs::weakly_canonical(root + c.host)) << c.host;
   }
-  // Created through its DOS path, a new file has the name as given; the alias that it took
-  // from an existing rival reaches the new file for the rest of the run.
+  // Created through its DOS path, a new file has the name as given.
   platform::FileHandle handle = 0;
+  ASSERT_EQ(platform::createFile("C:\\MAIL\\DRAFT-~3.TXT", handle), 0);
+  platform::closeFile(handle);
+  EXPECT_TRUE(fs::exists(root + "/Mail/Draft-2025.txt"));
+  EXPECT_EQ(readFile("Mail/Draft-2026.txt"), "Mail/Draft-2026.txt");
+
+  // In a directory not listed yet, a new name takes the alias it will keep in later runs, ahead
+  // of an existing rival that it sorts before; the alias reaches the new file for the rest of
+  // the run.
+  fs::remove(root + "/Mail/Draft-2025.txt");
+  view({{'C', ""}}, "");
+  std::string dos;
+  ASSERT_TRUE(platform::posix::dosPathOfHostFile(root + "/Mail/Draft-2025.txt", dos));
+  EXPECT_EQ(dos, "C:\\MAIL\\DRAFT-~1.TXT");
   ASSERT_EQ(platform::createFile("C:\\MAIL\\DRAFT-~1.TXT", handle), 0);
   platform::closeFile(handle);
   EXPECT_TRUE(fs::exists(root + "/Mail/Draft-2025.txt"));
@@ -326,4 +340,49 @@ TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
     ResolvedName resolved;
     EXPECT_EQ(platform::posix::resolveDosName(dos.c_str(), resolved), 3) << c.host;
   }
+}
+
+// Aliases are numbered among the entries of a directory, and other programs add entries at any
+// time (a mail client's temporary directories in /tmp). A DOS name that the run has used keeps
+// reaching the entry it reached first: an entry added beside it that would now take its alias
+// does not capture it, and the new entry gets an alias of its own when the run names it.
+TEST_F(DosViewTree, ADosNameKeepsItsEntryWhenSiblingsAppear) {
+  view({{'C', ""}}, "");
+  std::string dos;
+  ASSERT_TRUE(platform::posix::dosPathOfHostFile(root + "/Long Directory/file", dos));
+  EXPECT_EQ(dos, "C:\\LONGDI~1\\FILE");
+  ASSERT_TRUE(platform::posix::dosPathOfHost(root + "/Mail/Draft-2027.txt", dos));
+  EXPECT_EQ(dos, "C:\\MAIL\\DRAFT-~2.TXT");
+  // Listed afresh, "Long Dir" would be LONGDI~1 and "Draft-2000.txt" DRAFT-~1.TXT.
+  make("Long Dir/file");
+  make("Mail/Draft-2000.txt");
+  const struct {
+    const char* name;
+    const char* host;  // below root
+  } cases[] = {
+      {"C:\\LONGDI~1\\FILE", "/Long Directory/file"},
+      {"C:\\LONGDI~1", "/Long Directory"},
+      {"C:\\MAIL\\DRAFT-~1.TXT", "/Mail/Draft-2026.txt"},
+      {"C:\\MAIL\\DRAFT-~2.TXT", "/Mail/Draft-2027.txt"},
+  };
+  for (const auto& c : cases) {
+    ResolvedName resolved;
+    EXPECT_EQ(platform::posix::resolveDosName(c.name, resolved), 0) << c.name;
+    EXPECT_EQ(resolved.kind, ResolvedName::Kind::hostEntry) << c.name;
+    EXPECT_EQ(resolved.hostPath, root + c.host) << c.name;
+  }
+  ASSERT_TRUE(platform::posix::dosPathOfHostFile(root + "/Long Dir/file", dos));
+  EXPECT_EQ(dos, "C:\\LONGDI~2\\FILE");
+  ASSERT_TRUE(platform::posix::dosPathOfHost(root + "/Mail/Draft-2000.txt", dos));
+  EXPECT_EQ(dos, "C:\\MAIL\\DRAFT-~3.TXT");
+  ResolvedName resolved;
+  EXPECT_EQ(platform::posix::resolveDosName("C:\\LONGDI~2\\FILE", resolved), 0);
+  EXPECT_EQ(resolved.hostPath, root + "/Long Dir/file");
+  EXPECT_EQ(platform::posix::resolveDosName("C:\\LONGDI~1\\FILE", resolved), 0);
+  EXPECT_EQ(resolved.hostPath, root + "/Long Directory/file");
+
+  // A new view, as a new run: the listing is taken afresh.
+  view({{'C', ""}}, "");
+  EXPECT_EQ(platform::posix::resolveDosName("C:\\LONGDI~1\\FILE", resolved), 0);
+  EXPECT_EQ(resolved.hostPath, root + "/Long Dir/file");
 }

@@ -122,7 +122,9 @@ TEST_F(DosViewTree, CommandTailJoinsArgumentsAndTranslatesHostFileNames) {
        "/A C:\\LONGDI~1\\MY-TAG~1.TXT",
        "/Long Directory/MY-TAGLINES.TXT",
        false},
-      {{"/F", "../MAIL/draft.eml"}, "/F C:\\MAIL\\DRAFT.EML", "!", false},
+      // The root was listed for the DOS name of the working directory: MAIL is Mail for the
+      // rest of the run, so the missing MAIL takes the first free alias.
+      {{"/F", "../MAIL/draft.eml"}, "/F C:\\MAIL~2\\DRAFT.EML", "!", false},
       // New files: created under the name as typed, next to case variants of other names.
       {{"/C", "out.txt"}, "/C out.txt", "/Long Directory/out.txt", false},
       {{"/C", "OUT.TXT"}, "/C OUT.TXT", "/Long Directory/OUT.TXT", false},
