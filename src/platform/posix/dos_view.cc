@@ -95,6 +95,18 @@ struct DirectoryTable {
   std::vector<std::string> dos;
 };
 
+// Each entry is looked up once per run: what a component reached is remembered, and the next
+// look-up of the same component in the same directory takes it without asking the host. The
+// file services ask again (afresh) when the host then says the entry is gone.
+struct Remembered {
+  std::string directory;
+  std::string component;
+  std::string host;
+  bool isDirectory;
+  dev_t device;
+  ino_t inode;
+};
+
 // A directory of the current directory, with the host name it was found for.
 struct BoundDirectory {
   std::string dos;
@@ -120,6 +132,7 @@ struct View {
   };
   std::vector<BoundName> names;
   std::deque<DirectoryTable> tables;  // each directory listed in this run
+  std::vector<Remembered> remembered;  // what each look-up found (see findEntry)
 };
 
 View view;
@@ -350,14 +363,15 @@ DriveRoots driveRootsFrom(const char* const* variables) {
 }
 
 bool setUpDosView(const DriveRoots& roots, const std::string& workingDirectory,
-                  std::string& problem) {
+                  std::string& problem, WorkingDirectory form) {
   view = View();
   for (size_t i = 0; i < 26; ++i) {
     if (roots[i].empty()) continue;
     view.exists[i] = true;
     view.roots[i] = canonicalRoot(roots[i]);
   }
-  if (sys::realpath(workingDirectory, view.workingDirectory) != 0)
+  if (form == WorkingDirectory::canonical ||
+      sys::realpath(workingDirectory, view.workingDirectory) != 0)
     view.workingDirectory = workingDirectory;
 
   const Placed placed = placeDirectory(view.workingDirectory);
@@ -471,12 +485,6 @@ const std::string* boundName(const std::string& directory, const std::string& co
   return nullptr;
 }
 
-bool exactEntry(const std::string& directory, const std::string& component, int& error) {
-  struct stat info;
-  error = sys::stat(joinHost(directory, component), info);
-  return error == 0;
-}
-
 // Case variants and aliases are looked up in the directory's table, so that they reach the
 // entries they reached when the run first used the directory.
 bool caseVariantEntry(const DirectoryTable& table, const std::string& component,
@@ -502,32 +510,94 @@ bool aliasEntry(const DirectoryTable& table, const std::string& component,
   return false;
 }
 
-// The host entry that a component names. Returns 0 with its host name, 2 (file not found) when
-// the directory holds none (with the bound host name, when there is one), or the DOS code of
-// the host failure that stopped the search; a directory that cannot be listed fails as a
+// What a component reached in a directory: its host name, whether it is a directory, and the
+// host's answer about it when that was asked in this look-up.
+struct Found {
+  std::string host;
+  bool isDirectory = false;
+  bool remembered = false;  // taken from an earlier look-up of the run: of info, only the
+                            // device and inode are filled in, as they were then
+  struct stat info {};
+};
+
+const Remembered* remembered(const std::string& directory, const std::string& component) {
+  for (const Remembered& entry : view.remembered) {
+    if (entry.component == component && entry.directory == directory) return &entry;
+  }
+  return nullptr;
+}
+
+void remember(const std::string& directory, const std::string& component, const Found& found) {
+  for (Remembered& entry : view.remembered) {
+    if (entry.component == component && entry.directory == directory) {
+      entry.host = found.host;
+      entry.isDirectory = found.isDirectory;
+      entry.device = found.info.st_dev;
+      entry.inode = found.info.st_ino;
+      return;
+    }
+  }
+  view.remembered.push_back({directory, component, found.host, found.isDirectory,
+                             found.info.st_dev, found.info.st_ino});
+}
+
+void forget(const std::string& directory, const std::string& component) {
+  view.remembered.erase(std::remove_if(view.remembered.begin(), view.remembered.end(),
+                                       [&](const Remembered& entry) {
+                                         return entry.component == component &&
+                                                entry.directory == directory;
+                                       }),
+                        view.remembered.end());
+}
+
+// The host's answer about the entry found: 0, 2 when it is not there.
+uint16_t statFound(const std::string& directory, Found& found) {
+  const int error = sys::stat(joinHost(directory, found.host), found.info);
+  if (error != 0) return error == ENOENT ? 2 : dosError(error);
+  found.isDirectory = S_ISDIR(found.info.st_mode);
+  return 0;
+}
+
+// The host entry that a component names. Returns 0 with what it found, 2 (file not found)
+// when the directory holds none (with the bound host name, when there is one), or the DOS code
+// of the host failure that stopped the search; a directory that cannot be listed fails as a
 // directory on the way.
-uint16_t findEntry(const std::string& directory, const std::string& component,
-                   std::string& hostName) {
+uint16_t findEntry(const std::string& directory, const std::string& component, bool afresh,
+                   Found& found) {
+  if (const Remembered* entry = afresh ? nullptr : remembered(directory, component)) {
+    found.host = entry->host;
+    found.isDirectory = entry->isDirectory;
+    found.info.st_dev = entry->device;
+    found.info.st_ino = entry->inode;
+    found.remembered = true;
+    return 0;
+  }
+  uint16_t code = 2;
   if (const std::string* bound = boundName(directory, component)) {
-    hostName = *bound;
-    struct stat info;
-    const int error = sys::stat(joinHost(directory, hostName), info);
-    return error == 0 ? 0 : error == ENOENT ? 2 : dosError(error);
+    found.host = *bound;
+    code = statFound(directory, found);
+  } else if (isInvalidDosName(component)) {
+    // DOS takes no such name for a file, so no host entry is reached through one, even where
+    // a host name holds the same characters.
+    return 2;
+  } else {
+    found.host = component;
+    code = statFound(directory, found);
+    if (code == 2) {
+      found.host.clear();
+      const DirectoryTable& table = tableOf(directory);
+      if (table.listError != 0) return dosError(table.listError, true);
+      if (caseVariantEntry(table, component, found.host) ||
+          aliasEntry(table, component, found.host))
+        code = statFound(directory, found);
+    }
   }
-  // DOS takes no such name for a file, so no host entry is reached through one, even where a
-  // host name holds the same characters.
-  if (isInvalidDosName(component)) return 2;
-  int error = 0;
-  if (exactEntry(directory, component, error)) {
-    hostName = component;
-    return 0;
+  if (code == 0) {
+    remember(directory, component, found);
+  } else {
+    forget(directory, component);
   }
-  if (error != ENOENT) return dosError(error);
-  const DirectoryTable& table = tableOf(directory);
-  if (table.listError != 0) return dosError(table.listError, true);
-  if (caseVariantEntry(table, component, hostName) || aliasEntry(table, component, hostName))
-    return 0;
-  return 2;
+  return code;
 }
 
 // Step 4: the walk through the host directories, one component after the other, each host
@@ -536,6 +606,9 @@ struct Walk {
   std::string host;  // the host directory reached
   // Every component so far was a directory of the current directory, so the next may be too.
   bool onBound = false;
+  bool afresh = false;        // nothing remembered is taken
+  bool remembered = false;    // something remembered was taken
+  bool isDirectory = false;   // host is known to be a directory
 };
 
 // The next component through the host directories the current directory was found for, when it
@@ -544,6 +617,7 @@ bool followBound(Walk& walk, size_t depth, const std::string& component) {
   if (walk.onBound && depth < view.bound.size() &&
       equalsIgnoringCase(component, view.bound[depth].dos)) {
     walk.host = joinHost(walk.host, view.bound[depth].host);
+    walk.isDirectory = false;
     return true;
   }
   walk.onBound = false;
@@ -554,13 +628,13 @@ bool followBound(Walk& walk, size_t depth, const std::string& component) {
 // found (3), as is a file where a directory should be.
 uint16_t enterDirectory(Walk& walk, size_t depth, const std::string& component) {
   if (followBound(walk, depth, component)) return 0;
-  std::string hostName;
-  if (const uint16_t code = findEntry(walk.host, component, hostName); code != 0)
+  Found found;
+  if (const uint16_t code = findEntry(walk.host, component, walk.afresh, found); code != 0)
     return code == 2 ? 3 : code;
-  walk.host = joinHost(walk.host, hostName);
-  struct stat info;
-  if (const int error = sys::stat(walk.host, info); error != 0) return dosError(error, true);
-  return S_ISDIR(info.st_mode) ? 0 : 3;
+  walk.remembered = walk.remembered || found.remembered;
+  walk.host = joinHost(walk.host, found.host);
+  walk.isDirectory = found.isDirectory;
+  return found.isDirectory ? 0 : 3;
 }
 
 // DOS device names are found in every directory and with any extension ("NUL.TXT" is NUL),
@@ -588,10 +662,12 @@ bool isDeviceName(const std::string& component, ResolvedName::Kind& kind) {
 
 // A device inside a directory that does not exist is not found (3).
 uint16_t resolveDevice(const Walk& walk, ResolvedName::Kind kind, ResolvedName& resolved) {
-  struct stat info;
-  if (const int error = sys::stat(directoryPath(walk.host), info); error != 0)
-    return dosError(error, true);
-  if (!S_ISDIR(info.st_mode)) return 3;
+  if (!walk.isDirectory) {
+    struct stat info;
+    if (const int error = sys::stat(directoryPath(walk.host), info); error != 0)
+      return dosError(error, true);
+    if (!S_ISDIR(info.st_mode)) return 3;
+  }
   resolved.kind = kind;
   return 0;
 }
@@ -603,21 +679,30 @@ uint16_t resolveLast(Walk& walk, const DosPath& path, ResolvedName& resolved) {
   if (auto device = ResolvedName::Kind::hostEntry;
       path.endsInName && isDeviceName(component, device))
     return resolveDevice(walk, device, resolved);
-  if (!followBound(walk, depth, component)) {
-    std::string hostName;
-    const uint16_t code = findEntry(walk.host, component, hostName);
+  if (followBound(walk, depth, component)) {
+    if (sys::stat(walk.host, resolved.info) == 0) {
+      resolved.haveInfo = resolved.haveIdentity = true;
+      walk.isDirectory = S_ISDIR(resolved.info.st_mode);
+    }
+  } else {
+    Found found;
+    const uint16_t code = findEntry(walk.host, component, walk.afresh, found);
     if (code == 2) {
       resolved.kind = ResolvedName::Kind::missingEntry;
-      resolved.hostPath = joinHost(walk.host, hostName.empty() ? component : hostName);
+      resolved.hostPath = joinHost(walk.host, found.host.empty() ? component : found.host);
       resolved.invalidName = isInvalidDosName(component);
       return 0;
     }
     if (code != 0) return code;
-    walk.host = joinHost(walk.host, hostName);
+    walk.host = joinHost(walk.host, found.host);
+    walk.isDirectory = found.isDirectory;
+    resolved.remembered = found.remembered;
+    resolved.haveInfo = !found.remembered;
+    resolved.info = found.info;
+    resolved.haveIdentity = true;
   }
   // "MSGTMP\" asks for a directory: a file of that name is not found on the way.
-  if (struct stat info;
-      !path.endsInName && sys::stat(walk.host, info) == 0 && !S_ISDIR(info.st_mode))
+  if (!path.endsInName && (resolved.haveInfo || resolved.remembered) && !walk.isDirectory)
     return 3;
   resolved.kind = ResolvedName::Kind::hostEntry;
   resolved.hostPath = directoryPath(walk.host);
@@ -626,20 +711,24 @@ uint16_t resolveLast(Walk& walk, const DosPath& path, ResolvedName& resolved) {
 
 }  // namespace
 
-uint16_t resolveDosName(const char* name, ResolvedName& resolved) {
+uint16_t resolveDosName(const char* name, ResolvedName& resolved, bool afresh) {
   resolved = ResolvedName();
   DosPath path;
   if (const uint16_t code = takeApart(name, path); code != 0) return code;
-  Walk walk{view.roots[path.drive], path.drive == view.current};
+  Walk walk;
+  walk.host = view.roots[path.drive];
+  walk.onBound = path.drive == view.current;
+  walk.afresh = afresh;
   if (path.components.empty()) {
     resolved.hostPath = directoryPath(walk.host);
     return 0;
   }
-  for (size_t depth = 0; depth + 1 < path.components.size(); ++depth) {
-    if (const uint16_t code = enterDirectory(walk, depth, path.components[depth]); code != 0)
-      return code;
-  }
-  return resolveLast(walk, path, resolved);
+  uint16_t code = 0;
+  for (size_t depth = 0; code == 0 && depth + 1 < path.components.size(); ++depth)
+    code = enterDirectory(walk, depth, path.components[depth]);
+  if (code == 0) code = resolveLast(walk, path, resolved);
+  resolved.remembered = resolved.remembered || walk.remembered;
+  return code;
 }
 
 // ---- Host paths as DOS paths --------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <string>
@@ -29,8 +30,11 @@ constexpr size_t maxDosDirectory = 63;
 // maxDosDirectory, it gets a drive of its own: the last free letter (Z: unless that is set),
 // on the highest directory above it from which its DOS form fits. False with a message in
 // problem when no drive letter is left for that; the view is then left without drives.
+// A working directory that the host gave as it is (getcwd's, which holds no symbolic link, "."
+// or "..") is taken as it is; any other is resolved first.
+enum class WorkingDirectory : uint8_t { toResolve, canonical };
 bool setUpDosView(const DriveRoots& roots, const std::string& workingDirectory,
-                  std::string& problem);
+                  std::string& problem, WorkingDirectory form = WorkingDirectory::toResolve);
 
 uint8_t currentDriveIndex();                       // 0 for A
 bool driveExists(uint8_t index);                   // 0 for A
@@ -52,11 +56,20 @@ struct ResolvedName {
   Kind kind = Kind::hostEntry;
   std::string hostPath;
   bool invalidName = false;  // missingEntry whose name holds characters DOS names cannot hold
+  // Part of the way was taken as an earlier look-up of the run found it: when the host now
+  // says that the entry is gone, the name is to be resolved afresh.
+  bool remembered = false;
+  bool haveInfo = false;  // info holds the host's answer about a hostEntry, asked just now
+  // info holds at least the device and inode of a hostEntry, as the look-up found them.
+  bool haveIdentity = false;
+  struct stat info {};
 };
 
 // Resolves a DOS path. Returns 0, or 3 when the drive or a directory on the way is missing,
-// or another DOS code for a host failure on the way.
-uint16_t resolveDosName(const char* name, ResolvedName& resolved);
+// or another DOS code for a host failure on the way. Each entry is looked up once per run:
+// what an earlier look-up found is taken again without asking the host, unless afresh, which
+// asks the host about every entry on the way and remembers its answers instead.
+uint16_t resolveDosName(const char* name, ResolvedName& resolved, bool afresh = false);
 
 // The DOS path ("C:\USR\BIN") of an existing host path under the drives as they are. False
 // when the path does not exist or lies on no drive.

@@ -386,3 +386,33 @@ TEST_F(DosViewTree, ADosNameKeepsItsEntryWhenSiblingsAppear) {
   EXPECT_EQ(platform::posix::resolveDosName("C:\\LONGDI~1\\FILE", resolved), 0);
   EXPECT_EQ(resolved.hostPath, root + "/Long Dir/file");
 }
+
+// Each entry is looked up once per run, and the file services then take it as found. When the
+// host says that it is gone, the name is resolved afresh, so the code tells what is missing
+// now: the file (2), or a directory on the way (3); a create makes the file anew.
+TEST_F(DosViewTree, AnEntryGoneSinceItsLookUpIsResolvedAfresh) {
+  make("Mail/Sub/note.txt");
+  view({{'C', ""}}, "");
+  uint8_t attributes = 0;
+  ASSERT_EQ(platform::fileAttributes("C:\\MAIL\\SUB\\NOTE.TXT", attributes), 0);
+  ASSERT_EQ(platform::fileAttributes("C:\\MAIL\\MSGTMP", attributes), 0);
+  EXPECT_TRUE(platform::sameFile("C:\\MAIL\\MSGTMP", "C:\\LINK\\MSGTMP"));
+  EXPECT_FALSE(platform::sameFile("C:\\MAIL\\MSGTMP", "C:\\MAIL\\SUB\\NOTE.TXT"));
+
+  fs::remove(root + "/Mail/msgtmp");
+  platform::FileHandle handle = 0;
+  EXPECT_EQ(platform::openFile("C:\\MAIL\\MSGTMP", platform::Access::readWrite, handle), 2);
+  EXPECT_EQ(platform::fileAttributes("C:\\MAIL\\MSGTMP", attributes), 2);
+  EXPECT_FALSE(platform::sameFile("C:\\MAIL\\MSGTMP", "C:\\MAIL\\MSGTMP"));
+  // MSGTMP stands for msgtmp for the whole run: the file is made anew under that name.
+  ASSERT_EQ(platform::createFile("C:\\MAIL\\MSGTMP", handle), 0);
+  platform::closeFile(handle);
+  EXPECT_TRUE(fs::exists(root + "/Mail/msgtmp"));
+  EXPECT_FALSE(fs::exists(root + "/Mail/MSGTMP"));
+
+  fs::rename(root + "/Mail/Sub", root + "/Mail/Gone");
+  EXPECT_EQ(platform::openFile("C:\\MAIL\\SUB\\NOTE.TXT", platform::Access::readOnly, handle), 3);
+  EXPECT_EQ(platform::createFile("C:\\MAIL\\SUB\\NOTE.TXT", handle), 3);
+  EXPECT_EQ(platform::fileAttributes("C:\\MAIL\\SUB\\NOTE.TXT", attributes), 3);
+  EXPECT_FALSE(fs::exists(root + "/Mail/Sub"));
+}

@@ -89,33 +89,47 @@ uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileH
 
 }  // namespace
 
-uint16_t openFile(const char* name, Access access, FileHandle& handle) {
+// Names are resolved as the run's earlier look-ups found them. When the host then says that
+// the entry found is gone (the file, or a directory on its way, was removed or moved since),
+// the name is resolved afresh, so that the code tells what is missing now: 2 for the file, 3
+// for a directory on the way.
+template <typename Operation>
+uint16_t onResolved(const char* name, Operation operation) {
   ResolvedName resolved;
   if (const uint16_t code = posix::resolveDosName(name, resolved); code != 0) return code;
-  switch (resolved.kind) {
-    case ResolvedName::Kind::missingEntry: return 2;
-    case ResolvedName::Kind::hostEntry:
-      return openEntry(resolved.hostPath, access == Access::readWrite, false, handle);
-    default: return openDevice(resolved, handle);
-  }
+  const uint16_t code = operation(resolved);
+  if ((code != 2 && code != 3) || !resolved.remembered) return code;
+  if (const uint16_t fresh = posix::resolveDosName(name, resolved, true); fresh != 0) return fresh;
+  return operation(resolved);
+}
+
+uint16_t openFile(const char* name, Access access, FileHandle& handle) {
+  return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
+    switch (resolved.kind) {
+      case ResolvedName::Kind::missingEntry: return 2;
+      case ResolvedName::Kind::hostEntry:
+        return openEntry(resolved.hostPath, access == Access::readWrite, false, handle);
+      default: return openDevice(resolved, handle);
+    }
+  });
 }
 
 uint16_t createFile(const char* name, FileHandle& handle) {
-  ResolvedName resolved;
-  if (const uint16_t code = posix::resolveDosName(name, resolved); code != 0) return code;
-  switch (resolved.kind) {
-    case ResolvedName::Kind::hostEntry: return openEntry(resolved.hostPath, true, true, handle);
-    case ResolvedName::Kind::missingEntry: {
-      if (resolved.invalidName) return 3;
-      // O_EXCL: a file that appeared meanwhile is not emptied without the read-only test.
-      int fd = -1;
-      const int error = posix::sys::open(resolved.hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
-      if (error == EEXIST) return openEntry(resolved.hostPath, true, true, handle);
-      if (error != 0) return dosError(error);
-      return handOut(fd, handle);
+  return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
+    switch (resolved.kind) {
+      case ResolvedName::Kind::hostEntry: return openEntry(resolved.hostPath, true, true, handle);
+      case ResolvedName::Kind::missingEntry: {
+        if (resolved.invalidName) return 3;
+        // O_EXCL: a file that appeared meanwhile is not emptied without the read-only test.
+        int fd = -1;
+        const int error = posix::sys::open(resolved.hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
+        if (error == EEXIST) return openEntry(resolved.hostPath, true, true, handle);
+        if (error != 0) return dosError(error);
+        return handOut(fd, handle);
+      }
+      default: return openDevice(resolved, handle);
     }
-    default: return openDevice(resolved, handle);
-  }
+  });
 }
 
 uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
@@ -231,31 +245,54 @@ uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
 
 uint16_t fileAttributes(const char* name, uint8_t& attributes) {
   attributes = 0;
-  ResolvedName resolved;
-  if (const uint16_t code = posix::resolveDosName(name, resolved); code != 0) return code;
-  switch (resolved.kind) {
-    case ResolvedName::Kind::missingEntry: return 2;
-    case ResolvedName::Kind::otherDevice: return 5;
-    case ResolvedName::Kind::nullDevice:
-    case ResolvedName::Kind::consoleDevice: return 0;
-    case ResolvedName::Kind::hostEntry: break;
-  }
-  struct stat info;
-  if (const int error = posix::sys::stat(resolved.hostPath, info); error != 0)
-    return dosError(error);
-  if (S_ISDIR(info.st_mode)) {
-    attributes = attributeDirectory;
-  } else {
-    attributes = static_cast<uint8_t>(attributeArchive |
-                                      ((info.st_mode & S_IWUSR) == 0 ? attributeReadOnly : 0));
-  }
-  return 0;
+  return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
+    switch (resolved.kind) {
+      case ResolvedName::Kind::missingEntry: return 2;
+      case ResolvedName::Kind::otherDevice: return 5;
+      case ResolvedName::Kind::nullDevice:
+      case ResolvedName::Kind::consoleDevice: return 0;
+      case ResolvedName::Kind::hostEntry: break;
+    }
+    struct stat info = resolved.info;
+    if (!resolved.haveInfo) {
+      if (const int error = posix::sys::stat(resolved.hostPath, info); error != 0)
+        return dosError(error);
+    }
+    if (S_ISDIR(info.st_mode)) {
+      attributes = attributeDirectory;
+    } else {
+      attributes = static_cast<uint8_t>(attributeArchive |
+                                        ((info.st_mode & S_IWUSR) == 0 ? attributeReadOnly : 0));
+    }
+    return 0;
+  });
 }
+
+namespace {
+
+// The host file a name reaches, as its look-up found it, for comparing: 0, or 2 when the name
+// reaches no host file.
+uint16_t hostIdentity(const ResolvedName& resolved, struct stat& info) {
+  if (resolved.kind != ResolvedName::Kind::hostEntry) return 0;
+  if (resolved.haveIdentity) {
+    info = resolved.info;
+    return 0;
+  }
+  return posix::sys::stat(resolved.hostPath, info) == 0 ? 0 : 2;
+}
+
+}  // namespace
 
 bool sameFile(const char* first, const char* second) {
   ResolvedName a;
   ResolvedName b;
-  if (posix::resolveDosName(first, a) != 0 || posix::resolveDosName(second, b) != 0) return false;
+  struct stat infoA {};
+  struct stat infoB {};
+  if (onResolved(first, [&](const ResolvedName& r) { a = r; return hostIdentity(r, infoA); }) !=
+          0 ||
+      onResolved(second, [&](const ResolvedName& r) { b = r; return hostIdentity(r, infoB); }) !=
+          0)
+    return false;
   if (a.kind != b.kind) return false;
   switch (a.kind) {
     case ResolvedName::Kind::nullDevice:
@@ -263,10 +300,7 @@ bool sameFile(const char* first, const char* second) {
     case ResolvedName::Kind::hostEntry: break;
     default: return false;
   }
-  struct stat infoA;
-  struct stat infoB;
-  return posix::sys::stat(a.hostPath, infoA) == 0 && posix::sys::stat(b.hostPath, infoB) == 0 &&
-         infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+  return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }
 
 uint8_t currentDrive() { return posix::currentDriveIndex(); }

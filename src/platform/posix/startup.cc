@@ -157,7 +157,9 @@ void start(int argc, char** argv) {
     stopStartUp(std::string("the working directory cannot be read: ") + strerror(error));
   }
   std::string problem;
-  if (!setUpDosView(driveRootsFrom(environ), workingDirectory, problem)) stopStartUp(problem);
+  if (!setUpDosView(driveRootsFrom(environ), workingDirectory, problem,
+                    WorkingDirectory::canonical))
+    stopStartUp(problem);
   takeVariables(environ);
   buildCommandTail(argc, argv);
 }
