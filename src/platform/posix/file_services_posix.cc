@@ -30,8 +30,6 @@ bool isConsoleHandle(FileHandle handle) {
   return std::find(consoleHandles.begin(), consoleHandles.end(), handle) != consoleHandles.end();
 }
 
-// Descriptors 0 to 2 belong to the process and are never closed here.
-constexpr FileHandle lastProcessHandle = 2;
 
 bool isNullDevice(const struct stat& info) {
   static const dev_t nullDevice = [] {
@@ -41,9 +39,36 @@ bool isNullDevice(const struct stat& info) {
   return S_ISCHR(info.st_mode) && info.st_rdev == nullDevice;
 }
 
+// Descriptors 0 to 2 belong to the process and are never closed here.
+constexpr FileHandle lastProcessHandle = 2;
+
 // Reads and writes go straight through; positions mean nothing on these.
 bool isStream(const struct stat& info) {
   return S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+}
+
+// What a handle opened here is (its file type and device) does not change while it is open,
+// so the host is asked once per handle; the answer is dropped when the handle is closed. The
+// process's own handles are asked each time: the process may change what they stand for.
+struct HandleKind {
+  int fd;
+  mode_t type;  // the S_IFMT bits
+  dev_t device;
+};
+std::vector<HandleKind> handleKinds;
+
+int kindOf(FileHandle handle, struct stat& info) {
+  for (const HandleKind& kind : handleKinds) {
+    if (kind.fd == handle) {
+      info.st_mode = kind.type;
+      info.st_rdev = kind.device;
+      return 0;
+    }
+  }
+  if (const int error = posix::sys::fstat(handle, info); error != 0) return error;
+  if (handle > lastProcessHandle)
+    handleKinds.push_back({handle, static_cast<mode_t>(info.st_mode & S_IFMT), info.st_rdev});
+  return 0;
 }
 
 uint16_t handOut(int fd, FileHandle& handle) {
@@ -151,7 +176,7 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
     if (got == 0 || total == count) break;
     if (!mayEndEarly) {
       struct stat info;
-      mayEndEarly = posix::sys::fstat(handle, info) != 0 || S_ISCHR(info.st_mode);
+      mayEndEarly = kindOf(handle, info) != 0 || S_ISCHR(info.st_mode);
     }
     if (mayEndEarly) break;
   }
@@ -167,7 +192,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   }
   if (count == 0) {
     struct stat info;
-    if (const int error = posix::sys::fstat(handle, info); error != 0) return dosError(error);
+    if (const int error = kindOf(handle, info); error != 0) return dosError(error);
     if (!S_ISREG(info.st_mode)) return 0;
     off_t position = 0;
     if (const int error = posix::sys::lseek(handle, 0, SEEK_CUR, position); error != 0)
@@ -196,7 +221,7 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
   position = 0;
   if (isConsoleHandle(handle)) return 0;
   struct stat info;
-  if (const int error = posix::sys::fstat(handle, info); error != 0) return dosError(error);
+  if (const int error = kindOf(handle, info); error != 0) return dosError(error);
   if (isStream(info)) return 0;
   // From the start the offset counts as unsigned, so that positions up to 4 GiB - 1 are reached.
   const off_t distance =
@@ -222,6 +247,9 @@ uint16_t fileSize(FileHandle handle, uint32_t& size) {
 
 uint16_t closeFile(FileHandle handle) {
   if (handle <= lastProcessHandle) return 0;
+  handleKinds.erase(std::remove_if(handleKinds.begin(), handleKinds.end(),
+                                   [&](const HandleKind& kind) { return kind.fd == handle; }),
+                    handleKinds.end());
   if (const auto found = std::find(consoleHandles.begin(), consoleHandles.end(), handle);
       found != consoleHandles.end()) {
     consoleHandles.erase(found);
@@ -236,7 +264,7 @@ uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
     return 0;
   }
   struct stat info;
-  if (const int error = posix::sys::fstat(handle, info); error != 0) return dosError(error);
+  if (const int error = kindOf(handle, info); error != 0) return dosError(error);
   if (S_ISCHR(info.st_mode)) {
     information = static_cast<uint16_t>(deviceCharacter | (isNullDevice(info) ? deviceNull : 0));
   }
