@@ -3,7 +3,9 @@
 #   1. a tagline insertion against a minimal C program doing the same file work, and fortune;
 #   2. an insertion with a 1 KiB tag file against one with a 1 GiB (sparse) tag file;
 #   3. import and export of one million taglines against strfile and cp of the same lines,
-#      with the console on a pseudo-terminal and without a terminal.
+#      with the console on a pseudo-terminal and without a terminal;
+#   4. the peak resident size of an import of a 1 GiB source and of an export of a 1 GiB tag
+#      file.
 #
 # Usage: bench/run.sh
 #   MORBEL_BUILD_DIR  build directory (default: build in the source tree; configured as Release)
@@ -27,6 +29,7 @@ fi
 command -v script >/dev/null || need+=(bsdutils)
 command -v setsid >/dev/null || need+=(util-linux)
 command -v cc >/dev/null || need+=(gcc)
+[ -x /usr/bin/time ] || need+=(time)
 if [ ${#need[@]} -gt 0 ]; then
   apt-get update
   apt-get install -y "${need[@]}"
@@ -100,6 +103,14 @@ part_insertion() {
     echo "Insertion does not work: the last line of MSGTMP is '$(last_line MSGTMP)';" \
       "standard error: $(head -c 300 "$work/ins.err")"
     return 1
+  fi
+  if command -v strace >/dev/null; then
+    local traced
+    for traced in "$morbel" "$work/minimal"; do
+      cp "$work/MSGTMP.orig" MSGTMP
+      setsid -w strace -f -o "$work/calls" "$traced" </dev/null >/dev/null 2>&1 || true
+      echo "system calls of $(basename "$traced"): $(grep -cv -e '^[0-9]* *+++' -e '^[0-9]* *---' "$work/calls")"
+    done
   fi
   bench insertion -N --warmup 30 --runs "$fast_runs" \
     --prepare "cp $work/MSGTMP.orig MSGTMP" -n "morbel (insertion)" "$morbel" \
@@ -190,6 +201,47 @@ part_export() {
     --prepare "rm -f copy.txt" -n "cp, same bytes ($how)" "$cp_cmd"
 }
 
+# --- 4. Memory ------------------------------------------------------------------------------------
+# The peak resident size (getrusage's ru_maxrss, as GNU time reports it) of an import of a 1 GiB
+# source and of an export of a 1 GiB tag file: flat in the size of the data. The source is lines
+# of 120 characters (left out) with a tagline after every seventh; the tag file is sparse (16 Mi
+# records of NUL bytes), its export a file of 16 Mi lines.
+peak_kib() {  # the command's peak resident size in KiB, or "failed"
+  local out=$work/rss.out
+  if setsid -w /usr/bin/time -f %M -o "$work/rss" bash -c "$1" >"$out" 2>&1 </dev/null; then
+    cat "$work/rss"
+  else
+    echo "failed: $(tail -c 300 "$out")" >&2
+    echo failed
+  fi
+}
+
+part_memory() {
+  mkdir -p "$work/mem"
+  cd "$work/mem"
+  awk 'BEGIN { long = sprintf("%120s", ""); gsub(/ /, "x", long);
+               for (i = 0; i < 8192; i++) {
+                 if (i % 8 == 7) printf "Tagline %07d of the memory benchmark\r\n", i;
+                 else printf "%s\r\n", long } }' >block
+  : >source.txt
+  while [ "$(stat -c %s source.txt)" -lt $((1 << 30)) ]; do cat block block block block >>source.txt; done
+  truncate -s $((1 << 30)) source.txt
+  cp "$work/small/MORBEL.TAG" MORBEL.TAG
+  local import_kib export_kib
+  import_kib=$(peak_kib "$morbel /A source.txt < $work/imp/answers")
+  rm -f source.txt
+  truncate -s 0 MORBEL.TAG
+  truncate -s $((1 << 30)) MORBEL.TAG
+  export_kib=$(peak_kib "$morbel /C OUT.TXT")
+  local lines
+  lines=$(tr -cd '\n' <OUT.TXT | wc -c)
+  rm -f OUT.TXT MORBEL.TAG
+  [ "$lines" = $((1 << 24)) ] || notes+=("memory: the export of the 1 GiB tag file wrote $lines lines, not $((1 << 24))")
+  printf '{"import": "%s", "export": "%s"}\n' "$import_kib" "$export_kib" >"$results/memory.json"
+  echo "peak resident size: import of 1 GiB ${import_kib} KiB, export of 1 GiB ${export_kib} KiB"
+  [ "$import_kib" != failed ] && [ "$export_kib" != failed ]
+}
+
 run_part() {
   local name=$1
   shift
@@ -207,6 +259,7 @@ run_part "3a. import, no terminal" part_import none
 run_part "3b. import, pseudo-terminal" part_import pty
 run_part "3c. export, no terminal" part_export none
 run_part "3d. export, pseudo-terminal" part_export pty
+run_part "4. memory" part_memory
 
 # --- Report --------------------------------------------------------------------------------------
 echo
@@ -238,13 +291,14 @@ def medians(name):
     with open(path) as f:
         return [r["median"] for r in json.load(f)["results"]]
 
-def verdict(label, value, limit, unit="x"):
-    state = "met" if value <= limit else "NOT met"
-    print(f"- {label}: {value:.2f}{unit} (target at most {limit:.2f}{unit}): {state}")
+def verdict(label, value, limit, unit="x", below=False):
+    state = "met" if (value < limit if below else value <= limit) else "NOT met"
+    bound = "below" if below else "at most"
+    print(f"- {label}: {value:.2f}{unit} (target {bound} {limit:.2f}{unit}): {state}")
 
 ins = medians("insertion")
 if ins:
-    verdict("insertion / minimal C program", ins[0] / ins[1], 1.30)
+    verdict("insertion / minimal C program", ins[0] / ins[1], 1.20)
     verdict("insertion / fortune", ins[0] / ins[2], 1.00)
 flat = medians("flat")
 if flat:
@@ -253,8 +307,16 @@ if flat:
 for part in ("import-none", "import-pty", "export-none", "export-pty"):
     m = medians(part)
     if m:
-        verdict(f"{part} / strfile", m[0] / m[1], 2.00)
-        print(f"  ({part} / cp: {m[0] / m[2]:.2f}x)")
+        verdict(f"{part} / strfile", m[0] / m[1], 1.00, below=True)
+        verdict(f"{part} / cp", m[0] / m[2], 4.00)
+path = os.path.join(results, "memory.json")
+if os.path.exists(path):
+    with open(path) as f:
+        memory = json.load(f)
+    for what in ("import", "export"):
+        if memory[what] != "failed":
+            verdict(f"peak resident size, {what} of 1 GiB", int(memory[what]) / 1024, 8.00,
+                    " MiB", below=True)
 EOF
 
 for note in "${notes[@]}"; do echo "Note: $note"; done
