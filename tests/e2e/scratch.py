@@ -47,6 +47,11 @@ def crlf(*lines):
     return b"".join((l.encode("latin-1") if isinstance(l, str) else l) + b"\r\n" for l in lines)
 
 
+def lf(*lines):
+    """Lines as a Linux editor writes them, and as the program writes new text files."""
+    return b"".join((l.encode("latin-1") if isinstance(l, str) else l) + b"\n" for l in lines)
+
+
 class Result:
     def __init__(self, proc):
         self.status = proc.returncode

@@ -1,7 +1,7 @@
 """The command line, the help screen, the stops and start-up, through the real binary."""
 import unittest
 
-from scratch import BANNER, HELP, USAGE, Scratch, crlf
+from scratch import BANNER, HELP, USAGE, Scratch, crlf, lf
 
 
 class CommandLine(unittest.TestCase):
@@ -64,7 +64,7 @@ class CommandLine(unittest.TestCase):
                 s.write("D/.keep", b"")
                 result = s.run(env={"PATH": path, "MORBEL_DRIVE_D": s.path("D")})
                 self.assertEqual(result.status, 0, (path, result))
-                self.assertEqual(s.read("WORK/MSGTMP"), crlf("MorBEL 1.30 - Found"), path)
+                self.assertEqual(s.read("WORK/MSGTMP"), lf("MorBEL 1.30 - Found"), path)
 
     def test_host_form_path(self):
         with Scratch(tag_records=None, cwd="WORK") as s:
@@ -72,7 +72,7 @@ class CommandLine(unittest.TestCase):
             s.write("WORK/MSGTMP", b"")
             result = s.run(env={"PATH": "/nonexistent:" + s.path("Tag Files")})
             self.assertEqual(result.status, 0, result)
-            self.assertEqual(s.read("WORK/MSGTMP"), crlf("MorBEL 1.30 - Host list"))
+            self.assertEqual(s.read("WORK/MSGTMP"), lf("MorBEL 1.30 - Host list"))
 
     def test_directory_named_like_the_tag_file_is_skipped(self):
         with Scratch(tag_records=None, cwd="WORK") as s:
@@ -80,7 +80,7 @@ class CommandLine(unittest.TestCase):
             s.write("TAGS/MORBEL.TAG", b"From the path".ljust(64))
             s.write("WORK/MSGTMP", b"")
             result = s.run(env={"PATH": "C:\\TAGS"})
-            self.assertEqual(s.read("WORK/MSGTMP"), crlf("MorBEL 1.30 - From the path"), result)
+            self.assertEqual(s.read("WORK/MSGTMP"), lf("MorBEL 1.30 - From the path"), result)
 
     def test_working_directory_on_no_drive(self):
         with Scratch() as s:

@@ -8,7 +8,7 @@ import re
 import signal
 import unittest
 
-from scratch import BANNER, HELP, USAGE, Scratch, crlf, record
+from scratch import BANNER, HELP, USAGE, Scratch, crlf, lf, record
 from terminal import BINARY, PROBE, PlainSession, Terminal, run_in_terminal, run_plain
 
 # The glyphs of the PC character set, byte 00h showing as a space.
@@ -397,7 +397,7 @@ class WithoutTerminal(Console):
         self.assertEqual(session.finish(), 0)
         self.assertIn((EXPORT_PROMPT + "\aY\n").encode(), session.stderr)
         self.assertIn(b"Creating C:\\OUT.TXT file... 100% complete\n", session.stderr)
-        self.assertEqual(self.drive.read("OUT.TXT"), crlf("First tagline", "Second tagline"))
+        self.assertEqual(self.drive.read("OUT.TXT"), lf("First tagline", "Second tagline"))
 
     def test_interrupt_signal_at_the_wait(self):
         self.drive.write("SRC.TXT", crlf("new"))
