@@ -153,6 +153,7 @@ void placeForAppend(TextFile& file) {
   uint16_t kept = 0;
   while (kept < got && file.buffer[kept] != ctrlZ) ++kept;
   if (platform::textConvention().appendFollowsFile) file.lineEnd = lastLineEnd(file, start, kept);
+  if (failurePending()) return;
   uint32_t position = 0;
   if (kept == got) {
     noteIoError(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, position));
