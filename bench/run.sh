@@ -82,7 +82,8 @@ printf '\033[1;1RO' >"$work/imp/answers.pty"
 printf '\033[1;1R' >"$work/position.pty"
 cp "$work/small/MORBEL.TAG" "$work/imp/small.tag"
 python3 "$root/tools/make_tagfile.py" "$work/imp/big.txt" "$work/exp/MORBEL.TAG" >/dev/null
-cp "$work/imp/big.txt" "$work/big.txt"
+# The same text as the export writes it: LF lines.
+tr -d '\r' <"$work/imp/big.txt" >"$work/big.txt"
 
 # hyperfine runs without a controlling terminal (setsid), so the console of every command that
 # is not wrapped in script(1) is standard input and standard error.

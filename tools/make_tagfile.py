@@ -2,9 +2,9 @@
 """Builds a MORBEL.TAG tag file from a text file, the way `morbel /A` imports one.
 
 Every line of at most 64 bytes becomes one 64-byte record: the line's bytes followed by
-spaces. Longer lines are left out. A line ends at CR LF or at a lone CR; a lone LF is an
-ordinary byte of the line. A Ctrl-Z ends the text. A last line without a line end still
-counts; an empty line becomes a record of 64 spaces.
+spaces. Longer lines are left out. A line ends at LF, at CR LF or at a lone CR, as the Linux
+program reads text. A Ctrl-Z ends the text. A last line without a line end still counts; an
+empty line becomes a record of 64 spaces.
 
 Usage: make_tagfile.py TEXTFILE [TAGFILE]     (TAGFILE defaults to MORBEL.TAG)
 The tag file is overwritten.
@@ -24,13 +24,14 @@ def lines_of(text: bytes):
         text = text[:end]
     position = 0
     while position < len(text):
-        cr = text.find(bytes([CR]), position)
-        if cr < 0:
-            yield text[position:]
+        end = position
+        while end < len(text) and text[end] not in (CR, LF):
+            end += 1
+        yield text[position:end]
+        if end == len(text):
             return
-        yield text[position:cr]
-        position = cr + 1
-        if position < len(text) and text[position] == LF:
+        position = end + 1
+        if text[end] == CR and position < len(text) and text[position] == LF:
             position += 1
 
 

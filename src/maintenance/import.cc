@@ -1,6 +1,7 @@
 #include "maintenance/import.h"
 
 #include "maintenance/percent.h"
+#include "platform/text_convention.h"
 #include "support/console.h"
 #include "support/io_failure.h"
 #include "support/paths.h"
@@ -38,7 +39,7 @@ void importFromTextFile(const Str& argument, const Str& tagFilePath) {
   RecordFile measure;
   openRecords(measure, sourcePath, 1);
   checkIo();
-  int32_t sourceSize = sizeInRecords(measure);
+  const uint64_t sourceSize = sizeInBytes(measure);
   checkIo();
   closeRecords(measure);
   checkIo();
@@ -67,6 +68,9 @@ void importFromTextFile(const Str& argument, const Str& tagFilePath) {
   seekRecord(tagFile, recordCount(tagFile));
   checkIo();
 
+  // The figure: either the bytes read so far over the size, or (as the DOS program counts) each
+  // line's length and 2 for its CR LF over the size, in 32 bits.
+  const bool countBytesRead = platform::textConvention().figureCountsBytesRead;
   int32_t bytesRead = 0;
   int32_t taglinesAdded = 0;
   while (!atEnd(source)) {
@@ -80,7 +84,8 @@ void importFromTextFile(const Str& argument, const Str& tagFilePath) {
       checkIo();
       ++taglinesAdded;
     }
-    showProgress(progress, percentOf(bytesRead, sourceSize));
+    showProgress(progress, countBytesRead ? percentOfBytes(bytesTaken(source), sourceSize)
+                                          : percentOf(bytesRead, static_cast<int32_t>(sourceSize)));
     checkIo();
   }
   checkIo();

@@ -1,4 +1,5 @@
-// The percentage of the progress field, in 32-bit signed arithmetic.
+// The percentage of the progress field: in 32-bit signed arithmetic as the DOS program has it,
+// or over byte counts in arithmetic that does not wrap.
 #pragma once
 #include <stdint.h>
 
@@ -9,5 +10,10 @@ namespace morbel {
 // multiple of 4 GiB) gives 0 instead of a division by zero; a total of -1 negates with wrap
 // instead of overflowing.
 int32_t percentOf(int32_t done, int32_t total);
+
+// done × 100 div total, exact for every count below 2^57 (128 PiB); beyond that both counts are
+// halved until the product fits, so nothing wraps. A total of 0 (a device) gives 0; a figure
+// above the largest 32-bit number (a file that grew a millionfold) gives that number.
+int32_t percentOfBytes(uint64_t done, uint64_t total);
 
 }  // namespace morbel

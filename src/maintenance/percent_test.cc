@@ -31,5 +31,26 @@ TEST(Percentage, MinimumOverMinusOneDoesNotTrap) {
   EXPECT_EQ(percentOf(536870912, -1), INT_MIN);
 }
 
+TEST(Percentage, ByteCountsDoNotWrap) {
+  constexpr uint64_t tebibyte = uint64_t{1} << 40;
+  struct Case {
+    uint64_t done, total;
+    int32_t expected;
+  } cases[] = {
+      {3, 3, 100},  {1, 3, 33},  {2, 3, 66},  {0, 7, 0},
+      {7, 0, 0},  // a device measures 0 bytes
+      {5000000000, 5000000000, 100},  // past 4 GiB
+      {4 * tebibyte, 8 * tebibyte, 50},
+      {(uint64_t{1} << 56) - 1, 3 * (uint64_t{1} << 54), 133},
+      {12345678901234, 98765432109876, 12},
+      {(uint64_t{1} << 57) - 1, (uint64_t{1} << 57) + 3, 99},
+      {uint64_t{1} << 62, uint64_t{1} << 62, 100},  // halved until the product fits
+      {UINT64_MAX, UINT64_MAX, 100},
+      {tebibyte, 1, INT32_MAX},  // a file that grew after it was measured
+      {uint64_t{1} << 60, 1, INT32_MAX},
+  };
+  for (const Case& c : cases) EXPECT_EQ(percentOfBytes(c.done, c.total), c.expected) << c.done << "/" << c.total;
+}
+
 }  // namespace
 }  // namespace morbel

@@ -50,9 +50,9 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
 // character device the position is always 0.
 uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position);
 
-// The byte size of an open file in 32 bits (modulo 2^32); the position does not change. A
-// character device has size 0.
-uint16_t fileSize(FileHandle handle, uint32_t& size);
+// The byte size of an open file, in 64 bits (a DOS file stays below 4 GiB); the position does
+// not change. A character device has size 0.
+uint16_t fileSize(FileHandle handle, uint64_t& size);
 
 // Closes a handle. The standard handles are never closed by the host.
 uint16_t closeFile(FileHandle handle);

@@ -28,13 +28,16 @@ void createRecords(RecordFile& file, const Str& name, uint16_t recordSize) {
   openAs(file, name, recordSize, OpenMode::create);
 }
 
-int32_t sizeInRecords(RecordFile& file) {
+uint64_t sizeInBytes(RecordFile& file) {
   if (!usable(file)) return 0;
-  uint32_t size = 0;
+  uint64_t size = 0;
   uint16_t code = platform::fileSize(file.handle, size);
   noteIoError(code);
-  if (code != 0) return 0;
-  return static_cast<int32_t>(size / file.recordSize);
+  return code == 0 ? size : 0;
+}
+
+int32_t sizeInRecords(RecordFile& file) {
+  return static_cast<int32_t>(static_cast<uint32_t>(sizeInBytes(file)) / file.recordSize);
 }
 
 void moveToRecord(RecordFile& file, int32_t record) {

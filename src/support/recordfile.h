@@ -24,8 +24,11 @@ struct RecordFile {
 void openRecords(RecordFile& file, const Str& name, uint16_t recordSize);
 // Creates the file, or empties an existing one, for reading and writing.
 void createRecords(RecordFile& file, const Str& name, uint16_t recordSize);
-// The byte size divided by the record size; the position does not change.
+// The byte size divided by the record size, the size taken modulo 2^32; the position does not
+// change.
 int32_t sizeInRecords(RecordFile& file);
+// The byte size; the position does not change.
+uint64_t sizeInBytes(RecordFile& file);
 // Positions at record number times the record size.
 void moveToRecord(RecordFile& file, int32_t record);
 // Reads one record into bytes and advances; fewer bytes than a record fails with 100.

@@ -1,5 +1,6 @@
 #include "support/textfile.h"
 
+#include "platform/text_convention.h"
 #include "support/console.h"
 #include "support/io_failure.h"
 
@@ -59,6 +60,7 @@ void refillFromConsole(TextFile& file) {
 // device) can still be broken off.
 bool refill(TextFile& file) {
   if (file.physicalEnd || failurePending()) return false;
+  file.bytesBefore += file.count;
   file.position = 0;
   file.count = 0;
   breakTest();
@@ -109,30 +111,57 @@ void put(TextFile& file, uint8_t c) {
   file.buffer[file.position++] = c;
 }
 
+// Reads up to count bytes of the file at offset into bytes; returns how many came. A failure is
+// noted.
+uint16_t readAt(TextFile& file, uint32_t offset, uint8_t* bytes, uint16_t count) {
+  uint32_t position = 0;
+  noteIoError(platform::seekFile(file.handle, static_cast<int32_t>(offset), platform::SeekOrigin::start, position));
+  uint16_t got = 0;
+  if (!failurePending()) noteIoError(platform::readFile(file.handle, bytes, count, got));
+  return got;
+}
+
+// The last line end of the kept bytes of the last block, which begins at offset start of the
+// file; an LF that opens the block is told apart from a CR LF by the byte before it. No line
+// end there: the host's line end for new files.
+platform::LineEnd lastLineEnd(TextFile& file, uint32_t start, uint16_t kept) {
+  for (uint16_t i = kept; i-- > 0;) {
+    if (file.buffer[i] == carriageReturn) return platform::LineEnd::cr;
+    if (file.buffer[i] != lineFeed) continue;
+    uint8_t before = 0;
+    if (i > 0) {
+      before = file.buffer[i - 1];
+    } else if (start > 0) {
+      readAt(file, start - 1, &before, 1);
+    }
+    return before == carriageReturn ? platform::LineEnd::crLf : platform::LineEnd::lf;
+  }
+  return platform::textConvention().newFileLineEnd;
+}
+
 // Places the write position of a disk file for appending: at the first Ctrl-Z of the last block
-// of at most 128 bytes (the file cut there), else at the end.
+// of at most 128 bytes (the file cut there), else at the end; and takes the line end of the
+// lines to come.
 void placeForAppend(TextFile& file) {
   uint32_t size = 0;
   noteIoError(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, size));
   if (failurePending()) return;
   constexpr uint32_t block = sizeof file.buffer;
   uint32_t start = size > block ? size - block : 0;
-  uint32_t position = 0;
-  noteIoError(platform::seekFile(file.handle, static_cast<int32_t>(start), platform::SeekOrigin::start, position));
-  uint16_t got = 0;
-  if (!failurePending()) {
-    noteIoError(platform::readFile(file.handle, file.buffer, static_cast<uint16_t>(size - start), got));
-  }
+  const uint16_t got = readAt(file, start, file.buffer, static_cast<uint16_t>(size - start));
   if (failurePending()) return;
-  for (uint16_t i = 0; i < got; ++i) {
-    if (file.buffer[i] == ctrlZ) {
-      noteIoError(platform::seekFile(file.handle, static_cast<int32_t>(start + i), platform::SeekOrigin::start, position));
-      uint16_t written = 0;
-      if (!failurePending()) noteIoError(platform::writeFile(file.handle, file.buffer, 0, written));
-      return;
-    }
+  uint16_t kept = 0;
+  while (kept < got && file.buffer[kept] != ctrlZ) ++kept;
+  if (platform::textConvention().appendFollowsFile) file.lineEnd = lastLineEnd(file, start, kept);
+  if (failurePending()) return;
+  uint32_t position = 0;
+  if (kept == got) {
+    noteIoError(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, position));
+    return;
   }
-  noteIoError(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, position));
+  noteIoError(platform::seekFile(file.handle, static_cast<int32_t>(start + kept), platform::SeekOrigin::start, position));
+  uint16_t written = 0;
+  if (!failurePending()) noteIoError(platform::writeFile(file.handle, file.buffer, 0, written));
 }
 
 // Opens a text file for reading (readOnly) or writing; false when it failed.
@@ -144,9 +173,11 @@ bool openText(TextFile& file, const Str& name, OpenMode how) {
   file.physicalEnd = false;
   file.device = false;
   file.console = false;
+  file.bytesBefore = 0;
   if (!openNamed(name, how, file.name, file.handle)) return false;
   file.mode = how == OpenMode::readOnly ? TextMode::reading : TextMode::writing;
   takeDeviceFlags(file);
+  file.lineEnd = file.console ? platform::LineEnd::crLf : platform::textConvention().newFileLineEnd;
   return true;
 }
 
@@ -154,10 +185,8 @@ bool openText(TextFile& file, const Str& name, OpenMode how) {
 void writeStatement(TextFile& file, const Str& text, bool lineEnd) {
   if (failurePending() || file.mode != TextMode::writing) return;
   for (uint8_t i = 0; i < text.length; ++i) put(file, text.chars[i]);
-  if (lineEnd) {
-    put(file, carriageReturn);
-    put(file, lineFeed);
-  }
+  if (lineEnd && file.lineEnd != platform::LineEnd::lf) put(file, carriageReturn);
+  if (lineEnd && file.lineEnd != platform::LineEnd::cr) put(file, lineFeed);
   if (file.device) writeOut(file);
 }
 
@@ -174,14 +203,18 @@ void openTextAppend(TextFile& file, const Str& name) {
 Str readLine(TextFile& file, uint8_t maximum) {
   Str line;
   if (failurePending() || file.mode != TextMode::reading) return line;
+  const bool lineFeedEnds = platform::textConvention().lineFeedEndsLine;
   uint8_t c = 0;
-  while (line.length < maximum && peek(file, c) && c != carriageReturn && c != ctrlZ) {
+  while (line.length < maximum && peek(file, c) && c != carriageReturn && c != ctrlZ &&
+         !(c == lineFeed && lineFeedEnds)) {
     line.append(c);
     ++file.position;
   }
-  // Pass over the rest of the line, up to and including its CR and an LF right after it.
+  // Pass over the rest of the line, up to and including its line end: a CR and an LF right
+  // after it, or a lone LF where that ends a line.
   while (peek(file, c) && c != ctrlZ) {
     ++file.position;
+    if (c == lineFeed && lineFeedEnds) break;
     if (c == carriageReturn) {
       if (peek(file, c) && c == lineFeed) ++file.position;
       break;
@@ -195,6 +228,8 @@ bool atEnd(TextFile& file) {
   uint8_t c = 0;
   return !peek(file, c) || c == ctrlZ;
 }
+
+uint64_t bytesTaken(const TextFile& file) { return file.bytesBefore + file.position; }
 
 void writeString(TextFile& file, const Str& text) { writeStatement(file, text, false); }
 

@@ -4,10 +4,16 @@
 // once. While a code is pending every operation does nothing (a line read then is empty). Names
 // are cut to 79 characters; the empty name stands for standard input (opened for reading) or
 // standard output (opened for writing).
+//
+// Line ends follow the host's text convention (platform/text_convention.h): CR LF and a lone CR
+// always end a line read, a lone LF where the host says so; lines written end in the host's line
+// end for new files, or as the file's last line does when appending where the host says so. The
+// console always gets CR LF, as every line on the screen ends.
 #pragma once
 #include <stdint.h>
 
 #include "platform/file_services.h"
+#include "platform/text_convention.h"
 #include "support/file_handles.h"
 #include "support/str.h"
 
@@ -25,6 +31,8 @@ struct TextFile {
   bool device = false;   // a character device: written out after every statement
   bool console = false;  // the console device: read and written through the console
   bool physicalEnd = false;
+  platform::LineEnd lineEnd = platform::LineEnd::crLf;  // of the lines written
+  uint64_t bytesBefore = 0;  // bytes read into the buffer before its present content
 };
 
 // Opens an existing file for reading only.
@@ -32,18 +40,23 @@ void openTextRead(TextFile& file, const Str& name);
 // Creates the file, or empties an existing one, for writing.
 void openTextCreate(TextFile& file, const Str& name);
 // Opens an existing file for reading and writing and places the write position at its end, cut
-// before the first Ctrl-Z of its last 128 bytes. A missing file is a failure.
+// before the first Ctrl-Z of its last 128 bytes. A missing file is a failure. Where the host's
+// appends follow the file, the lines written end as the last line end before that place does
+// (looked for in those last 128 bytes; none there: the host's line end for new files).
 void openTextAppend(TextFile& file, const Str& name);
 
-// The next line, at most maximum characters; a line ends at CR LF or a lone CR, a Ctrl-Z ends the
-// text. The rest of a longer line is passed over.
+// The next line, at most maximum characters; a line ends at CR LF, a lone CR or (where the host
+// says so) a lone LF, a Ctrl-Z ends the text. The rest of a longer line is passed over.
 Str readLine(TextFile& file, uint8_t maximum);
 // True when no more text can be read: the physical end, or a Ctrl-Z next.
 bool atEnd(TextFile& file);
+// How many bytes reading has taken from the file so far: the lines, their line ends and the
+// rest of longer lines passed over.
+uint64_t bytesTaken(const TextFile& file);
 
 // The text as it is.
 void writeString(TextFile& file, const Str& text);
-// The text followed by CR LF.
+// The text followed by the file's line end.
 void writeLine(TextFile& file, const Str& text);
 
 // Writes out what the buffer holds and closes the file (never a standard handle).

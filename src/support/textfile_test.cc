@@ -18,6 +18,8 @@ std::vector<std::string> readAllLines(TextFile& file, std::vector<bool>* endsAft
   return lines;
 }
 
+// The Linux host's text: a line ends at LF, CR LF or a lone CR (the DOS rules, where a lone LF
+// is part of the line, are tried on the in-memory DOS machine in tests/runs).
 TEST_F(TextFileTest, LineRules) {
   mapDrives("");
   struct Case {
@@ -25,17 +27,21 @@ TEST_F(TextFileTest, LineRules) {
     std::vector<std::string> lines;
   } cases[] = {
       {"ab\r\ncd\r\n", {"ab", "cd"}},
-      {"ab\ncd\r\n", {"ab\ncd"}},
+      {"ab\ncd\n", {"ab", "cd"}},
+      {"ab\ncd\r\n", {"ab", "cd"}},
       {"ab\rcd", {"ab", "cd"}},
       {"ab\r\r\ncd", {"ab", "", "cd"}},
+      {"ab\n\ncd", {"ab", "", "cd"}},
+      {"ab\n\rcd\r\n\n", {"ab", "", "cd", ""}},  // LF CR is two line ends, CR LF one
       {std::string(300, 'x') + "\r\nx", {std::string(255, 'x'), "x"}},
       {"ab\x1A" "cd\r\n", {"ab"}},
       {"\x1A" "cd", {}},
       {"", {}},
       {std::string("a\0b\tc\r\n", 7), {std::string("a\0b\tc", 5)}},
       {"x\r\n\x1A\r\n", {"x"}},
-      // The rest of a long line is skipped up to its CR, across buffer refills.
+      // The rest of a long line is skipped up to its line end, across buffer refills.
       {std::string(400, 'y') + "\r\n" + std::string(130, 'z') + "\r\n", {std::string(255, 'y'), std::string(130, 'z')}},
+      {std::string(400, 'y') + "\n" + std::string(130, 'z') + "\n", {std::string(255, 'y'), std::string(130, 'z')}},
   };
   for (const Case& c : cases) {
     writeFile("IN.TXT", c.content);
@@ -43,6 +49,8 @@ TEST_F(TextFileTest, LineRules) {
     openTextRead(file, "IN.TXT");
     ASSERT_EQ(ioError(), 0);
     EXPECT_EQ(readAllLines(file), c.lines) << c.content.substr(0, 20);
+    // Every byte up to the first Ctrl-Z was taken, whatever the line ends.
+    EXPECT_EQ(bytesTaken(file), std::min(c.content.find('\x1A'), c.content.size())) << c.content.substr(0, 20);
     EXPECT_TRUE(atEnd(file));
     EXPECT_EQ(readLine(file, 255).length, 0);  // reading at the end is no failure
     closeText(file);
@@ -50,19 +58,35 @@ TEST_F(TextFileTest, LineRules) {
   }
 }
 
+// Appending on the Linux host: cut before the first Ctrl-Z of the last 128 bytes, and the new
+// line ends as the last line end before that place does; none there, LF.
 TEST_F(TextFileTest, AppendRule) {
   mapDrives("");
+  const std::string x10(10, 'x');
+  const std::string y127(127, 'y');
   struct Case {
     std::string content;
-    std::string expected;  // after appending "NEW" CR LF
+    std::string expected;  // after appending the line "NEW"
   } cases[] = {
       {"x\r\n\x1A", "x\r\nNEW\r\n"},
-      {"abc\x1A" "efghij", "abcNEW\r\n"},  // 10 bytes, Ctrl-Z 4th: cut to 3
-      {std::string(199, 'a') + "\x1A" + std::string(300, 'b'), std::string(199, 'a') + "\x1A" + std::string(300, 'b') + "NEW\r\n"},
-      {std::string(372, 'a') + "\x1A" + std::string(127, 'b'), std::string(372, 'a') + "NEW\r\n"},  // inside the last 128
-      {"last line", "last lineNEW\r\n"},
-      {"", "NEW\r\n"},
-      {"a\x1A\x1A", "aNEW\r\n"},
+      {"x\r\n\x1A" "y\n", "x\r\nNEW\r\n"},  // the line end of the text that stays
+      {"abc\x1A" "efghij", "abcNEW\n"},  // 10 bytes, Ctrl-Z 4th: cut to 3
+      {std::string(199, 'a') + "\x1A" + std::string(300, 'b'), std::string(199, 'a') + "\x1A" + std::string(300, 'b') + "NEW\n"},
+      {std::string(372, 'a') + "\x1A" + std::string(127, 'b'), std::string(372, 'a') + "NEW\n"},  // inside the last 128
+      {"last line", "last lineNEW\n"},
+      {"", "NEW\n"},
+      {"a\x1A\x1A", "aNEW\n"},
+      {"one\ntwo\n", "one\ntwo\nNEW\n"},
+      {"one\r\ntwo\r\n", "one\r\ntwo\r\nNEW\r\n"},
+      {"one\r\ntwo\n", "one\r\ntwo\nNEW\n"},
+      {"one\ntwo\r\n", "one\ntwo\r\nNEW\r\n"},
+      {"one\r\ntwo", "one\r\ntwoNEW\r\n"},  // a last line without its end: the one before counts
+      {"one\rtwo\r", "one\rtwo\rNEW\r"},
+      // The last line end opens the last block of 128 bytes: the byte before it tells CR LF.
+      {x10 + "\r\n" + y127, x10 + "\r\n" + y127 + "NEW\r\n"},
+      {x10 + "\n" + y127, x10 + "\n" + y127 + "NEW\n"},
+      // No line end in the last 128 bytes: LF, whatever comes before them.
+      {"a\r\n" + std::string(200, 'b'), "a\r\n" + std::string(200, 'b') + "NEW\n"},
   };
   for (const Case& c : cases) {
     writeFile("MSG", c.content);
@@ -86,7 +110,7 @@ TEST_F(TextFileTest, WritingAndFailures) {
   writeString(out, "tail");
   closeText(out);
   EXPECT_EQ(ioError(), 0);
-  EXPECT_EQ(readFile("D/OUT.TXT"), "one\r\n\r\nthree\r\ntail");  // no Ctrl-Z, nothing else
+  EXPECT_EQ(readFile("D/OUT.TXT"), "one\n\nthree\ntail");  // no Ctrl-Z, nothing else
 
   struct Case {
     void (*open)(TextFile&, const Str&);

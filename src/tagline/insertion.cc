@@ -1,11 +1,13 @@
 #include "tagline/insertion.h"
 
+#include "platform/text_convention.h"
 #include "support/console.h"
 #include "support/io_failure.h"
 #include "support/paths.h"
 #include "support/stops.h"
 #include "support/text.h"
 #include "support/textfile.h"
+#include "support/utf8.h"
 #include "tagline/tagfile.h"
 
 namespace morbel {
@@ -17,6 +19,12 @@ Str replaceFirst(const Str& text, const Str& placeholder, const Str& value) {
   size_t p = upperCase(text).find(placeholder);
   if (p == 0) return text;
   return text.left(p - 1) + value + text.from(p + 1);
+}
+
+// The tagline with the names filled in, back to the 64 bytes of a record; UTF-8 text is cut
+// before a character that would be split.
+Str cutToRecord(const Str& tagline) {
+  return tagline.left(platform::textConvention().utf8 ? wholeCharacterCut(tagline, tagRecordSize) : tagRecordSize);
 }
 
 // The insertion once the message file has passed its tests: the names, the line on the console,
@@ -36,7 +44,7 @@ Str replaceFirst(const Str& text, const Str& placeholder, const Str& value) {
   TagRecord recordBuffer;
   pickRandomRecord(tagFilePath, recordBuffer);
   Str tagline = recordToText(recordBuffer);
-  if (!names.fullName.empty()) tagline = substitutePlaceholders(tagline, names).left(64);
+  if (!names.fullName.empty()) tagline = cutToRecord(substitutePlaceholders(tagline, names));
   appendTagline(messageFilePath, blankLine, tagline);
   showCursor();
   endRun(0);

@@ -8,7 +8,11 @@ stuffs the case's keys into the BIOS keyboard buffer (PUTKEYS.COM), runs MORBEL.
 standard output redirected, records the exit status through an IF ERRORLEVEL chain and dumps
 the text screen (SCRDUMP.COM). After DOSBox has ended, each case is run again by the Linux
 binary in a scratch drive C: holding the same files, and the two runs are compared: status,
-standard output, the console's lines and every byte of every file of the case.
+standard output, the console's lines and every byte of every file of the case. Where the two
+hosts keep text differently (DOS: CR LF lines, a lone LF part of a line, the import's figure
+counting 2 for every line end; Linux: LF lines, appends ending as the file does, the figure
+counting the bytes read), a case names the files and the screen as the Linux build leaves them,
+and those files are compared with DOS's modulo line ends.
 
 usage: run_dos_tests.py --dos-build DIR --linux BINARY [--keep DIR]
 """
@@ -24,7 +28,7 @@ import tempfile
 # black-box tests.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from program import BANNER, HELP, USAGE  # noqa: E402
-from scratch import Scratch, crlf, lines_after_banner, record  # noqa: E402
+from scratch import Scratch, crlf, lf, lines_after_banner, record  # noqa: E402
 
 PREFIX = b"MorBEL 1.30 - "
 REPORT = re.compile(rb"^Runtime error (\d{3}) at ([0-9A-F]{4}):([0-9A-F]{4})\.\r\n$")
@@ -52,11 +56,15 @@ def keys_for_linux(keys):
 class Case:
     """One run. Paths in files are relative to the case's directory, or to the root of C: when
     they begin with '/'. screen is the console's lines after the banner, expect the contents
-    that files must have after the run, readonly the files without write permission."""
+    that files must have after the run, readonly the files without write permission. linux
+    holds the files the Linux build leaves otherwise, its text convention being another
+    (compared with DOS's modulo line ends unless other_text), linux_screen its screen where that
+    differs."""
 
     def __init__(self, name, args="", files=None, path="", keys="", readonly=(), status=0,
                  screen=None, expect=None, cursor_hidden=None, subdir="", dosbox_status=None,
-                 attribute=0x07, start_row=0, setup=()):
+                 attribute=0x07, start_row=0, setup=(), linux=None, linux_screen=None,
+                 other_text=False):
         assert re.fullmatch(r"[A-Z0-9]{1,8}", name), name
         self.name = name
         self.args = args
@@ -73,6 +81,10 @@ class Case:
         self.attribute = attribute  # of the whole screen, cleared before the run
         self.start_row = start_row  # where the cursor stands then
         self.setup = setup  # SCRDUMP commands for the screen, before it is cleared
+        self.linux = linux or {}
+        assert set(self.linux) <= set(self.expect), "a file the Linux build leaves otherwise needs its DOS form"
+        self.linux_screen = linux_screen
+        self.other_text = other_text
 
     def host(self, relative):
         return relative[1:] if relative.startswith("/") else f"{self.name}/{relative}"
@@ -164,7 +176,8 @@ def cases():
              screen=["", "Adding a tagline to C:\\PATHS\\MSGTMP file", ""], cursor_hidden=False,
              expect={"MSGTMP": body + PREFIX + b"Found on the path\r\n"}),
         Case("PATHREL", "", {"WORK/MSGTMP": b"", "WORK/SUB/MORBEL.TAG": record("Relative")},
-             path="SUB;", subdir="WORK", expect={"WORK/MSGTMP": PREFIX + b"Relative\r\n"}),
+             path="SUB;", subdir="WORK", expect={"WORK/MSGTMP": PREFIX + b"Relative\r\n"},
+             linux={"WORK/MSGTMP": PREFIX + b"Relative\n"}),
         # The insertion.
         Case("INSERT", "", dict(TAG, MSGTMP=body),
              screen=["", "Adding a tagline to C:\\INSERT\\MSGTMP file", ""],
@@ -174,31 +187,54 @@ def cases():
              expect={"MSGTMP": body + crlf("", PREFIX + b"Mary-Ann  Smith is Mary-Ann  Smith, not @X")}),
         Case("NAMEF", "/B /F mail\\OUT.MSG", {"MORBEL.TAG": record("Bye @N"), "MAIL/OUT.MSG": b"body",
                                                 "MSGINF": b"BBS\rjohn smith\r"},
-             expect={"MAIL/OUT.MSG": b"body" + crlf(b"", PREFIX + b"Bye John Smith")}),
+             expect={"MAIL/OUT.MSG": b"body" + crlf(b"", PREFIX + b"Bye John Smith")},
+             linux={"MAIL/OUT.MSG": b"body" + lf(b"", PREFIX + b"Bye John Smith")}),
+        # Files written by a Linux editor: on DOS a lone LF is part of the line, so "msginf" gives
+        # no name, and the tagline ends in CR LF; on Linux the name is read and the LF lines go
+        # on in LF.
+        Case("LFLINES", "/B", {"MORBEL.TAG": record("Bye @N"), "MSGTMP": lf("Hello,", "-- Ann"),
+                               "MSGINF": lf("BBS", "ann lee")},
+             expect={"MSGTMP": lf("Hello,", "-- Ann") + crlf(b"", PREFIX + b"Bye @N")},
+             linux={"MSGTMP": lf("Hello,", "-- Ann", b"", PREFIX + b"Bye Ann Lee")}, other_text=True),
         Case("CTRLZ", "/F A.TXT", dict(TAG, **{"A.TXT": crlf("x") + b"\x1a"}),
              expect={"A.TXT": crlf("x", PREFIX + b"One and only")}),
         Case("CTRLZMID", "/F A.TXT", dict(TAG, **{"A.TXT": b"abc\x1aefghij"}),
-             expect={"A.TXT": b"abc" + crlf(PREFIX + b"One and only")}),
+             expect={"A.TXT": b"abc" + crlf(PREFIX + b"One and only")},
+             linux={"A.TXT": b"abc" + lf(PREFIX + b"One and only")}),
         Case("CTRLZOLD", "/F A.TXT", dict(TAG, **{"A.TXT": b"a" * 199 + b"\x1a" + b"b" * 300}),
-             expect={"A.TXT": b"a" * 199 + b"\x1a" + b"b" * 300 + crlf(PREFIX + b"One and only")}),
+             expect={"A.TXT": b"a" * 199 + b"\x1a" + b"b" * 300 + crlf(PREFIX + b"One and only")},
+             linux={"A.TXT": b"a" * 199 + b"\x1a" + b"b" * 300 + lf(PREFIX + b"One and only")}),
         Case("PARTREC", "", {"MORBEL.TAG": record("Only one") + b"z" * 36, "MSGTMP": b""},
-             expect={"MSGTMP": crlf(PREFIX + b"Only one")}),
+             expect={"MSGTMP": crlf(PREFIX + b"Only one")}, linux={"MSGTMP": lf(PREFIX + b"Only one")}),
         # Import and export.
         Case("IMPORTO", "/A src.txt", dict(THREE, **{"SRC.TXT": crlf("first", "y" * 65, "z" * 64) + b"\x1aafter"}),
              keys="O",
              screen=["", "Append or Overwrite C:\\IMPORTO\\MORBEL.TAG file (A/o)? O", "",
                      "Reading C:\\IMPORTO\\SRC.TXT file...  95% complete", "", "2 taglines processed.", ""],
              expect={"MORBEL.TAG": record("first") + record("z" * 64)}, cursor_hidden=False),
+        # 11 bytes counted for the 8 read on DOS; the bytes read on Linux.
         Case("IMPORTA", "/A src.txt", {"MORBEL.TAG": record("old") + b"part", "SRC.TXT": b"new\rlast"},
-             keys="x", expect={"MORBEL.TAG": record("old") + record("new") + record("last")}),
+             keys="x", expect={"MORBEL.TAG": record("old") + record("new") + record("last")},
+             screen=["", "Append or Overwrite C:\\IMPORTA\\MORBEL.TAG file (A/o)? A", "",
+                     "Reading C:\\IMPORTA\\SRC.TXT file... 137% complete", "", "2 taglines processed.", ""],
+             linux_screen=["", "Append or Overwrite C:\\IMPORTA\\MORBEL.TAG file (A/o)? A", "",
+                           "Reading C:\\IMPORTA\\SRC.TXT file... 100% complete", "", "2 taglines processed.", ""]),
+        # LF lines: one line of 12 characters on DOS, two taglines on Linux.
+        Case("IMPORTLF", "/A src.txt", dict(TAG, **{"SRC.TXT": lf("first", "second")}), keys="O",
+             expect={"MORBEL.TAG": record(b"first\nsecond\n")},
+             screen=["", "Append or Overwrite C:\\IMPORTLF\\MORBEL.TAG file (A/o)? O", "",
+                     "Reading C:\\IMPORTLF\\SRC.TXT file... 115% complete", "", "1 taglines processed.", ""],
+             linux={"MORBEL.TAG": record("first") + record("second")}, other_text=True,
+             linux_screen=["", "Append or Overwrite C:\\IMPORTLF\\MORBEL.TAG file (A/o)? O", "",
+                           "Reading C:\\IMPORTLF\\SRC.TXT file... 100% complete", "", "2 taglines processed.", ""]),
         Case("EXPORT", "/C out.txt", dict(THREE),
              screen=["", "Creating C:\\EXPORT\\OUT.TXT file... 100% complete", "", "3 taglines processed.", ""],
-             expect={"OUT.TXT": crlf("one", "  two", "x" * 64)}),
+             expect={"OUT.TXT": crlf("one", "  two", "x" * 64)}, linux={"OUT.TXT": lf("one", "  two", "x" * 64)}),
         Case("EXPORTN", "/C out.txt", dict(THREE, **{"OUT.TXT": b"precious"}), keys="~3BxN",
              screen=["", "C:\\EXPORTN\\OUT.TXT already exist. Overwrite (y/n)? N", ""],
              expect={"OUT.TXT": b"precious"}),
         Case("EXPORTY", "/C out.txt", dict(THREE, **{"OUT.TXT": b"precious"}), keys="#0Dy",
-             expect={"OUT.TXT": crlf("one", "  two", "x" * 64)}),
+             expect={"OUT.TXT": crlf("one", "  two", "x" * 64)}, linux={"OUT.TXT": lf("one", "  two", "x" * 64)}),
         Case("EXPNUL", "/C nul", dict(THREE), keys="y",
              screen=["", "C:\\EXPNUL\\NUL already exist. Overwrite (y/n)? Y", "",
                      "Creating C:\\EXPNUL\\NUL file... 100% complete", "", "3 taglines processed.", ""]),
@@ -404,7 +440,10 @@ def verify(case, drive, dos, linux, sites, before):
         problems.append(f"banner on row {banner_row} after the switch to text")
     if screen.break_vector != before.break_vector:
         problems.append("interrupt 1Bh not put back")
-    if lines != linux_lines:
+    if case.linux_screen is not None:
+        if linux_lines != case.linux_screen:
+            problems.append(f"Linux screen {linux_lines}, expected {case.linux_screen}")
+    elif lines != linux_lines:
         problems.append(f"screen {lines} but Linux {linux_lines}")
     if case.screen is not None and lines != case.screen:
         problems.append(f"screen {lines}, expected {case.screen}")
@@ -412,10 +451,16 @@ def verify(case, drive, dos, linux, sites, before):
         problems.append(f"cursor shape {screen.shape:04X}")
     dos_tree = case.tree(drive)
     linux_tree = case.tree(root)
-    if dos_tree != linux_tree:
-        for name in sorted(set(dos_tree) | set(linux_tree)):
-            if dos_tree.get(name) != linux_tree.get(name):
-                problems.append(f"{name}: DOS {dos_tree.get(name)!r:.80} Linux {linux_tree.get(name)!r:.80}")
+    other_text = {case.host(relative).upper(): data for relative, data in case.linux.items()}
+    for name in sorted(set(dos_tree) | set(linux_tree)):
+        dos_data, linux_data = dos_tree.get(name), linux_tree.get(name)
+        if name in other_text:
+            if linux_data != other_text[name]:
+                problems.append(f"{name}: Linux {linux_data!r:.120}, expected {other_text[name]!r:.120}")
+            elif not case.other_text and (dos_data or b"").replace(b"\r\n", b"\n") != linux_data.replace(b"\r\n", b"\n"):
+                problems.append(f"{name}: DOS {dos_data!r:.80} Linux {linux_data!r:.80} apart from line ends")
+        elif dos_data != linux_data:
+            problems.append(f"{name}: DOS {dos_data!r:.80} Linux {linux_data!r:.80}")
     for relative, data in case.expect.items():
         got = dos_tree.get(case.host(relative).upper())
         if got != data:

@@ -38,6 +38,11 @@ def lines_after_banner(lines):
     return lines
 
 
+def lf(*lines):
+    """Lines as a Linux editor writes them, and as the program writes new text files."""
+    return b"".join((l.encode("latin-1") if isinstance(l, str) else l) + b"\n" for l in lines)
+
+
 class Result:
     """The end of a run without a terminal: its status, standard output and console."""
 

@@ -2,7 +2,7 @@
 import unittest
 
 from program import BANNER, HELP, USAGE
-from scratch import Scratch, crlf
+from scratch import Scratch, crlf, lf
 
 
 class CommandLine(unittest.TestCase):
@@ -65,7 +65,7 @@ class CommandLine(unittest.TestCase):
                 s.write("D/.keep", b"")
                 result = s.run(env={"PATH": path, "MORBEL_DRIVE_D": s.path("D")})
                 self.assertEqual(result.status, 0, (path, result))
-                self.assertEqual(s.read("WORK/MSGTMP"), crlf("MorBEL 1.30 - Found"), path)
+                self.assertEqual(s.read("WORK/MSGTMP"), lf("MorBEL 1.30 - Found"), path)
 
     def test_host_form_path(self):
         with Scratch(tag_records=None, cwd="WORK") as s:
@@ -73,7 +73,7 @@ class CommandLine(unittest.TestCase):
             s.write("WORK/MSGTMP", b"")
             result = s.run(env={"PATH": "/nonexistent:" + s.path("Tag Files")})
             self.assertEqual(result.status, 0, result)
-            self.assertEqual(s.read("WORK/MSGTMP"), crlf("MorBEL 1.30 - Host list"))
+            self.assertEqual(s.read("WORK/MSGTMP"), lf("MorBEL 1.30 - Host list"))
 
     def test_directory_named_like_the_tag_file_is_skipped(self):
         with Scratch(tag_records=None, cwd="WORK") as s:
@@ -81,7 +81,7 @@ class CommandLine(unittest.TestCase):
             s.write("TAGS/MORBEL.TAG", b"From the path".ljust(64))
             s.write("WORK/MSGTMP", b"")
             result = s.run(env={"PATH": "C:\\TAGS"})
-            self.assertEqual(s.read("WORK/MSGTMP"), crlf("MorBEL 1.30 - From the path"), result)
+            self.assertEqual(s.read("WORK/MSGTMP"), lf("MorBEL 1.30 - From the path"), result)
 
     def test_working_directory_on_no_drive(self):
         # It gets Z:, on the host root, where the current directory and relative names work.
@@ -90,7 +90,7 @@ class CommandLine(unittest.TestCase):
             result = s.run(env={"MORBEL_DRIVE_C": s.path("ELSEWHERE"), "MORBEL_DRIVE_D": "/proc"})
             self.assertEqual(result.status, 0, result)
             self.assertRegex(result.screen, r"Adding a tagline to Z:\\.+\\MSGTMP file")
-            self.assertEqual(s.read("MSGTMP"), crlf("MorBEL 1.30 - Default tagline"))
+            self.assertEqual(s.read("MSGTMP"), lf("MorBEL 1.30 - Default tagline"))
 
 
 if __name__ == "__main__":

@@ -103,7 +103,8 @@ class EditorRecipes(unittest.TestCase):
                 self.assertRegex(run.screen_bytes.decode("latin-1"),
                                  r"Adding a tagline to C:\\TMP\\[^\\]+\\MAILDR~1\\[^\\]+~1\.TXT file")
                 with open(path, "rb") as f:
-                    self.assertEqual(f.read(), QUOTED + TYPED + b"\r\nMorBEL 1.30 - " + TAGLINE.encode() + b"\r\n")
+                    # The editor's LF lines go on in LF.
+                    self.assertEqual(f.read(), QUOTED + TYPED + b"\nMorBEL 1.30 - " + TAGLINE.encode() + b"\n")
                 self.assertEqual(os.listdir(directory), [file_name])
                 os.remove(path)
 

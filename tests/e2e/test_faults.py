@@ -13,7 +13,7 @@ import unittest
 
 from faultkit import (HeldFifo, fill, highest_descriptor, ignore_signal_and_limit, mount_tmpfs,
                       open_files, wait_blocked, wait_until)
-from scratch import Scratch, crlf, record
+from scratch import Scratch, crlf, lf, record
 
 REPORT = r"^Runtime error {:03d} at [0-9A-F]{{4}}:[0-9A-F]{{4}}\.\r\n$"
 LINE = b"MorBEL 1.30 - Tagline\r\n"
@@ -87,7 +87,7 @@ class FullDisk(FaultCase):
 
     def test_export_keeps_its_full_blocks(self):
         lines = taglines(3000, width=60)
-        text = crlf(*lines)
+        text = lf(*lines)
         for where in ("tmpfs", "size limit"):
             with self.subTest(where):
                 s = self.scratch(tags=lines)
@@ -179,7 +179,7 @@ class ReadOnly(FaultCase):
         # Root writes in a directory without write bits, as DOS does in any directory.
         result = s.run("/C", "RO\\NEW.TXT")
         self.assertEqual(result.status, 0, result)
-        self.assertEqual(s.read("RO/NEW.TXT"), crlf("Tagline"))
+        self.assertEqual(s.read("RO/NEW.TXT"), lf("Tagline"))
 
         # Anyone else is refused by the host: access denied, and nothing is created.
         os.chmod(s.root, 0o755)
@@ -404,7 +404,7 @@ class Broken(FaultCase):
 
     def test_ctrl_c_during_the_export(self):
         lines = taglines(6000, width=60)
-        text = crlf(*lines)
+        text = lf(*lines)
         s = self.scratch(tags=lines)
         tag = s.read("MORBEL.TAG")
         fifo = HeldFifo(s.path("OUT.TXT"))

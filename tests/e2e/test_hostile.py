@@ -11,7 +11,7 @@ import re
 import unittest
 
 from program import BINARY, Terminal
-from scratch import Scratch, crlf, record
+from scratch import Scratch, crlf, lf, record
 
 # The PC character set's glyphs for the bytes 00h-1Fh (00h shows blank) and 7Fh; the codec
 # gives the others.
@@ -35,10 +35,10 @@ HOSTILE_RECORDS = [EVERY_BYTE[i:i + 63] for i in range(0, 252, 63)] + [
 
 
 def import_lines(data):
-    """The records an import makes of a text file: lines end at CR LF or a lone CR, a Ctrl-Z
-    ends the text, a line of more than 64 characters is left out."""
+    """The records an import makes of a text file: lines end at CR LF, a lone CR or a lone LF, a
+    Ctrl-Z ends the text, a line of more than 64 characters is left out."""
     text = data.split(b"\x1a", 1)[0]
-    lines = re.split(rb"\r\n?", text)
+    lines = re.split(rb"\r\n?|\n", text)
     if lines and lines[-1] == b"":
         lines.pop()
     return [record(line[:255]) for line in lines if len(line) <= 64]
@@ -140,7 +140,7 @@ class Hostile(unittest.TestCase):
             # (arguments, exit status, console lines after the banner, or None; file to check)
             (["/F", "q" * 300], 0, ["", "Path or file not found: C:\\QQQQQQQQ\a", ""], None),
             (["/A", "q" * 300], 0, ["", "Path or file not found: C:\\QQQQQQQQ\a", ""], None),
-            (["/C", "q" * 300], 0, None, ("QQQQQQQQ", crlf("Tagline"))),
+            (["/C", "q" * 300], 0, None, ("QQQQQQQQ", lf("Tagline"))),
             (["/F", "msgtmp.txt", "\t " * 3000, "/B"], 0, None,
              ("MSGTMP.TXT", crlf("body", "", "MorBEL 1.30 - Tagline"))),
             (["x"] * 3000, 0, ["", "Type MORBEL ? or MORBEL /H for help.", ""], None),
@@ -181,8 +181,9 @@ class Hostile(unittest.TestCase):
 
 
 class BeyondFourGiB(unittest.TestCase):
-    """Files of more than 4 GiB (sparse: a hole of zeros and a few bytes at the end). Sizes and
-    positions are 32 bits, as on DOS: they wrap, and the runs end normally."""
+    """Files of more than 4 GiB (sparse: a hole of zeros and a few bytes at the end). Record
+    counts and positions are 32 bits, as on DOS: they wrap, and the runs end normally. The
+    import's figure counts bytes in 64 bits: it does not wrap."""
 
     def sparse(self, s, name, tail):
         path = s.path(name)
@@ -203,7 +204,7 @@ class BeyondFourGiB(unittest.TestCase):
         self.sparse(s, "MORBEL.TAG", b"\0" * 64 * 3)  # 4 GiB + 3 records: counted as 3
         result = s.run("/C", "OUT.TXT")
         self.assertEqual(result.status, 0, result)
-        self.assertEqual(s.read("OUT.TXT"), (b"\0" * 64 + b"\r\n") * 3)
+        self.assertEqual(s.read("OUT.TXT"), (b"\0" * 64 + b"\n") * 3)
         self.assertIn("3 taglines processed.", result.lines)
 
         s.write("MSGTMP", crlf("body"))
@@ -218,12 +219,12 @@ class BeyondFourGiB(unittest.TestCase):
         s = self.scratch()
         s.write("MORBEL.TAG", b"")
         # The hole is one line of 4 GiB zeros ending in "line one": left out; "line two" is a
-        # tagline. The size is taken as 20, so the figure is 267 bytes * 100 / 20.
+        # tagline. Every byte is read: the figure ends at 100.
         self.sparse(s, "SRC.TXT", crlf("line one", "line two"))
         result = s.run("/A", "SRC.TXT", keys=b"O", timeout=600)
         self.assertEqual(result.status, 0, result)
         self.assertEqual(s.read("MORBEL.TAG"), record("line two"))
-        self.assertIn("Reading C:\\SRC.TXT file... 1335 complete", result.lines)
+        self.assertIn("Reading C:\\SRC.TXT file... 100% complete", result.lines)
         self.assertIn("1 taglines processed.", result.lines)
 
 

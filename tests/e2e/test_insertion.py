@@ -2,7 +2,7 @@
 import os
 import unittest
 
-from scratch import Scratch, crlf, pinned_clock, record
+from scratch import Scratch, crlf, lf, pinned_clock, record
 
 PREFIX = "MorBEL 1.30 - "
 
@@ -23,15 +23,19 @@ class Insertion(unittest.TestCase):
         self.assertEqual(result.stdout, b"")
 
     def test_blank_line_and_last_line_without_line_end(self):
+        # The new lines end as the message file's last line end does; LF when it has none yet.
         cases = [
             # (content, args, expected)
             (crlf("body"), ["/B"], crlf("body", "", PREFIX + "Tagline")),
-            (b"body", [], b"body" + crlf(PREFIX + "Tagline")),
-            (b"body", ["/B"], crlf("body", PREFIX + "Tagline")),
-            (b"", [], crlf(PREFIX + "Tagline")),
+            (lf("Hello,", "", "-- Ann"), [], lf("Hello,", "", "-- Ann", PREFIX + "Tagline")),  # an editor's file
+            (lf("Hello,", "-- Ann"), ["/B"], lf("Hello,", "-- Ann", "", PREFIX + "Tagline")),
+            (b"body", [], b"body" + lf(PREFIX + "Tagline")),
+            (b"body", ["/B"], lf("body", PREFIX + "Tagline")),
+            (crlf("Dear Ann,") + b"body", [], crlf("Dear Ann,") + b"body" + crlf(PREFIX + "Tagline")),
+            (b"", [], lf(PREFIX + "Tagline")),
             (crlf("x") + b"\x1a", [], crlf("x", PREFIX + "Tagline")),
-            (b"abc\x1aefghij", [], b"abc" + crlf(PREFIX + "Tagline")),
-            (b"a" * 199 + b"\x1a" + b"b" * 300, [], b"a" * 199 + b"\x1a" + b"b" * 300 + crlf(PREFIX + "Tagline")),
+            (b"abc\x1aefghij", [], b"abc" + lf(PREFIX + "Tagline")),
+            (b"a" * 199 + b"\x1a" + b"b" * 300, [], b"a" * 199 + b"\x1a" + b"b" * 300 + lf(PREFIX + "Tagline")),
         ]
         for content, args, expected in cases:
             s = self.scratch()
@@ -48,7 +52,7 @@ class Insertion(unittest.TestCase):
             (b"", tag),
             (crlf("only one line"), tag),
             (crlf("first", ""), tag),
-            (b"first\nann lee\n", tag),                     # LF alone: one line
+            (lf("first", "ann lee"), "Ann Lee is Ann Lee; @n again"),  # an editor's file
             (crlf("BBS", "john smith"), "John Smith is John Smith; @n again"),
             (crlf("BBS", "mary ann smith"), "Mary Ann Smith is Mary Ann Smith; @n again"),
             (crlf("BBS", "anne-marie dubois", "third"), "Anne-Marie Dubois is Anne-Marie Dubois; @n again"),
@@ -63,14 +67,14 @@ class Insertion(unittest.TestCase):
                 s.write("msginf", info)
             result = s.run()
             self.assertEqual(result.status, 0, result)
-            self.assertEqual(s.read("MSGTMP"), crlf(PREFIX + expected), info)
+            self.assertEqual(s.read("MSGTMP"), lf(PREFIX + expected), info)
 
     def test_read_only_msginf_counts_as_missing(self):
         s = self.scratch(tags=("Hi @N",))
         s.write("MSGTMP", b"")
         os.chmod(s.write("msginf", crlf("x", "ann")), 0o444)
         s.run()
-        self.assertEqual(s.read("MSGTMP"), crlf(PREFIX + "Hi @N"))
+        self.assertEqual(s.read("MSGTMP"), lf(PREFIX + "Hi @N"))
 
     def test_info_and_message_file_names_ignore_case(self):
         s = self.scratch(tags=("Hi @N",))
@@ -78,7 +82,7 @@ class Insertion(unittest.TestCase):
         s.write("MSGINF", crlf("x", "ann"))
         result = s.run()
         self.assertEqual(result.status, 0, result)
-        self.assertEqual(s.read("MsgTmp"), crlf(PREFIX + "Hi Ann"))
+        self.assertEqual(s.read("MsgTmp"), lf(PREFIX + "Hi Ann"))
         self.assertFalse(s.exists("MSGTMP"))
 
     def test_cut_to_64_before_trimming(self):
@@ -86,7 +90,17 @@ class Insertion(unittest.TestCase):
         s.write("MSGTMP", b"")
         s.write("msginf", crlf("", "abcdefghij klmnopqrs"))  # 20 characters
         s.run()
-        self.assertEqual(s.read("MSGTMP"), crlf(PREFIX + "Abcdefghij Klmnopqrs" + "x" * 44))
+        self.assertEqual(s.read("MSGTMP"), lf(PREFIX + "Abcdefghij Klmnopqrs" + "x" * 44))
+
+    def test_cut_to_64_keeps_utf8_whole(self):
+        # The name's ë would reach across byte 64: the cut goes before it, and the message stays
+        # valid UTF-8.
+        s = self.scratch(tags=("x" * 61 + "@N",))
+        s.write("MSGTMP", lf("Hi,"))
+        s.write("msginf", lf("", "zoë".encode()))
+        s.run()
+        self.assertEqual(s.read("MSGTMP"), lf("Hi,", PREFIX + "x" * 61 + "Zo"))
+        s.read("MSGTMP").decode("utf-8")
 
     def test_record_bytes_are_written_unchanged(self):
         raw = b"\x00\x1b[2J\x07\x08\x7f\xff\xb0 tab\t"
@@ -95,7 +109,7 @@ class Insertion(unittest.TestCase):
             s.write("MSGTMP", b"")
             result = s.run()
             self.assertEqual(result.status, 0, result)
-            self.assertEqual(s.read("MSGTMP"), PREFIX.encode() + line + b"\r\n")
+            self.assertEqual(s.read("MSGTMP"), PREFIX.encode() + line + b"\n")
 
     def test_other_message_file(self):
         s = self.scratch(cwd="WORK")
@@ -155,7 +169,7 @@ class Insertion(unittest.TestCase):
         s.write("MSGTMP", b"")
         for _ in range(3):
             s.run()
-        self.assertEqual(s.read("MSGTMP"), crlf(*[PREFIX + "Only one"] * 3))
+        self.assertEqual(s.read("MSGTMP"), lf(*[PREFIX + "Only one"] * 3))
 
     def test_pinned_clock_picks_the_specified_record(self):
         tags = [f"Record {i}" for i in range(100)]
@@ -165,7 +179,7 @@ class Insertion(unittest.TestCase):
             s.write("MSGTMP", b"")
             result = s.run(env=pinned_clock(clock))
             self.assertEqual(result.status, 0, result)
-            self.assertEqual(s.read("MSGTMP"), crlf(PREFIX + expected), clock)
+            self.assertEqual(s.read("MSGTMP"), lf(PREFIX + expected), clock)
 
     def test_failure_report_follows_redirected_standard_output(self):
         s = self.scratch(tags=None)

@@ -3,7 +3,7 @@ import os
 import unittest
 
 from faultkit import HeldFifo, wait_until
-from scratch import Result, Scratch, crlf, record
+from scratch import Result, Scratch, crlf, lf, record
 
 
 def summary(count):
@@ -28,19 +28,23 @@ class Import(unittest.TestCase):
         self.assertEqual(s.read("MORBEL.TAG"), b"".join(record(f"line {i}") for i in range(57)))
 
     def test_lines_and_final_figures(self):
+        # Lines end at LF, CR LF or a lone CR; the figure counts the bytes read, so a source read
+        # to its end shows 100.
+        editor = [f"Tagline {i} from an editor" for i in range(12)]
         cases = [
             # (source, records, final percentage or None when none is written)
+            (lf(*editor), [line.encode() for line in editor], 100),
             (crlf("", "x" * 64, "y" * 65), [b"", b"x" * 64], 100),
             (b"", [], None),
-            (b"abc", [b"abc"], 166),
+            (b"abc", [b"abc"], 100),
             (crlf("a", "b"), [b"a", b"b"], 100),
-            (b"a\r", [b"a"], 150),
-            (b"a\rb\r", [b"a", b"b"], 150),
-            (b"one\ntwo\r\n", [b"one\ntwo"], 100),
-            (b"x" * 40 + b"\n" + b"y" * 40 + b"\n", [], 102),
+            (b"a\r", [b"a"], 100),
+            (b"a\rb\r", [b"a", b"b"], 100),
+            (b"one\ntwo\r\nthree\rfour", [b"one", b"two", b"three", b"four"], 100),
+            (b"x" * 40 + b"\n" + b"y" * 40 + b"\n", [b"x" * 40, b"y" * 40], 100),
             (crlf("keep") + b"\x1a" + crlf("lost"), [b"keep"], 46),
             (b"\x00\x1b[2J\tz  " + b"\r\n", [b"\x00\x1b[2J\tz  "], 100),
-            (b"z" * 300 + b"\r\nq\r\n", [b"q"], 85),
+            (b"z" * 300 + b"\nq\n", [b"q"], 100),
         ]
         for source, records, figure in cases:
             s = self.scratch()
@@ -148,21 +152,21 @@ class Export(unittest.TestCase):
         result = s.run("/C", "out.txt")
         self.assertEqual(result.status, 0, result)
         self.assertEqual(result.lines, ["", "Creating C:\\OUT.TXT file... 100% complete", "", summary(3), ""])
-        self.assertEqual(s.read("out.txt"), crlf("one", "two", "three"))  # the name as typed
+        self.assertEqual(s.read("out.txt"), lf("one", "two", "three"))  # the name as typed
         self.assertFalse(s.exists("OUT.TXT"))
 
     def test_record_contents(self):
         recs = [b" " * 64, b"  lead", b"tab\t", b"nul\x00", b"cr\rlf\nz\x1a", b"x" * 64]
         s = self.scratch(tags=recs)
         s.run("/C", "OUT.TXT")
-        self.assertEqual(s.read("OUT.TXT"), crlf(b"", b"  lead", b"tab\t", b"nul\x00", b"cr\rlf\nz\x1a", b"x" * 64))
+        self.assertEqual(s.read("OUT.TXT"), lf(b"", b"  lead", b"tab\t", b"nul\x00", b"cr\rlf\nz\x1a", b"x" * 64))
 
     def test_short_tag_files(self):
         for tag, lines in [(b"", []), (b"x" * 63, []), (record("whole") + b"y" * 36, [b"whole"])]:
             s = self.scratch(tags=None)
             s.write("MORBEL.TAG", tag)
             result = s.run("/C", "OUT.TXT")
-            self.assertEqual(s.read("OUT.TXT"), crlf(*lines))
+            self.assertEqual(s.read("OUT.TXT"), lf(*lines))
             field = "   " if not lines else "100"
             self.assertEqual(result.lines[1:4], [f"Creating C:\\OUT.TXT file... {field}% complete", "", summary(len(lines))])
 
@@ -175,7 +179,7 @@ class Export(unittest.TestCase):
             self.assertEqual(result.status, 0, result)
             self.assertEqual(result.lines[1], f"C:\\OUT.TXT already exist. Overwrite (y/n)? \a{letter}")
             self.assertEqual(result.screen.count("\a"), 1)
-            self.assertEqual(s.read("OUT.TXT"), crlf("one", "two", "three") if overwritten else b"precious")
+            self.assertEqual(s.read("OUT.TXT"), lf("one", "two", "three") if overwritten else b"precious")
             if not overwritten:
                 self.assertEqual(result.lines[2:], [""])
 
@@ -223,8 +227,9 @@ class Export(unittest.TestCase):
         self.assertRegex(result.screen, r"% completeone\n.*two\n.*three\n")
 
     def test_round_trip(self):
-        recs = [bytes([b]) * 3 + b"  x" for b in range(0x20, 0x100) if b not in (0x0d, 0x1a)]
-        recs += [b"", b" lead", b"nul\x00mid", b"lf\ninside", b"x" * 64]
+        # Every record without a CR, LF or Ctrl-Z byte comes back, UTF-8 text as it was.
+        recs = [bytes([b]) * 3 + b"  x" for b in range(1, 0x100) if b not in (0x0a, 0x0d, 0x1a)]
+        recs += [b"", b" lead", b"nul\x00mid", "été €".encode(), b"x" * 64]
         s = self.scratch(tags=recs)
         original = s.read("MORBEL.TAG")
         self.assertEqual(s.run("/C", "ALL.TXT").status, 0)

@@ -4,7 +4,7 @@ characters of a DOS current directory."""
 import os
 import unittest
 
-from scratch import Scratch, crlf, record
+from scratch import Scratch, crlf, lf, record
 
 PREFIX = "MorBEL 1.30 - "
 BODY = crlf("Dear Bob,")
@@ -72,7 +72,7 @@ class HostNames(unittest.TestCase):
         self.assertIn("Reading C:\\HOME\\MY-TAG~1.TXT file... 100% complete", result.screen)
         self.assertEqual(self.s.read("home/MORBEL.TAG"),
                          record("Tagline") + record("First of mine") + record("Second of mine"))
-        exported = crlf("Tagline", "First of mine", "Second of mine")
+        exported = lf("Tagline", "First of mine", "Second of mine")
         for target, dos in [("out.txt", "C:\\HOME\\OUT.TXT"),
                             (self.s.path("home/mail/all my tags.txt"), "C:\\HOME\\MAIL~1\\ALLMYT~1.TXT"),
                             ("../elsewhere/New Tags.txt", "C:\\ELSEWH~1\\NEWTAG~1.TXT")]:

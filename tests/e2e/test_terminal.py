@@ -9,7 +9,7 @@ import signal
 import unittest
 
 from program import BANNER, BINARY, HELP, PROBE, USAGE, run_in_terminal, run_plain
-from scratch import Scratch, crlf, record
+from scratch import Scratch, crlf, lf, record
 
 # The glyphs of the PC character set, byte 00h showing as a space.
 CP437 = (" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼" + "".join(map(chr, range(32, 127))) + "⌂"
@@ -394,7 +394,7 @@ class WithoutTerminal(Console):
         self.assertEqual(session.wait_exit(), 0)
         self.assertIn((EXPORT_PROMPT + "\aY\n").encode(), session.screen_bytes)
         self.assertIn(b"Creating C:\\OUT.TXT file... 100% complete\n", session.screen_bytes)
-        self.assertEqual(self.drive.read("OUT.TXT"), crlf("First tagline", "Second tagline"))
+        self.assertEqual(self.drive.read("OUT.TXT"), lf("First tagline", "Second tagline"))
 
     def test_interrupt_signal_at_the_wait(self):
         self.drive.write("SRC.TXT", crlf("new"))

@@ -1,8 +1,10 @@
-// The text and record files over arbitrary bytes on a scratch drive. The first input byte is the
-// maximum line length, the rest the file's content. Checked against reference forms of the rules:
-// the lines read (a line ends at CR LF or a lone CR, a Ctrl-Z ends the text, a longer line is cut
-// and its rest passed over), the append (cut before the first Ctrl-Z of the last 128 bytes), the
-// bytes written (exactly the text, in any split), and the record count.
+// The text and record files over arbitrary bytes on a scratch drive, as the Linux host keeps text.
+// The first input byte is the maximum line length, the rest the file's content. Checked against
+// reference forms of the rules: the lines read (a line ends at CR LF, a lone CR or a lone LF, a
+// Ctrl-Z ends the text, a longer line is cut and its rest passed over) and the bytes they took,
+// the append (cut before the first Ctrl-Z of the last 128 bytes, the new line ending as the last
+// line end before the cut does, LF when those bytes hold none), the bytes written (exactly the
+// text, in any split), and the record count.
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "support/textfile.h"
 
 using morbel::atEnd;
+using morbel::bytesTaken;
 using morbel::closeRecords;
 using morbel::closeText;
 using morbel::ioError;
@@ -41,12 +44,14 @@ std::vector<std::string> referenceLines(const std::string& content, size_t maxim
   size_t position = 0;
   while (position < end) {
     const size_t start = position;
-    while (position < end && position - start < maximum && content[position] != carriageReturn) {
+    while (position < end && position - start < maximum && content[position] != carriageReturn &&
+           content[position] != lineFeed) {
       ++position;
     }
     lines.push_back(content.substr(start, position - start));
     while (position < end) {
       const char c = content[position++];
+      if (c == lineFeed) break;
       if (c == carriageReturn) {
         if (position < end && content[position] == lineFeed) ++position;
         break;
@@ -59,7 +64,13 @@ std::vector<std::string> referenceLines(const std::string& content, size_t maxim
 std::string referenceAppend(const std::string& content, const std::string& line) {
   const size_t start = content.size() > 128 ? content.size() - 128 : 0;
   const size_t mark = content.find(ctrlZ, start);
-  return content.substr(0, mark == std::string::npos ? content.size() : mark) + line + "\r\n";
+  const std::string kept = content.substr(0, mark == std::string::npos ? content.size() : mark);
+  const size_t last = kept.find_last_of("\r\n");
+  std::string lineEnd = "\n";
+  if (last != std::string::npos && last >= start) {
+    lineEnd = kept[last] == carriageReturn ? "\r" : last > 0 && kept[last - 1] == carriageReturn ? "\r\n" : "\n";
+  }
+  return kept + line + lineEnd;
 }
 
 }  // namespace
@@ -89,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(count == expected.size());
   FUZZ_CHECK(readLine(in, maximum).empty() && atEnd(in));
+  FUZZ_CHECK(bytesTaken(in) == std::min(content.find(ctrlZ), content.size()));
   closeText(in);
 
   // Appending a line.

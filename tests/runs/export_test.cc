@@ -16,15 +16,20 @@ class ExportRun : public RunTest {
   }
 };
 
+// The lines of the new file end in CR LF with DOS text, in LF with Unix text.
 TEST_F(ExportRun, ScreenAndTarget) {
-  machine();
-  EXPECT_EQ(host::runProgram("/C out.txt"), 0);
-  EXPECT_EQ(lines(), (std::vector<std::string>{"", "Creating C:\\OUT.TXT file... 100% complete", "", summary(3), ""}));
-  EXPECT_EQ(host::fileBytes("C:\\OUT.TXT"), crlf({"one", "two", "three"}));
-  EXPECT_EQ(host::fileBytes("C:\\MORBEL.TAG"), records({"one", "two", "three"}));
-  EXPECT_TRUE(host::keyWaits().empty());
-  EXPECT_EQ(host::handlesLeftOpen(), 0u);
-  EXPECT_FALSE(host::cursorHidden());
+  for (const bool unix : {false, true}) {
+    machine();
+    if (unix) host::setTextConvention(platform::unixText);
+    EXPECT_EQ(host::runProgram("/C out.txt"), 0);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"", "Creating C:\\OUT.TXT file... 100% complete", "", summary(3), ""}));
+    const std::vector<std::string> texts = {"one", "two", "three"};
+    EXPECT_EQ(host::fileBytes("C:\\OUT.TXT"), unix ? lf(texts) : crlf(texts));
+    EXPECT_EQ(host::fileBytes("C:\\MORBEL.TAG"), records(texts));
+    EXPECT_TRUE(host::keyWaits().empty());
+    EXPECT_EQ(host::handlesLeftOpen(), 0u);
+    EXPECT_FALSE(host::cursorHidden());
+  }
 }
 
 TEST_F(ExportRun, RecordsBecomeLinesWithoutTrailingSpaces) {
@@ -154,35 +159,45 @@ TEST_F(ExportRun, FullDiskKeepsItsWholeBlocks) {
 }
 
 TEST_F(ExportRun, NulAndConTargetsAreThereAlready) {
-  for (const char* target : {"NUL", "con"}) {
-    machine();
-    host::typeKeys("y");
-    EXPECT_EQ(host::runProgram(std::string("/C ") + target), 0) << target;
-    const std::string name = std::string("C:\\") + target;
-    EXPECT_EQ(lines()[1], std::string("C:\\") + (target[0] == 'N' ? "NUL" : "CON") +
-                              " already exist. Overwrite (y/n)? Y");
-    EXPECT_EQ(lines()[lines().size() - 2], summary(3)) << target;
+  for (const bool unix : {false, true}) {
+    for (const char* target : {"NUL", "con"}) {
+      machine();
+      if (unix) host::setTextConvention(platform::unixText);
+      host::typeKeys("y");
+      EXPECT_EQ(host::runProgram(std::string("/C ") + target), 0) << target;
+      const std::string name = std::string("C:\\") + target;
+      EXPECT_EQ(lines()[1], std::string("C:\\") + (target[0] == 'N' ? "NUL" : "CON") +
+                                " already exist. Overwrite (y/n)? Y");
+      EXPECT_EQ(lines()[lines().size() - 2], summary(3)) << target;
+    }
+    // The console target gets each line at the cursor: the first after "% complete", each later
+    // one right after the figure the field shows by then, over the rest of the field's line. Its
+    // lines end in CR LF whatever the text convention: they are lines of the screen.
+    EXPECT_EQ(lines()[3], "Creating C:\\CON file... 100threepleteone") << unix;
+    EXPECT_EQ(lines()[4], "") << unix;
   }
-  // The console target gets each line at the cursor: the first after "% complete", each later
-  // one right after the figure the field shows by then, over the rest of the field's line.
-  EXPECT_EQ(lines()[3], "Creating C:\\CON file... 100threepleteone");
-  EXPECT_EQ(lines()[4], "");
 }
 
+// Every record without a byte that ends a line or the text comes back: CR and Ctrl-Z on DOS,
+// and LF too with Unix text.
 TEST_F(ExportRun, ExportThenImportGivesTheTagFileBack) {
-  std::vector<std::string> texts;
-  for (int b = 0x20; b < 0x100; ++b) {
-    if (b != 0x0D && b != 0x1A) texts.push_back(std::string(3, static_cast<char>(b)) + "  x");
+  for (const bool unix : {false, true}) {
+    std::vector<std::string> texts;
+    for (int b = 1; b < 0x100; ++b) {
+      if (b != 0x0D && b != 0x1A && !(unix && b == 0x0A)) texts.push_back(std::string(3, static_cast<char>(b)) + "  x");
+    }
+    for (const std::string& text : {std::string(), std::string(" lead"), std::string("nul\0mid", 7),
+                                    std::string("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"), std::string(64, 'x')}) {
+      texts.push_back(text);
+    }
+    if (!unix) texts.push_back("lf\ninside");
+    machine(records(texts));
+    if (unix) host::setTextConvention(platform::unixText);
+    ASSERT_EQ(host::runProgram("/C ALL.TXT"), 0);
+    host::typeKeys("O");
+    ASSERT_EQ(host::runProgram("/A ALL.TXT"), 0);
+    EXPECT_EQ(host::fileBytes("C:\\MORBEL.TAG"), records(texts)) << unix;
   }
-  for (const std::string& text : {std::string(), std::string(" lead"), std::string("nul\0mid", 7),
-                                  std::string("lf\ninside"), std::string(64, 'x')}) {
-    texts.push_back(text);
-  }
-  machine(records(texts));
-  ASSERT_EQ(host::runProgram("/C ALL.TXT"), 0);
-  host::typeKeys("O");
-  ASSERT_EQ(host::runProgram("/A ALL.TXT"), 0);
-  EXPECT_EQ(host::fileBytes("C:\\MORBEL.TAG"), records(texts));
 }
 
 }  // namespace

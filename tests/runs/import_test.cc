@@ -41,33 +41,50 @@ TEST_F(ImportRun, ScreenOfAnImportThatAsks) {
   EXPECT_EQ(host::fileBytes("C:\\SRC.TXT"), crlf(numberedLines(57)));
 }
 
+// The lines of LF, CR LF, CR and mixed sources, and the figure the field is left with: DOS text
+// counts each line as its length and 2, Unix text the bytes read.
 TEST_F(ImportRun, LinesAndFinalFigures) {
-  const struct {
-    std::string source;
+  struct Outcome {
     std::vector<std::string> records;
     const char* figure;  // the field as the run leaves it
+  };
+  const std::string x40(40, 'x');
+  const std::string y40(40, 'y');
+  const struct {
+    std::string source;
+    Outcome dos, unix;
   } cases[] = {
-      {crlf({"", std::string(64, 'x'), std::string(65, 'y')}), {"", std::string(64, 'x')}, "100"},
-      {"", {}, "   "},
-      {"abc", {"abc"}, "166"},
-      {"a\r", {"a"}, "150"},
-      {"a\rb\r", {"a", "b"}, "150"},
-      {"one\ntwo\r\n", {"one\ntwo"}, "100"},
-      {std::string(40, 'x') + "\n" + std::string(40, 'y') + "\n", {}, "102"},
-      {crlf({"keep"}) + "\x1a" + crlf({"lost"}), {"keep"}, " 46"},
-      {std::string("\0\x1b[2J\tz  \r\n", 11), {std::string("\0\x1b[2J\tz  ", 9)}, "100"},
-      {std::string(300, 'z') + "\r\nq\r\n", {"q"}, " 85"},
+      {crlf({"", std::string(64, 'x'), std::string(65, 'y')}), {{"", std::string(64, 'x')}, "100"},
+       {{"", std::string(64, 'x')}, "100"}},
+      {"", {{}, "   "}, {{}, "   "}},
+      {"abc", {{"abc"}, "166"}, {{"abc"}, "100"}},
+      {"a\r", {{"a"}, "150"}, {{"a"}, "100"}},
+      {"a\rb\r", {{"a", "b"}, "150"}, {{"a", "b"}, "100"}},
+      {"one\ntwo\r\n", {{"one\ntwo"}, "100"}, {{"one", "two"}, "100"}},
+      {lf({x40, y40}), {{}, "102"}, {{x40, y40}, "100"}},
+      {"a\n\nb\n", {{"a\n\nb\n"}, "140"}, {{"a", "", "b"}, "100"}},
+      {"a\nb\r\nc\rd", {{"a\nb", "c", "d"}, "137"}, {{"a", "b", "c", "d"}, "100"}},
+      {lf({"one", std::string(65, 'y'), "two"}), {{}, "102"}, {{"one", "two"}, "100"}},
+      {crlf({"keep"}) + "\x1a" + crlf({"lost"}), {{"keep"}, " 46"}, {{"keep"}, " 46"}},
+      {std::string("\0\x1b[2J\tz  \r\n", 11), {{std::string("\0\x1b[2J\tz  ", 9)}, "100"},
+       {{std::string("\0\x1b[2J\tz  ", 9)}, "100"}},
+      {std::string(300, 'z') + "\r\nq\r\n", {{"q"}, " 85"}, {{"q"}, "100"}},
+      {std::string(300, 'z') + "\nq\n", {{}, " 84"}, {{"q"}, "100"}},
   };
   for (const auto& c : cases) {
-    machine(c.source);
-    host::typeKeys("O");
-    EXPECT_EQ(host::runProgram("/A SRC.TXT"), 0);
-    EXPECT_EQ(host::fileBytes("C:\\MORBEL.TAG"), records(c.records)) << c.source.substr(0, 20);
-    const std::vector<std::string> screen = lines();
-    ASSERT_GE(screen.size(), 4u);
-    EXPECT_EQ(screen[screen.size() - 4], std::string("Reading C:\\SRC.TXT file... ") + c.figure + "% complete")
-        << c.source.substr(0, 20);
-    EXPECT_EQ(screen[screen.size() - 2], summary(static_cast<int>(c.records.size())));
+    for (const bool unix : {false, true}) {
+      const Outcome& expected = unix ? c.unix : c.dos;
+      machine(c.source);
+      if (unix) host::setTextConvention(platform::unixText);
+      host::typeKeys("O");
+      EXPECT_EQ(host::runProgram("/A SRC.TXT"), 0);
+      EXPECT_EQ(host::fileBytes("C:\\MORBEL.TAG"), records(expected.records)) << c.source.substr(0, 20) << unix;
+      const std::vector<std::string> screen = lines();
+      ASSERT_GE(screen.size(), 4u);
+      EXPECT_EQ(screen[screen.size() - 4], std::string("Reading C:\\SRC.TXT file... ") + expected.figure + "% complete")
+          << c.source.substr(0, 20) << unix;
+      EXPECT_EQ(screen[screen.size() - 2], summary(static_cast<int>(expected.records.size())));
+    }
   }
 }
 

@@ -41,25 +41,40 @@ TEST_F(InsertionRun, BannerIsBrightAndEverythingAfterItIsNot) {
   EXPECT_EQ(host::attributeAt(0, 3), 0x11);
 }
 
+// Where the line goes and how the new lines end: in CR LF with DOS text; with Unix text as the
+// file's last line end does, LF when it has none yet.
 TEST_F(InsertionRun, WhereTheLineGoes) {
+  const std::string line = prefix + "Tagline";
+  const std::string a199(199, 'a');
+  const std::string b300(300, 'b');
   const struct {
     std::string content;
     std::string tail;
-    std::string expected;
+    std::string dos, unix;
   } cases[] = {
-      {crlf({"body"}), "/B", crlf({"body", "", prefix + "Tagline"})},
-      {"body", "", "body" + crlf({prefix + "Tagline"})},
-      {"body", "/b", crlf({"body", prefix + "Tagline"})},
-      {"", "", crlf({prefix + "Tagline"})},
-      {crlf({"x"}) + "\x1a", "", crlf({"x", prefix + "Tagline"})},
-      {"abc\x1a" "efghij", "", "abc" + crlf({prefix + "Tagline"})},
-      {std::string(199, 'a') + "\x1a" + std::string(300, 'b'), "",
-       std::string(199, 'a') + "\x1a" + std::string(300, 'b') + crlf({prefix + "Tagline"})},
+      {crlf({"body"}), "", crlf({"body", line}), crlf({"body", line})},
+      {crlf({"body"}), "/B", crlf({"body", "", line}), crlf({"body", "", line})},
+      {lf({"body"}), "", "body\n" + crlf({line}), lf({"body", line})},
+      {lf({"body"}), "/b", "body\n" + crlf({"", line}), lf({"body", "", line})},
+      {"body", "", "body" + crlf({line}), "body" + lf({line})},
+      {"body", "/b", crlf({"body", line}), lf({"body", line})},
+      {"Dear Ann,\r\nbody", "", "Dear Ann,\r\nbody" + crlf({line}), "Dear Ann,\r\nbody" + crlf({line})},
+      {"Dear Ann,\nbody", "/B", "Dear Ann,\n" + crlf({"body", line}), lf({"Dear Ann,", "body", line})},
+      {"", "", crlf({line}), lf({line})},
+      {"", "/B", crlf({"", line}), lf({"", line})},
+      {crlf({"x"}) + "\x1a", "", crlf({"x", line}), crlf({"x", line})},
+      {lf({"x"}) + "\x1a", "", "x\n" + crlf({line}), lf({"x", line})},
+      {"abc\x1a" "efghij", "", "abc" + crlf({line}), "abc" + lf({line})},
+      {a199 + "\x1a" + b300, "", a199 + "\x1a" + b300 + crlf({line}), a199 + "\x1a" + b300 + lf({line})},
   };
   for (const auto& c : cases) {
-    machine({"Tagline"}, c.content);
-    EXPECT_EQ(host::runProgram(c.tail), 0) << c.tail;
-    EXPECT_EQ(host::fileBytes("C:\\WORK\\MSGTMP"), c.expected) << c.content.substr(0, 20) << c.tail;
+    for (const bool unix : {false, true}) {
+      machine({"Tagline"}, c.content);
+      if (unix) host::setTextConvention(platform::unixText);
+      EXPECT_EQ(host::runProgram(c.tail), 0) << c.tail;
+      EXPECT_EQ(host::fileBytes("C:\\WORK\\MSGTMP"), unix ? c.unix : c.dos)
+          << c.content.substr(0, 20) << c.tail << unix;
+    }
   }
 }
 
@@ -74,24 +89,32 @@ TEST_F(InsertionRun, OtherMessageFile) {
 
 TEST_F(InsertionRun, NamesFromMsginf) {
   const std::string tag = "@F @L is @N; @n again";
+  const std::string annLee = "Ann Lee is Ann Lee; @n again";
   const struct {
     const char* info;  // nullptr: no msginf
-    std::string expected;
+    std::string dos, unix;
   } cases[] = {
-      {nullptr, tag},
-      {"", tag},
-      {"only one line\r\n", tag},
-      {"first\nann lee\n", tag},  // LF alone ends no line
-      {"BBS\r\njohn smith\r\n", "John Smith is John Smith; @n again"},
-      {"BBS\r\nanne-marie dubois\r\nthird\r\n", "Anne-Marie Dubois is Anne-Marie Dubois; @n again"},
-      {"BBS\r\nrobin\r\n", " Robin is Robin; @n again"},
-      {"BBS\rjane roe\r", "Jane Roe is Jane Roe; @n again"},
+      {nullptr, tag, tag},
+      {"", tag, tag},
+      {"only one line\r\n", tag, tag},
+      {"first\nann lee\n", tag, annLee},  // with DOS text LF alone ends no line
+      {"first\nann lee", tag, annLee},
+      {"first\r\nann lee\nthird\n", "Ann Lee\nthird\n is Ann Lee\nthird\n; @n again", annLee},
+      {"BBS\r\njohn smith\r\n", "John Smith is John Smith; @n again", "John Smith is John Smith; @n again"},
+      {"BBS\r\nanne-marie dubois\r\nthird\r\n", "Anne-Marie Dubois is Anne-Marie Dubois; @n again",
+       "Anne-Marie Dubois is Anne-Marie Dubois; @n again"},
+      {"BBS\r\nrobin\r\n", " Robin is Robin; @n again", " Robin is Robin; @n again"},
+      {"BBS\rjane roe\r", "Jane Roe is Jane Roe; @n again", "Jane Roe is Jane Roe; @n again"},
   };
   for (const auto& c : cases) {
-    machine({tag});
-    if (c.info != nullptr) host::writeFile("C:\\WORK\\MSGINF", c.info);
-    EXPECT_EQ(host::runProgram(""), 0);
-    EXPECT_EQ(host::fileBytes("C:\\WORK\\MSGTMP"), crlf({prefix + c.expected})) << (c.info ? c.info : "none");
+    for (const bool unix : {false, true}) {
+      machine({tag});
+      if (unix) host::setTextConvention(platform::unixText);
+      if (c.info != nullptr) host::writeFile("C:\\WORK\\MSGINF", c.info);
+      EXPECT_EQ(host::runProgram(""), 0);
+      EXPECT_EQ(host::fileBytes("C:\\WORK\\MSGTMP"), unix ? lf({prefix + c.unix}) : crlf({prefix + c.dos}))
+          << (c.info ? c.info : "none") << unix;
+    }
   }
 }
 
@@ -105,11 +128,46 @@ TEST_F(InsertionRun, UnreadableMsginfCountsAsMissing) {
   }
 }
 
+// The name is filled in before the cut to 64 bytes. With Unix text the cut never splits a UTF-8
+// character: one that straddles byte 64 goes; bytes of the PC character set are cut at 64.
 TEST_F(InsertionRun, NameFilledInBeforeTheCutTo64) {
-  machine({"@N" + std::string(62, 'x')});
-  host::writeFile("C:\\WORK\\MSGINF", crlf({"", "abcdefghij klmnopqrs"}));
-  EXPECT_EQ(host::runProgram(""), 0);
-  EXPECT_EQ(host::fileBytes("C:\\WORK\\MSGTMP"), crlf({prefix + "Abcdefghij Klmnopqrs" + std::string(44, 'x')}));
+  const std::string name = "Abcdefghij Klmnopqrs";  // 20 bytes: record byte 44 on comes to byte 64
+  auto after = [](size_t at, const std::string& bytes) {
+    std::string tail = std::string(at, 'x') + bytes;
+    return tail + std::string(62 - tail.size(), 'y');
+  };
+  const struct {
+    std::string record;   // after "@N"
+    size_t dos, unix;     // the bytes of the record's text that stay
+  } cases[] = {
+      {std::string(62, 'x'), 44, 44},
+      {after(43, "\xC3\xA9"), 44, 43},          // é straddles byte 64
+      {after(42, "\xE2\x82\xAC"), 44, 42},      // €
+      {after(43, "\xE2\x82\xAC"), 44, 43},
+      {after(41, "\xF0\x9F\x98\x80"), 44, 41},  // a four-byte character
+      {after(42, "\xC3\xA9"), 44, 44},          // é ends at byte 64
+      {after(43, "\x82\x82"), 44, 44},          // é é in the PC character set
+      {after(44, "\x82"), 44, 44},
+  };
+  for (const auto& c : cases) {
+    for (const bool unix : {false, true}) {
+      machine({"@N" + c.record});
+      if (unix) host::setTextConvention(platform::unixText);
+      host::writeFile("C:\\WORK\\MSGINF", crlf({"", "abcdefghij klmnopqrs"}));
+      EXPECT_EQ(host::runProgram(""), 0);
+      const std::string line = prefix + name + c.record.substr(0, unix ? c.unix : c.dos);
+      EXPECT_EQ(host::fileBytes("C:\\WORK\\MSGTMP"), unix ? lf({line}) : crlf({line})) << c.record.substr(40) << unix;
+    }
+  }
+  // A letter of the name itself: "Zoë" with its ë across byte 64.
+  for (const bool unix : {false, true}) {
+    machine({std::string(61, 'x') + "@N"});
+    if (unix) host::setTextConvention(platform::unixText);
+    host::writeFile("C:\\WORK\\MSGINF", crlf({"", "zo\xC3\xAB"}));
+    EXPECT_EQ(host::runProgram(""), 0);
+    const std::string line = prefix + std::string(61, 'x') + (unix ? "Zo" : "Zo\xC3");
+    EXPECT_EQ(host::fileBytes("C:\\WORK\\MSGTMP"), unix ? lf({line}) : crlf({line})) << unix;
+  }
 }
 
 // The record drawn for a clock reading: the seed from the reading, one step of the generator,

@@ -37,6 +37,13 @@ inline std::string crlf(const std::vector<std::string>& lines) {
   return bytes;
 }
 
+// Each line followed by LF.
+inline std::string lf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\n";
+  return bytes;
+}
+
 inline std::string summary(int count) { return std::to_string(count) + " taglines processed."; }
 
 class RunTest : public ::testing::Test {

@@ -103,13 +103,14 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
 }
 
 // DOS has no size query of its own: the end is found by moving there and back.
-uint16_t fileSize(FileHandle handle, uint32_t& size) {
+uint16_t fileSize(FileHandle handle, uint64_t& size) {
   size = 0;
   uint32_t here = 0;
-  uint32_t back = 0;
+  uint32_t end = 0;
   if (const uint16_t code = seekFile(handle, 0, SeekOrigin::current, here); code != 0) return code;
-  if (const uint16_t code = seekFile(handle, 0, SeekOrigin::end, size); code != 0) return code;
-  return seekFile(handle, static_cast<int32_t>(here), SeekOrigin::start, back);
+  if (const uint16_t code = seekFile(handle, 0, SeekOrigin::end, end); code != 0) return code;
+  size = end;
+  return seekFile(handle, static_cast<int32_t>(here), SeekOrigin::start, end);
 }
 
 uint16_t closeFile(FileHandle handle) {

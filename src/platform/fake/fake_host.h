@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_convention.h"
+
 namespace platform::fake {
 
 // ---- The machine ------------------------------------------------------------------------
@@ -27,7 +29,7 @@ namespace platform::fake {
 // Puts the whole machine into its start state: drive C: alone, empty and current, at its root,
 // with unlimited free space; a blank screen in attribute 07h, the cursor at column 0 of row 0
 // with shape 0607h and no bells; no keys and no Ctrl-Break; the clock at 00:00:00.00; an empty
-// environment and command tail; nothing on standard output.
+// environment and command tail; nothing on standard output; DOS text (dosText).
 void reset();
 
 // Runs the program with the command tail (the bytes after the program's name, as DOS hands them
@@ -143,5 +145,11 @@ void setTimeOfDay(uint8_t hour, uint8_t minute, uint8_t second, uint8_t hundredt
 
 // The environment block: the strings NAME=value in this order.
 void setEnvironment(const std::vector<std::string>& variables);
+
+// ---- Text files -------------------------------------------------------------------------
+
+// The text convention the machine gives the program (textConvention): dosText after a reset;
+// unixText to see the program treat text as it does on Linux.
+void setTextConvention(const TextConvention& convention);
 
 }  // namespace platform::fake

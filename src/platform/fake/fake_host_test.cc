@@ -145,8 +145,9 @@ TEST_F(FakeHost, ReadingWritingAndSeeking) {
   EXPECT_EQ(writeFile(handle, "x", 1, transferred), 5);  // opened for reading only
   EXPECT_EQ(seekFile(handle, -2, SeekOrigin::end, value), 0);
   EXPECT_EQ(value, 2u);
-  EXPECT_EQ(fileSize(handle, value), 0);
-  EXPECT_EQ(value, 4u);
+  uint64_t size = 0;
+  EXPECT_EQ(fileSize(handle, size), 0);
+  EXPECT_EQ(size, 4u);
   EXPECT_EQ(seekFile(handle, 0, SeekOrigin::current, value), 0);
   EXPECT_EQ(value, 2u);  // the size query leaves the position
   EXPECT_EQ(closeFile(handle), 0);
@@ -184,8 +185,9 @@ TEST_F(FakeHost, Devices) {
     uint32_t value = 9;
     EXPECT_EQ(seekFile(handle, 5, SeekOrigin::start, value), 0);
     EXPECT_EQ(value, 0u);
-    EXPECT_EQ(fileSize(handle, value), 0);
-    EXPECT_EQ(value, 0u);
+    uint64_t size = 9;
+    EXPECT_EQ(fileSize(handle, size), 0);
+    EXPECT_EQ(size, 0u);
     EXPECT_EQ(closeFile(handle), 0);
   }
   EXPECT_TRUE(sameFile("nul", "c:\\nul.txt"));

@@ -501,14 +501,14 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
   return 0;
 }
 
-uint16_t fileSize(FileHandle handle, uint32_t& size) {
+uint16_t fileSize(FileHandle handle, uint64_t& size) {
   size = 0;
   Handle* open = fake::openHandle(handle);
   if (open == nullptr) return 6;
   if (open->kind != Kind::disk) return 0;
   const Entry* entry = fake::diskEntry(*open);
   if (entry == nullptr) return 6;
-  size = static_cast<uint32_t>(entry->bytes.size());
+  size = entry->bytes.size();
   return 0;
 }
 

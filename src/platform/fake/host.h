@@ -14,6 +14,7 @@ void resetBreaks();
 void resetFiles();
 void resetClock();
 void resetEnvironment();
+void resetTextConvention();
 
 // The command tail the next run is handed.
 void setCommandTail(std::string_view tail);

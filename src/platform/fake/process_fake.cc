@@ -41,6 +41,7 @@ void reset() {
   resetFiles();
   resetClock();
   resetEnvironment();
+  resetTextConvention();
   output.clear();
   leftOpen = 0;
 }

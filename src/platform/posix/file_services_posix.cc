@@ -236,12 +236,12 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
   return 0;
 }
 
-uint16_t fileSize(FileHandle handle, uint32_t& size) {
+uint16_t fileSize(FileHandle handle, uint64_t& size) {
   size = 0;
   if (isConsoleHandle(handle)) return 0;
   struct stat info;
   if (const int error = posix::sys::fstat(handle, info); error != 0) return dosError(error);
-  if (!isStream(info)) size = static_cast<uint32_t>(static_cast<uint64_t>(info.st_size) & 0xFFFFFFFFu);
+  if (!isStream(info)) size = static_cast<uint64_t>(info.st_size);
   return 0;
 }
 
