@@ -55,7 +55,11 @@ void exportToTextFile(const Str& argument, const Str& tagFilePath) {
   checkIo();
   int32_t count = recordCount(tagFile);
   checkIo();
+  // The figure is drawn when it changes, which leaves the screen as drawing it after every
+  // record does; before it changes, the lines written so far are written out, so that what the
+  // screen shows as done is in the target.
   TagRecord recordBuffer;
+  int32_t shown = -1;  // nothing drawn yet: the field holds its three spaces
   for (int32_t number = 1; number <= count; ++number) {
     readRecord(tagFile, recordBuffer);
     checkIo();
@@ -63,8 +67,16 @@ void exportToTextFile(const Str& argument, const Str& tagFilePath) {
     checkIo();
     int32_t total = recordCount(tagFile);
     checkIo();
-    showProgress(progress, percentOf(number, total));
+    const int32_t figure = percentOf(number, total);
+    if (figure == shown) {
+      breakTest();
+      continue;
+    }
+    commitWrites();
     checkIo();
+    showProgress(progress, figure);
+    checkIo();
+    shown = figure;
   }
   closeTagFile(tagFile);
   checkIo();

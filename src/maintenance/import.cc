@@ -69,8 +69,13 @@ void importFromTextFile(const Str& argument, const Str& tagFilePath) {
   checkIo();
 
   // The figure: either the bytes read so far over the size, or (as the DOS program counts) each
-  // line's length and 2 for its CR LF over the size, in 32 bits.
+  // line's length and 2 for its CR LF over the size, in 32 bits. It is drawn when it changes,
+  // which leaves the screen as drawing it after every line does; before it changes, the records
+  // added so far are written out, so that what the screen shows as done is in the tag file.
   const bool countBytesRead = platform::textConvention().figureCountsBytesRead;
+  ByteFigure byteFigure;
+  byteFigure.total = sourceSize;
+  int32_t shown = -1;  // nothing drawn yet: the field holds its three spaces
   int32_t bytesRead = 0;
   int32_t taglinesAdded = 0;
   while (!atEnd(source)) {
@@ -84,9 +89,18 @@ void importFromTextFile(const Str& argument, const Str& tagFilePath) {
       checkIo();
       ++taglinesAdded;
     }
-    showProgress(progress, countBytesRead ? percentOfBytes(bytesTaken(source), sourceSize)
-                                          : percentOf(bytesRead, static_cast<int32_t>(sourceSize)));
+    const int32_t figure = countBytesRead
+                               ? followBytes(byteFigure, bytesTaken(source))
+                               : percentOf(bytesRead, static_cast<int32_t>(sourceSize));
+    if (figure == shown) {
+      breakTest();
+      continue;
+    }
+    commitWrites();
     checkIo();
+    showProgress(progress, figure);
+    checkIo();
+    shown = figure;
   }
   checkIo();
   closeTagFile(tagFile);

@@ -9,6 +9,26 @@ int32_t percentOf(int32_t done, int32_t total) {
   return static_cast<int32_t>(product) / total;
 }
 
+namespace {
+
+// Long division one bit at a time: the DOS program has no 64-bit division routine to call.
+uint64_t quotientOf(uint64_t dividend, uint64_t divisor, uint64_t& remainder) {
+  uint64_t quotient = 0;
+  remainder = 0;
+  for (int bit = 0; bit < 64; ++bit) {
+    remainder = remainder << 1 | dividend >> 63;
+    dividend <<= 1;
+    quotient <<= 1;
+    if (remainder >= divisor) {
+      remainder -= divisor;
+      quotient |= 1;
+    }
+  }
+  return quotient;
+}
+
+}  // namespace
+
 int32_t percentOfBytes(uint64_t done, uint64_t total) {
   if (total == 0) return 0;
   while ((done >> 57) != 0 || (total >> 63) != 0) {
@@ -16,20 +36,31 @@ int32_t percentOfBytes(uint64_t done, uint64_t total) {
     total >>= 1;
   }
   if (total == 0) return INT32_MAX;  // done is 2^57 times total or more
-  // Long division one bit at a time: the DOS program has no 64-bit division routine to call.
-  uint64_t dividend = done * 100;
-  uint64_t quotient = 0;
   uint64_t remainder = 0;
-  for (int bit = 0; bit < 64; ++bit) {
-    remainder = remainder << 1 | dividend >> 63;
-    dividend <<= 1;
-    quotient <<= 1;
-    if (remainder >= total) {
-      remainder -= total;
-      quotient |= 1;
-    }
-  }
+  const uint64_t quotient = quotientOf(done * 100, total, remainder);
   return quotient > INT32_MAX ? INT32_MAX : static_cast<int32_t>(quotient);
+}
+
+// Below 2^56 bytes the figure is done × 100 div total exactly, so it stays below figure + 1 while
+// done × 100 < (figure + 1) × total, which certainly holds below (figure + 1) × (total div 100).
+// From there the figure is worked out line by line until it changes: at most 100 bytes per
+// figure. Beyond (and for a figure that cannot grow) it is worked out at every call.
+int32_t followBytes(ByteFigure& state, uint64_t done) {
+  if (done < state.recheckAt) return state.figure;
+  state.figure = percentOfBytes(done, state.total);
+  if (state.total == 0) {
+    state.recheckAt = UINT64_MAX;  // the figure stays 0
+    return state.figure;
+  }
+  state.recheckAt = done + 1;
+  uint64_t remainder = 0;
+  const uint64_t hundredth = quotientOf(state.total, 100, remainder);
+  const uint64_t next = static_cast<uint64_t>(state.figure) + 1;
+  constexpr uint64_t exactBelow = uint64_t(1) << 56;
+  if (done < exactBelow && state.total < exactBelow && state.figure < INT32_MAX &&
+      hundredth != 0 && next <= exactBelow / hundredth && next * hundredth > done)
+    state.recheckAt = next * hundredth;
+  return state.figure;
 }
 
 }  // namespace morbel

@@ -16,4 +16,15 @@ int32_t percentOf(int32_t done, int32_t total);
 // above the largest 32-bit number (a file that grew a millionfold) gives that number.
 int32_t percentOfBytes(uint64_t done, uint64_t total);
 
+// The figure of percentOfBytes followed as the count grows, without working it out for every
+// line: it is worked out again only once the count reaches the next place where it can change.
+struct ByteFigure {
+  uint64_t total = 0;
+  uint64_t recheckAt = 0;  // below this count the figure is still figure
+  int32_t figure = 0;
+};
+
+// percentOfBytes(done, state.total), for a done that never goes down from one call to the next.
+int32_t followBytes(ByteFigure& state, uint64_t done);
+
 }  // namespace morbel

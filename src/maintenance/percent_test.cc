@@ -52,5 +52,26 @@ TEST(Percentage, ByteCountsDoNotWrap) {
   for (const Case& c : cases) EXPECT_EQ(percentOfBytes(c.done, c.total), c.expected) << c.done << "/" << c.total;
 }
 
+// Followed line by line, the figure is percentOfBytes at every count, whatever the steps: small
+// and large totals, a total of 0, lines longer than a hundredth, a count past the total (a file
+// that grew while it was read).
+TEST(PercentTest, FollowedFigureIsTheFigureAtEveryCount) {
+  const uint64_t totals[] = {0, 1, 7, 99, 100, 101, 250, 4097, 38888889, (uint64_t(1) << 40) + 3};
+  for (const uint64_t total : totals) {
+    for (const uint64_t step : {uint64_t(1), uint64_t(3), uint64_t(37), uint64_t(1000003)}) {
+      ByteFigure state;
+      state.total = total;
+      // Every count up to twice the total, or 200,000 steps on either side of the total.
+      const uint64_t reach = 200000 * step;
+      const uint64_t from = total > reach ? total - reach : 0;
+      const uint64_t end = total > reach ? total + reach : total * 2 + 1000;
+      for (uint64_t done = from; done <= end; done += step) {
+        ASSERT_EQ(followBytes(state, done), percentOfBytes(done, total))
+            << done << "/" << total << " in steps of " << step;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace morbel

@@ -54,7 +54,16 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
 // not change. A character device has size 0.
 uint16_t fileSize(FileHandle handle, uint64_t& size);
 
-// Closes a handle. The standard handles are never closed by the host.
+// Writes out every write that the host holds back. A host may hold writes to disk files back
+// (Linux does, to write them in large blocks); the program asks for them wherever what it has
+// done must be in its files: before the figure of the import or export changes on the screen,
+// before it waits for a key, before a break or failure ends the run. Returns 0, or 101 when a
+// disk took fewer bytes than were held (as many as it took are written), or the code of another
+// failure. A host that holds nothing back returns 0.
+uint16_t writeOutHeldWrites();
+
+// Closes a handle, writing out first what the host holds back for it (a failure then gives its
+// code, 101 for a short write). The standard handles are never closed by the host.
 uint16_t closeFile(FileHandle handle);
 
 // The device information word of an open handle (0 for a disk file).

@@ -1,9 +1,11 @@
 #include "support/console.h"
 
 #include "platform/breaks.h"
+#include "platform/file_services.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/process.h"
+#include "support/io_failure.h"
 
 namespace morbel {
 
@@ -128,6 +130,8 @@ void flush() {
 void breakTest() {
   if (!platform::breakRequested()) return;
   platform::clearBreakRequest();
+  // What the run has done is in its files before "^C" shows, as far as the disk takes it.
+  platform::writeOutHeldWrites();
   platform::keyboardDiscard();
   placePending();
   writeChar('^');
@@ -155,6 +159,7 @@ uint8_t getKey() {
   } else {
     uint8_t character = 0;
     uint8_t scanCode = 0;
+    commitWrites();  // the run may wait here: what it has done is in its files
     platform::keyboardRead(character, scanCode);
     if (character != 0) {
       result = character;

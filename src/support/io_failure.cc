@@ -37,6 +37,10 @@ uint16_t takeIoError() {
   return code;
 }
 
+void commitWrites() {
+  if (pendingCode == 0) noteIoError(platform::writeOutHeldWrites());
+}
+
 // A failure that Ctrl-Break caused (a wait for a pipe or device broken off) ends as the break
 // stop, not as a failure report.
 __attribute__((noinline)) void checkIo() {
@@ -47,6 +51,7 @@ __attribute__((noinline)) void checkIo() {
 
 void ioFailureStop(uint16_t code, const void* where) {
   sendOutput();
+  platform::writeOutHeldWrites();
   char address[10];
   platform::codeAddress(where, address);
   // "Runtime error " (14), three digits, " at " (4), the address (9), ".\r\n" (3).

@@ -18,12 +18,17 @@ void noteIoError(uint16_t code);
 // Returns the pending code and clears it.
 uint16_t takeIoError();
 
+// Has the host write out every write it holds back (platform::writeOutHeldWrites), so that what
+// the run has done is in its files; a failure is noted, and the caller checks at once.
+void commitWrites();
+
 // Ends the run through ioFailureStop when a failure is pending. The report names the place of
 // the call, so every check site is told apart.
 void checkIo();
 
-// Writes out the console, reports "Runtime error NNN at XXXX:XXXX." on standard output and ends
-// the run with the code as exit status. where is the place of the failing check.
+// Writes out the console and what the host holds back of the files (a failure there is not
+// reported: the first code is), reports "Runtime error NNN at XXXX:XXXX." on standard output
+// and ends the run with the code as exit status. where is the place of the failing check.
 [[noreturn]] void ioFailureStop(uint16_t code, const void* where);
 
 }  // namespace morbel

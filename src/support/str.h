@@ -11,13 +11,18 @@ struct Str {
   static constexpr uint8_t capacity = 255;
 
   uint8_t length = 0;
-  uint8_t chars[capacity] = {};
+  uint8_t chars[capacity];
 
   // Not constexpr on purpose: a structure of strings is then built in place, where a constant
   // default would have the compiler copy a whole image of it from the program's data.
-  Str() {}
+  Str() : chars{} {}
+  // A string about to be filled at once, for the file layer's line by line work: the characters
+  // past length are left as they were, which spares clearing 255 bytes per line.
+  struct Unfilled {};
+  // cppcheck-suppress uninitMemberVar ; chars is filled up to length by the caller
+  explicit Str(Unfilled) {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
   // A string from a zero-terminated text, cut at 255.
-  constexpr Str(const char* text) {  // NOLINT: literals convert implicitly on purpose
+  constexpr Str(const char* text) : chars{} {  // NOLINT: literals convert implicitly on purpose
     while (text[length] != 0 && length < capacity) {
       chars[length] = static_cast<uint8_t>(text[length]);
       ++length;
@@ -26,12 +31,9 @@ struct Str {
 
   // A string from count bytes, cut at 255.
   static Str fromBytes(const void* bytes, size_t count) {
-    Str s;
-    const uint8_t* from = static_cast<const uint8_t*>(bytes);
-    while (s.length < capacity && s.length < count) {
-      s.chars[s.length] = from[s.length];
-      ++s.length;
-    }
+    Str s{Unfilled{}};
+    s.length = static_cast<uint8_t>(count < capacity ? count : capacity);
+    __builtin_memcpy(s.chars, bytes, s.length);
     return s;
   }
 

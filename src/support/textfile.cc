@@ -86,6 +86,30 @@ bool peek(TextFile& file, uint8_t& c) {
   return true;
 }
 
+// Copies the characters of a run of text up to the first that ends a line or the text (CR,
+// Ctrl-Z, an LF where that ends a line) into to; returns how many. A word of bytes at a time
+// while none of them is a control character below 27, which holds all three.
+uint8_t takeRun(const uint8_t* at, uint8_t run, bool lineFeedEnds, uint8_t* to) {
+  constexpr uint8_t width = sizeof(size_t);
+  constexpr size_t ones = ~size_t(0) / 0xFF;
+  uint8_t taken = 0;
+  while (taken < run) {
+    for (; run - taken >= width; taken = static_cast<uint8_t>(taken + width)) {
+      size_t word = 0;
+      __builtin_memcpy(&word, at + taken, width);
+      if (((word - ones * 27) & ~word & ones * 0x80) != 0) break;
+      __builtin_memcpy(to + taken, &word, width);
+    }
+    const uint8_t wordEnd = static_cast<uint8_t>(run - taken > width ? taken + width : run);
+    for (; taken < wordEnd; ++taken) {
+      const uint8_t c = at[taken];
+      if (c == carriageReturn || c == ctrlZ || (c == lineFeed && lineFeedEnds)) return taken;
+      to[taken] = c;
+    }
+  }
+  return taken;
+}
+
 // Writes out the buffer; a short write to a disk file fails with 101.
 void writeOut(TextFile& file) {
   if (file.position == 0) return;
@@ -181,10 +205,23 @@ bool openText(TextFile& file, const Str& name, OpenMode how) {
   return true;
 }
 
-// One write statement: the text, a line end when asked, and a device shows it at once.
+// One write statement: the text, a line end when asked, and a device shows it at once. The
+// text goes into the buffer a run at a time, the buffer written out whenever it is full.
 void writeStatement(TextFile& file, const Str& text, bool lineEnd) {
   if (failurePending() || file.mode != TextMode::writing) return;
-  for (uint8_t i = 0; i < text.length; ++i) put(file, text.chars[i]);
+  uint8_t done = 0;
+  while (done < text.length && !failurePending()) {
+    if (file.position == sizeof file.buffer) {
+      writeOut(file);
+      continue;
+    }
+    const uint8_t room = static_cast<uint8_t>(sizeof file.buffer - file.position);
+    const uint8_t left = static_cast<uint8_t>(text.length - done);
+    const uint8_t run = left < room ? left : room;
+    __builtin_memcpy(file.buffer + file.position, text.chars + done, run);
+    file.position = static_cast<uint8_t>(file.position + run);
+    done = static_cast<uint8_t>(done + run);
+  }
   if (lineEnd && file.lineEnd != platform::LineEnd::lf) put(file, carriageReturn);
   if (lineEnd && file.lineEnd != platform::LineEnd::cr) put(file, lineFeed);
   if (file.device) writeOut(file);
@@ -201,17 +238,23 @@ void openTextAppend(TextFile& file, const Str& name) {
 }
 
 Str readLine(TextFile& file, uint8_t maximum) {
-  Str line;
+  Str line{Str::Unfilled{}};
   if (failurePending() || file.mode != TextMode::reading) return line;
   const bool lineFeedEnds = platform::textConvention().lineFeedEndsLine;
-  uint8_t c = 0;
-  while (line.length < maximum && peek(file, c) && c != carriageReturn && c != ctrlZ &&
-         !(c == lineFeed && lineFeedEnds)) {
-    line.append(c);
-    ++file.position;
+  // Take characters up to the line's end, a Ctrl-Z or the maximum, a run of the buffer at a time.
+  while (line.length < maximum && (file.position < file.count || refill(file))) {
+    const uint8_t* at = file.buffer + file.position;
+    const uint8_t available = static_cast<uint8_t>(file.count - file.position);
+    const uint8_t room = static_cast<uint8_t>(maximum - line.length);
+    const uint8_t run = available < room ? available : room;
+    const uint8_t taken = takeRun(at, run, lineFeedEnds, line.chars + line.length);
+    line.length = static_cast<uint8_t>(line.length + taken);
+    file.position = static_cast<uint8_t>(file.position + taken);
+    if (taken < run) break;  // the line's end or a Ctrl-Z is next
   }
   // Pass over the rest of the line, up to and including its line end: a CR and an LF right
   // after it, or a lone LF where that ends a line.
+  uint8_t c = 0;
   while (peek(file, c) && c != ctrlZ) {
     ++file.position;
     if (c == lineFeed && lineFeedEnds) break;

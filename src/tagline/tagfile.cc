@@ -26,7 +26,8 @@ void closeTagFile(TagFile& tagFile) { closeRecords(tagFile.records); }
 
 TagRecord recordFromLine(const Str& line) {
   TagRecord record;
-  for (uint16_t i = 0; i < tagRecordSize; ++i) record.bytes[i] = i < line.length ? line[i] : ' ';
+  __builtin_memset(record.bytes, ' ', tagRecordSize);
+  __builtin_memcpy(record.bytes, line.chars, line.length < tagRecordSize ? line.length : tagRecordSize);
   return record;
 }
 

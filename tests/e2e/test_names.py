@@ -96,7 +96,7 @@ class HostNames(unittest.TestCase):
         run.send(b"y")
         self.assertEqual(run.wait_exit(), 0, run.screen)
         self.assertIn("Creating C:\\LONGTA~1\\OUT.TXT file... 100% complete", run.screen)
-        self.assertEqual(self.s.read("longtarget/out.txt"), crlf("Tagline"))
+        self.assertEqual(self.s.read("longtarget/out.txt"), lf("Tagline"))
         self.assertEqual(os.listdir(self.s.path("longta tmp")), [])
 
 

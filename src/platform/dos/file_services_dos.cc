@@ -176,4 +176,7 @@ uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
   return code;
 }
 
+// DOS writes every record and every block at once: nothing is held back.
+uint16_t writeOutHeldWrites() { return 0; }
+
 }  // namespace platform

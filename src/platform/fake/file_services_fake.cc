@@ -575,4 +575,7 @@ uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
   return 0;
 }
 
+// The in-memory drives take every write at once: nothing is held back.
+uint16_t writeOutHeldWrites() { return 0; }
+
 }  // namespace platform

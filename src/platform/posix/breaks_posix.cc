@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "platform/breaks.h"
+#include "platform/posix/blocks_posix.h"
 #include "platform/posix/host.h"
 #include "platform/posix/system.h"
 
@@ -25,6 +26,7 @@ void onInterrupt(int) { breakFlag = 1; }
 
 void onEndSignal(int number) {
   const int error = errno;
+  posix::writeOutAfterSignal();  // what the run has done is in its files
   posix::restoreConsole();
   errno = error;
   // SA_RESETHAND has put the default action back: the process ends with it.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_services.h"
+#include "platform/posix/blocks_posix.h"
 #include "platform/posix/dos_errors.h"
 #include "platform/posix/dos_view.h"
 #include "platform/posix/system.h"
@@ -157,23 +158,37 @@ uint16_t createFile(const char* name, FileHandle& handle) {
   });
 }
 
+// A regular file is read ahead in blocks (blocks_posix.h). Before a read of anything else,
+// which may wait for data from outside, the writes held back are written out.
 uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
   transferred = 0;
+  size_t got = 0;
+  if (uint16_t code = 0; posix::readThroughBlock(handle, buffer, count, got, code)) {
+    transferred = static_cast<uint16_t>(got);
+    return code;
+  }
   if (isConsoleHandle(handle)) return 0;
+  struct stat kind;
+  if (handle > lastProcessHandle && kindOf(handle, kind) == 0 && S_ISREG(kind.st_mode)) {
+    const uint16_t code = posix::blockRead(handle, buffer, count, got);
+    transferred = static_cast<uint16_t>(got);
+    return code;
+  }
+  if (const uint16_t code = posix::writeOutAll(); code != 0) return code;
   // A pipe may deliver less than is coming; only a terminal (a character device) ends a read
   // early, at the end of its line.
   bool mayEndEarly = false;
   size_t total = 0;
   while (total < count) {
-    size_t got = 0;
+    size_t part = 0;
     if (const int error =
-            posix::sys::read(handle, static_cast<char*>(buffer) + total, count - total, got);
+            posix::sys::read(handle, static_cast<char*>(buffer) + total, count - total, part);
         error != 0) {
       transferred = static_cast<uint16_t>(total);
       return dosError(error);
     }
-    total += got;
-    if (got == 0 || total == count) break;
+    total += part;
+    if (part == 0 || total == count) break;
     if (!mayEndEarly) {
       struct stat info;
       mayEndEarly = kindOf(handle, info) != 0 || S_ISCHR(info.st_mode);
@@ -186,14 +201,28 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
 
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
   transferred = 0;
+  size_t put = 0;
+  if (uint16_t code = 0; count != 0 && posix::writeThroughBlock(handle, buffer, count, put, code)) {
+    transferred = static_cast<uint16_t>(put);
+    return code;
+  }
   if (isConsoleHandle(handle)) {
     transferred = count;
     return 0;
+  }
+  struct stat kind;
+  const bool blocked =
+      handle > lastProcessHandle && kindOf(handle, kind) == 0 && S_ISREG(kind.st_mode);
+  if (blocked && count != 0) {
+    const uint16_t code = posix::blockWrite(handle, buffer, count, put);
+    transferred = static_cast<uint16_t>(put);
+    return code;
   }
   if (count == 0) {
     struct stat info;
     if (const int error = kindOf(handle, info); error != 0) return dosError(error);
     if (!S_ISREG(info.st_mode)) return 0;
+    if (const uint16_t code = posix::settleBlock(handle); code != 0) return code;
     off_t position = 0;
     if (const int error = posix::sys::lseek(handle, 0, SEEK_CUR, position); error != 0)
       return dosError(error);
@@ -201,17 +230,17 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   }
   size_t total = 0;
   while (total < count) {
-    size_t put = 0;
+    size_t part = 0;
     const int error =
-        posix::sys::write(handle, static_cast<const char*>(buffer) + total, count - total, put);
+        posix::sys::write(handle, static_cast<const char*>(buffer) + total, count - total, part);
     // A full disk takes fewer bytes than asked; that is for the caller to judge.
     if (error == ENOSPC || error == EDQUOT || error == EFBIG) break;
     if (error != 0) {
       transferred = static_cast<uint16_t>(total);
       return dosError(error);
     }
-    if (put == 0) break;
-    total += put;
+    if (part == 0) break;
+    total += part;
   }
   transferred = static_cast<uint16_t>(total);
   return 0;
@@ -223,6 +252,7 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
   struct stat info;
   if (const int error = kindOf(handle, info); error != 0) return dosError(error);
   if (isStream(info)) return 0;
+  if (const uint16_t code = posix::settleBlock(handle); code != 0) return code;
   // From the start the offset counts as unsigned, so that positions up to 4 GiB - 1 are reached.
   const off_t distance =
       origin == SeekOrigin::start ? off_t(static_cast<uint32_t>(offset)) : off_t(offset);
@@ -239,6 +269,11 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
 uint16_t fileSize(FileHandle handle, uint64_t& size) {
   size = 0;
   if (isConsoleHandle(handle)) return 0;
+  if (off_t known = 0; posix::sizeFromBlock(handle, known)) {
+    size = static_cast<uint64_t>(known);
+    return 0;
+  }
+  if (const uint16_t code = posix::writeOutBlock(handle); code != 0) return code;
   struct stat info;
   if (const int error = posix::sys::fstat(handle, info); error != 0) return dosError(error);
   if (!isStream(info)) size = static_cast<uint64_t>(info.st_size);
@@ -247,6 +282,7 @@ uint16_t fileSize(FileHandle handle, uint64_t& size) {
 
 uint16_t closeFile(FileHandle handle) {
   if (handle <= lastProcessHandle) return 0;
+  const uint16_t held = posix::releaseBlock(handle);
   handleKinds.erase(std::remove_if(handleKinds.begin(), handleKinds.end(),
                                    [&](const HandleKind& kind) { return kind.fd == handle; }),
                     handleKinds.end());
@@ -254,7 +290,8 @@ uint16_t closeFile(FileHandle handle) {
       found != consoleHandles.end()) {
     consoleHandles.erase(found);
   }
-  return dosError(posix::sys::close(handle));
+  const uint16_t closed = dosError(posix::sys::close(handle));
+  return held != 0 ? held : closed;
 }
 
 uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
@@ -343,5 +380,7 @@ uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
   directory[length] = 0;
   return 0;
 }
+
+uint16_t writeOutHeldWrites() { return posix::writeOutAll(); }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <elf.h>
 #include <link.h>
 
+#include "platform/posix/blocks_posix.h"
 #include "platform/posix/host.h"
 #include "platform/posix/system.h"
 #include "platform/process.h"
@@ -12,6 +13,7 @@ extern "C" const ElfW(Ehdr) __ehdr_start;
 namespace platform {
 
 void exitProcess(uint8_t status) {
+  posix::writeOutAll();  // the program has asked for it already wherever it ends
   posix::restoreConsole();
   posix::sys::exit(status);
 }

@@ -56,6 +56,13 @@ int write(int fd, const void* buffer, size_t count, size_t& transferred) {
   return error;
 }
 
+int pwrite(int fd, const void* buffer, size_t count, off_t offset, size_t& transferred) {
+  ssize_t put = 0;
+  const int error = retried([&] { return (put = ::pwrite(fd, buffer, count, offset)) >= 0; });
+  transferred = error == 0 ? static_cast<size_t>(put) : 0;
+  return error;
+}
+
 int lseek(int fd, off_t offset, int whence, off_t& position) {
   position = ::lseek(fd, offset, whence);
   return position >= 0 ? 0 : errno;

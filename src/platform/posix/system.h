@@ -29,6 +29,8 @@ int open(const std::string& path, int flags, int& fd);
 int close(int fd);
 int read(int fd, void* buffer, size_t count, size_t& transferred);
 int write(int fd, const void* buffer, size_t count, size_t& transferred);
+// Writes at offset without moving the position; safe in a signal handler.
+int pwrite(int fd, const void* buffer, size_t count, off_t offset, size_t& transferred);
 int lseek(int fd, off_t offset, int whence, off_t& position);
 int ftruncate(int fd, off_t length);
 // The names in a directory except "." and "..", sorted in byte order.
