@@ -58,7 +58,8 @@ int32_t followBytes(ByteFigure& state, uint64_t done) {
   const uint64_t next = static_cast<uint64_t>(state.figure) + 1;
   constexpr uint64_t exactBelow = uint64_t(1) << 56;
   if (done < exactBelow && state.total < exactBelow && state.figure < INT32_MAX &&
-      hundredth != 0 && next <= exactBelow / hundredth && next * hundredth > done)
+      hundredth != 0 && next <= quotientOf(exactBelow, hundredth, remainder) &&
+      next * hundredth > done)
     state.recheckAt = next * hundredth;
   return state.figure;
 }
