@@ -6,17 +6,31 @@ Each run must end with its own report or stop and leave what a failure may leave
 already written stay, a text file keeps its full 128-byte blocks, nothing else is touched.
 """
 import os
+import re
 import resource
 import signal
 import termios
 import unittest
 
 from faultkit import (HeldFifo, fill, highest_descriptor, ignore_signal_and_limit, mount_tmpfs,
-                      open_files, wait_blocked, wait_until)
+                      open_files, state, wait_blocked, wait_until)
 from scratch import Scratch, crlf, lf, record
 
 REPORT = r"^Runtime error {:03d} at [0-9A-F]{{4}}:[0-9A-F]{{4}}\.\r\n$"
 LINE = b"MorBEL 1.30 - Tagline\r\n"
+
+
+def source_position(pid, path):
+    """The host's read position in the file at path, of the descriptor that process holds."""
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            if os.readlink(f"/proc/{pid}/fd/{fd}") != path:
+                continue
+            with open(f"/proc/{pid}/fdinfo/{fd}") as info:
+                return int(info.readline().split()[1])
+        except OSError:
+            continue
+    raise AssertionError(f"{path} is not open")
 
 
 def taglines(count, width=12):
@@ -84,6 +98,27 @@ class FullDisk(FaultCase):
                     self.assertEqual(len(tag), 5 * 64 + 30)
                 self.assertIn("Reading C:\\SRC.TXT file...", run.screen)
                 self.assertEqual(s.read("SRC.TXT"), crlf(*lines))
+
+    def test_import_fills_the_disk_before_the_figure_moves(self):
+        # A hundredth of the source makes more records than the 64 KiB drive holds: the disk
+        # fills while the figure still shows 0, through the records held back and written out
+        # in blocks, and the run still leaves every whole record that fitted and reports 101.
+        lines = taglines(200000)
+        s = self.scratch(tags=None)
+        s.write("SRC.TXT", crlf(*lines))
+        self.full_drive(s)
+        s.write("FULL/MORBEL.TAG", b"")
+        s.cwd = "FULL"
+        run = self.session(s, "/A", "\\SRC.TXT")
+        run.wait_for("(A/o)? ")
+        run.send(b"O")
+        self.assertReport(run.wait_exit(), run.stdout, 101)
+        tag = s.read("FULL/MORBEL.TAG")
+        expected = b"".join(record(line) for line in lines[:len(tag) // 64 + 1])
+        self.assertEqual(tag, expected[:len(tag)])
+        self.assertGreater(len(tag) // 64, 900)
+        self.assertEqual(os.statvfs(s.path("FULL")).f_bavail, 0)
+        self.assertIn("Reading C:\\SRC.TXT file...", run.screen)
 
     def test_export_keeps_its_full_blocks(self):
         lines = taglines(3000, width=60)
@@ -401,6 +436,59 @@ class Broken(FaultCase):
         run.wait_exit(close_keys=False, timeout=5)
         self.assertEqual(run.status, 255)
         self.assertEqual(s.read("MORBEL.TAG"), b"".join(record(l) for l in lines[:9]))
+
+    def test_ended_import_keeps_every_record_read(self):
+        # Stopped on a terminal at some moment of an import from a disk file, then ended by
+        # SIGTERM or the interrupt key: the tag file holds whole records in the order of the
+        # source, at least as many as the figure on the screen showed as done, every line that
+        # the run had read (all but what the host had read ahead, 64 KiB, and the text buffer,
+        # 128 bytes, ahead of the source's position, and the line in hand), and more than it
+        # held when the run was stopped: the records held back were written out at the end.
+        for number, status in ((signal.SIGTERM, -signal.SIGTERM), (signal.SIGINT, 255)):
+            with self.subTest(signal.Signals(number).name):
+                self.ended_import(number, status)
+
+    def ended_import(self, number, status):
+        line_bytes = 14  # 12 characters and CR LF
+        tries = [2000000, 2000000, 8000000, 8000000]
+        for count in tries:
+            s = self.scratch(tags=())
+            lines = [f"t{i:011d}" for i in range(count)]
+            s.write("SRC.TXT", crlf(*lines))
+            run = s.terminal("/A", "SRC.TXT")
+            self.addCleanup(run.close)
+            run.send(b"O")
+            figure = re.compile(r"Reading C:\\SRC\.TXT file\.\.\. *(\d+)% complete")
+            shown = lambda: [int(f) for f in figure.findall("\n".join(run.lines))]
+            run.wait_until(lambda: (shown() and shown()[-1] >= 5) or run.process.poll() is not None,
+                           "the figure 5")
+            run.signal(signal.SIGSTOP)
+            if run.process.poll() is not None or shown()[-1] == 100:
+                run.signal(signal.SIGCONT)
+                run.wait_exit()
+                continue  # done before it could be stopped
+            wait_until(lambda: state(run.process.pid) == "T", "the run to stop")
+            while run._pump(0.1):
+                pass
+            done = shown()[-1]
+            position = source_position(run.process.pid, s.path("SRC.TXT"))
+            written = os.path.getsize(s.path("MORBEL.TAG"))
+            run.signal(number)
+            run.signal(signal.SIGCONT)
+            self.assertEqual(run.wait_exit(), status, "\n".join(run.lines))
+            tag = s.read("MORBEL.TAG")
+            self.assertEqual(len(tag) % 64, 0)
+            kept = len(tag) // 64
+            self.assertEqual(tag, b"".join(record(l) for l in lines[:kept]))
+            self.assertGreaterEqual(kept, done * count // 100)
+            self.assertGreaterEqual(kept, max(0, position - 65536 - 128) // line_bytes - 1)
+            if number == signal.SIGINT:
+                self.assertIn("^C", "\n".join(run.lines))
+            if len(tag) > written:
+                return
+            # Nothing was held at that very moment (one time in a thousand): once more.
+        self.fail("the records held back were not written out at the end, or every import "
+                  "ended before it could be stopped")
 
     def test_ctrl_c_during_the_export(self):
         lines = taglines(6000, width=60)
