@@ -18,25 +18,30 @@ namespace {
 
 constexpr uint16_t codeDiskFull = 101;
 
-enum class Use : uint8_t { free, reading, writing };
+enum class Use : uint8_t { free = 0, reading, writing };
 
 // The block of one handle. A handle's first read or write goes straight through and takes a
 // block for the next one, which is then read ahead or held back: a file read or written once
 // (a record drawn at random, a tagline appended) costs no more system calls than before.
+//
+// Every field starts as zero, so that the blocks need no constructor at the start of the
+// process; the bytes lie apart from them, and a page of them is touched only when it is used.
 struct Block {
-  int fd = -1;
-  Use use = Use::free;
-  bool started = false;  // reading: bytes were read ahead; writing: start is known
-  bool sizeKnown = false;
-  off_t start = 0;       // writing: the file offset of bytes[0]
-  off_t size = 0;        // reading: the file's size when it was first asked after a block read
-  size_t used = 0;       // reading: bytes read ahead; writing: bytes held
-  size_t next = 0;       // reading: the next byte to hand out
-  uint8_t bytes[blockSize];
+  int fd;
+  Use use;               // free (0) until taken
+  bool started;          // reading: bytes were read ahead; writing: start is known
+  bool sizeKnown;
+  off_t start;           // writing: the file offset of the first byte held
+  off_t size;            // reading: the file's size when it was first asked after a block read
+  size_t used;           // reading: bytes read ahead; writing: bytes held
+  size_t next;           // reading: the next byte to hand out
+  uint8_t* bytes;
 };
 
 // The import and the export have two files open, the insertion one at a time.
-Block blocks[4];
+constexpr int blockCount = 4;
+Block blocks[blockCount];
+uint8_t blockBytes[blockCount][blockSize];
 
 Block* blockOf(int fd) {
   static Block* last = nullptr;  // the block found last time, most often the one asked again
@@ -48,9 +53,11 @@ Block* blockOf(int fd) {
 }
 
 void take(int fd, Use use) {
-  for (Block& block : blocks) {
+  for (int i = 0; i < blockCount; ++i) {
+    Block& block = blocks[i];
     if (block.use != Use::free) continue;
     block.fd = fd;
+    block.bytes = blockBytes[i];
     block.started = false;
     block.sizeKnown = false;
     block.used = 0;
@@ -65,7 +72,6 @@ void free(Block& block) {
   block.used = 0;
   std::atomic_signal_fence(std::memory_order_release);
   block.use = Use::free;
-  block.fd = -1;
 }
 
 bool diskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }

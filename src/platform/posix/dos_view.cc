@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
+#include <list>
 #include <string_view>
 #include <vector>
 
@@ -131,7 +131,7 @@ struct View {
     std::string host;
   };
   std::vector<BoundName> names;
-  std::deque<DirectoryTable> tables;  // each directory listed in this run
+  std::list<DirectoryTable> tables;  // each directory listed in this run (stable places)
   std::vector<Remembered> remembered;  // what each look-up found (see findEntry)
 };
 
