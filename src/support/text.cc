@@ -28,7 +28,14 @@ Str properCase(Str s) {
   return work.from(1);
 }
 
+// A word of spaces at a time while the end is all spaces (a record's padding), then by bytes.
 Str trimRight(Str s) {
+  constexpr uint8_t width = sizeof(size_t);
+  constexpr size_t spaces = ~size_t(0) / 0xFF * ' ';
+  for (size_t word = 0; s.length >= width; s.length = static_cast<uint8_t>(s.length - width)) {
+    __builtin_memcpy(&word, s.chars + s.length - width, width);
+    if (word != spaces) break;
+  }
   while (s.length > 0 && s.chars[s.length - 1] == ' ') --s.length;
   return s;
 }

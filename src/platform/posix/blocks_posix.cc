@@ -235,15 +235,33 @@ uint16_t blockWrite(int fd, const void* buffer, size_t count, size_t& transferre
   return 0;
 }
 
+// The common case first: the block holds what is asked, or has room for it.
 bool readThroughBlock(int fd, void* buffer, size_t count, size_t& transferred, uint16_t& code) {
-  if (blockOf(fd) == nullptr) return false;
+  Block* block = blockOf(fd);
+  if (block == nullptr) return false;
+  if (block->use == Use::reading && count <= block->used - block->next) {
+    memcpy(buffer, block->bytes + block->next, count);
+    block->next += count;
+    transferred = count;
+    code = 0;
+    return true;
+  }
   code = blockRead(fd, buffer, count, transferred);
   return true;
 }
 
 bool writeThroughBlock(int fd, const void* buffer, size_t count, size_t& transferred,
                        uint16_t& code) {
-  if (blockOf(fd) == nullptr) return false;
+  Block* block = blockOf(fd);
+  if (block == nullptr) return false;
+  if (block->use == Use::writing && block->started && count <= blockSize - block->used) {
+    memcpy(block->bytes + block->used, buffer, count);
+    std::atomic_signal_fence(std::memory_order_release);
+    block->used += count;
+    transferred = count;
+    code = 0;
+    return true;
+  }
   code = blockWrite(fd, buffer, count, transferred);
   return true;
 }

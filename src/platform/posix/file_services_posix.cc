@@ -268,11 +268,11 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
 
 uint16_t fileSize(FileHandle handle, uint64_t& size) {
   size = 0;
-  if (isConsoleHandle(handle)) return 0;
   if (off_t known = 0; posix::sizeFromBlock(handle, known)) {
     size = static_cast<uint64_t>(known);
     return 0;
   }
+  if (isConsoleHandle(handle)) return 0;
   if (const uint16_t code = posix::writeOutBlock(handle); code != 0) return code;
   struct stat info;
   if (const int error = posix::sys::fstat(handle, info); error != 0) return dosError(error);
