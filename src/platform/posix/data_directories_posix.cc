@@ -46,7 +46,7 @@ constexpr size_t longestList = 255;
 std::vector<std::string> dataDirectoriesOf(const char* const* variables) {
   std::vector<std::string> directories;
   const std::string_view home = valueOf(variables, "XDG_DATA_HOME");
-  if (!home.empty()) {
+  if (!home.empty() && home.front() == '/') {
     addEntry(directories, home);
   } else {
     const std::string_view user = valueOf(variables, "HOME");

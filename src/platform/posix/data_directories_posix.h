@@ -8,9 +8,9 @@
 namespace platform::posix {
 
 // The program's data directories among the NAME=value strings of a null-terminated list, in the
-// order they are searched: "morbel" in $XDG_DATA_HOME (~/.local/share when it is unset or
-// empty), then in each directory of $XDG_DATA_DIRS (/usr/local/share:/usr/share when it is unset
-// or empty). Relative entries are left out, as the convention says.
+// order they are searched: "morbel" in $XDG_DATA_HOME (~/.local/share when it is unset, empty
+// or relative), then in each directory of $XDG_DATA_DIRS (/usr/local/share:/usr/share when it is
+// unset or empty). Relative entries are left out, as the convention says.
 std::vector<std::string> dataDirectoriesOf(const char* const* variables);
 
 // Those directories as a DOS list under the current view: each one that exists and lies on a
