@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 as_root apt-get update -qq
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-  cmake make g++ binutils libgtest-dev libgmock-dev python3 python3-pyte faketime >/dev/null
+  cmake make g++ binutils libgtest-dev libgmock-dev python3 python3-pyte faketime util-linux >/dev/null
 
 cmake -S . -B build -DMORBEL_WERROR=ON
 cmake --build build -j "$(nproc)"
