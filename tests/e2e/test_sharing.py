@@ -357,11 +357,12 @@ class Waits(SharingCase):
             run.wait_for("? ")
             run.send(keys)
         wait_until(lambda: lock_waiters(s.path(held_file)) == 1, "the run to wait for " + held_file)
-        # Woken by its timer twice, and still waiting.
+        # Woken by its timer twice, and still waiting (each tick takes the request out of the
+        # queue for a moment, so the queue is looked at again until it is back).
         woken = wake_ups(run.pid)
         wait_until(lambda: wake_ups(run.pid) >= woken + 2, "the wait's timer")
-        self.assertEqual(lock_waiters(s.path(held_file)), 1)
         self.assertIsNone(run.process.poll())
+        wait_until(lambda: lock_waiters(s.path(held_file)) == 1, "the run to wait again")
         return s, run, held, before
 
     def test_a_run_waits_and_then_goes_on(self):
