@@ -157,6 +157,13 @@ bool sameFile(const char* first, const char* second) {
   return true;
 }
 
+// The program opens its files in compatibility mode and runs alone: there is no other run to
+// wait for.
+uint16_t lockFile(FileHandle, LockKind) { return 0; }
+
+// DOS keeps programs' data nowhere but where PATH says.
+const char* dataDirectories() { return ""; }
+
 uint8_t currentDrive() {
   Registers r;
   r.ax = 0x1900;

@@ -65,6 +65,10 @@ int ftruncate(int fd, off_t length) {
   return retried([&] { return ::ftruncate(fd, length) == 0; });
 }
 
+int fcntlLock(int fd, int command, struct flock& lock) {
+  return retried([&] { return ::fcntl(fd, command, &lock) == 0; });
+}
+
 int listDirectory(const std::string& path, std::vector<std::string>& names) {
   names.clear();
   DIR* directory = ::opendir(path.c_str());
@@ -133,6 +137,10 @@ int sigprocmask(int how, const sigset_t* set, sigset_t* previous) {
 }
 
 int raise(int number) { return ::raise(number) == 0 ? 0 : errno; }
+
+int setitimer(int which, const itimerval& value, itimerval* previous) {
+  return ::setitimer(which, &value, previous) == 0 ? 0 : errno;
+}
 
 int clockRealtime(timespec& now) { return ::clock_gettime(CLOCK_REALTIME, &now) == 0 ? 0 : errno; }
 

@@ -10,7 +10,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <stddef.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <time.h>
@@ -32,6 +34,9 @@ int write(int fd, const void* buffer, size_t count, size_t& transferred);
 int lseek(int fd, off_t offset, int whence, off_t& position);
 int ftruncate(int fd, off_t length);
 // The names in a directory except "." and "..", sorted in byte order.
+// A record lock (fcntl): F_OFD_SETLK and F_OFD_SETLKW, the locks of the open file description,
+// or F_SETLK and F_SETLKW, those of the process, as command says.
+int fcntlLock(int fd, int command, struct flock& lock);
 int listDirectory(const std::string& path, std::vector<std::string>& names);
 int realpath(const std::string& path, std::string& resolved);
 int getcwd(std::string& path);
@@ -55,6 +60,8 @@ int sigprocmask(int how, const sigset_t* set, sigset_t* previous);
 int raise(int number);  // to the calling thread
 
 // ---- Time -----------------------------------------------------------------------------------
+
+int setitimer(int which, const itimerval& value, itimerval* previous);
 
 int clockRealtime(timespec& now);
 // The local time of seconds, with the time zone read afresh (tzset), so that a changed TZ counts.
