@@ -229,8 +229,8 @@ class Export(unittest.TestCase):
         self.assertEqual(result.status, 0, result)
         self.assertIn("C:\\CON already exist. Overwrite (y/n)? \aY", result.lines)
         self.assertIn(summary(3), result.lines)
-        # The records go to the console at the cursor, after the progress field.
-        self.assertRegex(result.screen, r"% completeone\n.*two\n.*three\n")
+        # The records show in lines of their own, above the line with the figure.
+        self.assertIn("\n\none\ntwo\nthree\nCreating C:\\CON file... 100% complete\n\n", result.screen)
 
     def test_round_trip(self):
         recs = [bytes([b]) * 3 + b"  x" for b in range(0x20, 0x100) if b not in (0x0d, 0x1a)]

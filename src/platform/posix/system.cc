@@ -135,6 +135,7 @@ int sigprocmask(int how, const sigset_t* set, sigset_t* previous) {
 int raise(int number) { return ::raise(number) == 0 ? 0 : errno; }
 
 int clockRealtime(timespec& now) { return ::clock_gettime(CLOCK_REALTIME, &now) == 0 ? 0 : errno; }
+int clockMonotonic(timespec& now) { return ::clock_gettime(CLOCK_MONOTONIC, &now) == 0 ? 0 : errno; }
 
 int localtime(time_t seconds, tm& local) { return ::localtime_r(&seconds, &local) != nullptr ? 0 : errno; }
 

@@ -57,6 +57,7 @@ int raise(int number);  // to the calling thread
 // ---- Time -----------------------------------------------------------------------------------
 
 int clockRealtime(timespec& now);
+int clockMonotonic(timespec& now);
 int localtime(time_t seconds, tm& local);
 
 // ---- Process --------------------------------------------------------------------------------
