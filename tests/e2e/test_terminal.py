@@ -514,6 +514,15 @@ class ConsoleDevice(Console):
                 self.assertEqual(rest, [""] * len(rest))
                 self.assertEqual(len(t.scrolled_off), max(0, len(transcript) + 1 - 25))
 
+    def test_export_on_a_narrow_screen(self):
+        # 30 columns: a record and the figure's line each take two rows; the figure's line
+        # moves down whole, its figure rewritten in its first row.
+        records = ["short", "a tagline of thirty-six characters", "last"]
+        t = self.export(records, columns=30)
+        self.assertEqual(t.lines[6:14], ["", "short", "a tagline of thirty-six charac", "ters",
+                                         "last", "Creating C:\\CON file... 100% c", "omplete",
+                                         "3 taglines processed."])
+
     def test_export_shows_the_terminal_characters(self):
         records = ["Café".encode(), "中文 ok".encode(), b"\x82t\xe9", "e\u0301".encode(),
                    b"\xc3\x28 broken"]

@@ -1,8 +1,8 @@
 // CON on Linux: its text in rows of its own above the program's line.
 //
-// The row being filled is always the one just above the program's line, as each new row is
-// inserted there. The rows of a line being typed are the last ones above the program's line, so
-// they are found from it however the insertions moved them. Every write of this program to a
+// The row being filled is always the one just above the program's line (its first row), as each
+// new row is inserted there. The rows of a line being typed are the last ones above the
+// program's line, so they are found from it however the insertions moved them. Every write of this program to a
 // device is one whole statement (a line and its line end), so a UTF-8 character is never split
 // between two writes; one cut off at the end of a write shows as the glyphs of its bytes.
 #include "platform/posix/console_device_posix.h"
@@ -37,7 +37,7 @@ struct Shown {
 // The row being filled, if one is begun: the row above the program's line while that line
 // stays where it was when the row was begun.
 bool rowBegun = false;
-uint8_t rowProgramRow = 0;
+uint8_t rowProgramTop = 0;
 uint8_t column = 0;
 
 // The line being typed: its characters with their places, and the rows it has taken.
@@ -59,15 +59,16 @@ size_t typedTaken = 0;
 bool textEnded = false;        // read as the end of the text from now on
 bool lastLineEndedByCr = false;  // an LF that follows it at once belongs to that line end
 
-bool currentRowBegun() { return rowBegun && rowProgramRow == screen.cursorRow; }
+bool currentRowBegun() { return rowBegun && rowProgramTop == programLineTop(); }
 
-uint8_t currentRow() { return static_cast<uint8_t>(screen.cursorRow - 1); }
+uint8_t currentRow() { return static_cast<uint8_t>(programLineTop() - 1); }
 
+// False when the program's line fills the screen: the text then does not show.
 bool beginRow() {
-  if (screen.rows < 2) return false;
+  if (!roomForTextRow()) return false;
   insertTextRow();
   rowBegun = true;
-  rowProgramRow = screen.cursorRow;
+  rowProgramTop = programLineTop();
   column = 0;
   return true;
 }
@@ -121,7 +122,7 @@ Shown shownAs(uint32_t codePoint, const uint8_t* bytes, uint8_t length) {
 // ---- Typing -------------------------------------------------------------------------------
 
 uint8_t lineRowOnScreen(uint8_t row) {
-  return static_cast<uint8_t>(screen.cursorRow - lineRows + row);
+  return static_cast<uint8_t>(programLineTop() - lineRows + row);
 }
 
 void showTypingPlace(bool typing) {

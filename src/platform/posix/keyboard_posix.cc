@@ -173,6 +173,9 @@ void keyboardRead(uint8_t& character, uint8_t& scanCode) {
 }
 
 void keyboardDiscard() {
+  unsigned row = 0;
+  unsigned column = 0;
+  takeCursorReport(row, column);  // a late answer among the keys has come all the same
   inputStart = inputEnd = 0;
   posix::discardTerminalInput();
 }

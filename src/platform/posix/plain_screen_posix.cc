@@ -105,15 +105,15 @@ void finish() {
 
 // Every row above the new one is complete by now and goes out before the rows move.
 uint8_t insertRow() {
-  const uint8_t programRow = screen.cursorRow;
-  for (uint8_t row = 0; row < programRow; ++row) finishRow(row);
-  if (programRow + 1 < screen.rows) {
-    const size_t below = static_cast<size_t>(screen.rows - 1 - programRow);
-    memmove(writtenUpTo + programRow + 1, writtenUpTo + programRow, below);
-    memmove(rowDone + programRow + 1, rowDone + programRow, below);
+  const uint8_t top = programLineTop();
+  for (uint8_t row = 0; row < top; ++row) finishRow(row);
+  if (programLineBottom() + 1 < screen.rows) {
+    const size_t below = static_cast<size_t>(screen.rows - 1 - top);
+    memmove(writtenUpTo + top + 1, writtenUpTo + top, below);
+    memmove(rowDone + top + 1, rowDone + top, below);
   } else {
-    memmove(writtenUpTo, writtenUpTo + 1, static_cast<size_t>(programRow - 1));
-    memmove(rowDone, rowDone + 1, static_cast<size_t>(programRow - 1));
+    memmove(writtenUpTo, writtenUpTo + 1, static_cast<size_t>(top - 1));
+    memmove(rowDone, rowDone + 1, static_cast<size_t>(top - 1));
   }
   const uint8_t row = insertCells();
   writtenUpTo[row] = 0;

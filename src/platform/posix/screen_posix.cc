@@ -11,7 +11,7 @@ namespace platform {
 
 namespace posix {
 
-ScreenModel screen = {80, 25, 0, 0, 0x0607, {}};
+ScreenModel screen = {80, 25, 0, 0, 0x0607, {}, {}};
 
 // Plain text until the start has looked for a terminal.
 const Renderer* volatile renderer = &plainRenderer;
@@ -27,32 +27,70 @@ uint8_t rowShift = 0;
 // shift is blank in it.
 uint8_t latestAttribute = 0x07;
 
+// The program's latest cell went into the last column of wrapRow: a cell in column 0 of the next
+// row continues its text (the character rule's wrap; a CR or LF in between would have put it
+// elsewhere).
+bool wrapPending = false;
+uint8_t wrapRow = 0;
+
+// Moves count rows of the model, their cells and marks, from row from to row to.
+void moveRows(uint8_t to, uint8_t from, size_t count) {
+  memmove(screen.cells + to, screen.cells + from, sizeof screen.cells[0] * count);
+  memmove(screen.continued + to, screen.continued + from, count);
+}
+
+// The row of a pending wrap follows the rows that move.
+void wrapRowMoved(int by) {
+  const int row = wrapRow + by;
+  if (row < 0 || row >= screen.rows) wrapPending = false;
+  wrapRow = static_cast<uint8_t>(row < 0 ? 0 : row);
+}
+
 }  // namespace
 
 void scrollCells(uint8_t attribute, bool known) {
   const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
-  memmove(screen.cells, screen.cells + 1, sizeof screen.cells[0] * last);
+  moveRows(0, 1, last);
   for (uint8_t column = 0; column < screen.columns; ++column) {
     screen.cells[last][column] = {0x20, attribute, known, false, 0};
   }
+  screen.continued[last] = false;
+  wrapRowMoved(-1);
 }
 
+uint8_t programLineTop() {
+  uint8_t row = screen.cursorRow;
+  while (row > 0 && screen.continued[row]) --row;
+  return row;
+}
+
+uint8_t programLineBottom() {
+  uint8_t row = screen.cursorRow;
+  while (row + 1 < screen.rows && screen.continued[row + 1]) ++row;
+  return row;
+}
+
+bool roomForTextRow() { return programLineTop() > 0 || programLineBottom() + 1 < screen.rows; }
+
 uint8_t insertCells() {
-  const uint8_t row = screen.cursorRow;
+  const uint8_t top = programLineTop();
   const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
   uint8_t inserted = 0;
-  if (row < last) {
-    memmove(screen.cells + row + 1, screen.cells + row, sizeof screen.cells[0] * (last - row));
-    inserted = row;
+  if (programLineBottom() < last) {
+    moveRows(static_cast<uint8_t>(top + 1), top, last - top);
+    inserted = top;
     ++screen.cursorRow;
     ++rowShift;
+    if (wrapRow >= top) wrapRowMoved(1);
   } else {
-    memmove(screen.cells, screen.cells + 1, sizeof screen.cells[0] * (row - 1));
-    inserted = static_cast<uint8_t>(row - 1);
+    moveRows(0, 1, top - 1u);
+    inserted = static_cast<uint8_t>(top - 1);
+    if (wrapRow < top) wrapRowMoved(-1);
   }
   for (uint8_t column = 0; column < screen.columns; ++column) {
     screen.cells[inserted][column] = blankCell;
   }
+  screen.continued[inserted] = false;
   return inserted;
 }
 
@@ -102,6 +140,12 @@ void videoSetCursor(uint8_t column, uint8_t row) {
 void videoWriteCell(uint8_t character, uint8_t attribute) {
   posix::Cell& cell = screen.cells[screen.cursorRow][screen.cursorColumn];
   posix::latestAttribute = attribute;
+  if (screen.cursorColumn == 0) {
+    screen.continued[screen.cursorRow] =
+        posix::wrapPending && posix::wrapRow + 1 == screen.cursorRow;
+  }
+  posix::wrapPending = screen.cursorColumn + 1 == screen.columns;
+  posix::wrapRow = screen.cursorRow;
   if (cell.known && cell.unicode == 0 && !cell.tail && cell.character == character &&
       ((cell.attribute ^ attribute) & 0x7F) == 0) {
     return;

@@ -5,9 +5,9 @@
 //
 // Next to the program's own output the screen shows the text of the console device CON (what a
 // run writes to CON, and the lines typed for an import from CON; see console_device_posix.h). That
-// text goes into rows of its own, each inserted just above the program's line (the cursor's row):
-// while there is room below, the program's line moves down one row; on the last row the rows
-// above it scroll up instead. The program keeps addressing its line by the row it had: the rows
+// text goes into rows of its own, each inserted just above the program's line (the cursor's row,
+// with the rows its text wrapped from and into): while there is room below, the program's line
+// moves down one row; on the last row the rows above it scroll up instead. The program keeps addressing its line by the row it had: the rows
 // it gives and is given are shifted by the rows its line moved down, until its output goes past
 // the last row, which then scrolls the screen and takes the shift back. So an in-place figure in
 // the program's line stays readable next to any number of lines of CON text, and those lines
@@ -34,6 +34,7 @@ struct ScreenModel {
   uint8_t cursorRow;
   uint16_t cursorShape;
   Cell cells[255][255];  // [row][column]
+  bool continued[255];   // the row goes on with the program's text that wrapped from the row above
 };
 
 extern ScreenModel screen;
@@ -42,13 +43,22 @@ extern ScreenModel screen;
 // known or not.
 void scrollCells(uint8_t attribute, bool known);
 
-// Inserts a blank row into the model just above the cursor's row, as the screen's comment says:
-// the rows from the cursor's down move down one (the cursor with them) when the cursor is not on
-// the last row, otherwise the rows above the cursor's move up one. Returns the new row.
+// The first and the last row of the program's line: the cursor's row and the rows it continues
+// and that continue it.
+uint8_t programLineTop();
+uint8_t programLineBottom();
+
+// A row can be inserted above the program's line: that line does not fill the screen.
+bool roomForTextRow();
+
+// Inserts a blank row into the model just above the program's line, as the screen's comment
+// says: that line and the rows below it move down one (the cursor with them) when its last row
+// is not the screen's, otherwise the rows above it move up one. Returns the new row. Needs
+// roomForTextRow.
 uint8_t insertCells();
 
 // Inserts a blank row for CON text on the screen (insertCells and the renderer); returns it.
-// Needs at least two rows.
+// Needs roomForTextRow.
 uint8_t insertTextRow();
 
 // What a renderer does at each event of the screen. Each function writes to the console's output

@@ -24,7 +24,7 @@
 // A row for CON text is inserted with the terminal's insert-line when the program's line can
 // move down; on the last row the program's line is erased, a line feed scrolls the screen (the
 // lines above go to the terminal's scrollback as usual) and the program's line is drawn again
-// below the new row. A CON text row is drawn whole, from a cleared line, each time it changes:
+// in its place, below the new row. A CON text row is drawn whole, from a cleared line, each time it changes:
 // how wide the terminal shows a character beyond the PC glyphs is its own affair, so the real
 // column counts as uncertain afterwards. While the user types a line for CON, the cursor is
 // shown at the typing place, whatever the run had made of it.
@@ -216,17 +216,20 @@ void drawRow(uint8_t row) {
 }
 
 uint8_t insertRow() {
-  const uint8_t programRow = screen.cursorRow;
-  const bool lastRow = programRow + 1 >= screen.rows;
+  const uint8_t top = programLineTop();
+  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
+  const bool atBottom = programLineBottom() == last;
   const uint8_t row = insertCells();
-  moveRealCursor(0, programRow);
+  moveRealCursor(0, top);
   setPen(0x07);
-  if (!lastRow) {
+  if (!atBottom) {
     put("\x1b[L");  // the program's line and the rows below it move down
     return row;
   }
-  put("\x1b[2K\n");
-  drawRow(screen.cursorRow);
+  put("\x1b[J");  // the program's line is erased, a scroll moves its blank rows up, and it is
+  moveRealCursor(0, last);  // drawn again in its place
+  put('\n');
+  for (uint8_t programRow = top; programRow <= last; ++programRow) drawRow(programRow);
   return row;
 }
 
