@@ -207,7 +207,7 @@ class Terminal:
     def scrolled_off(self):
         """The lines that scrolled off the top of the screen, oldest first, without trailing
         blanks."""
-        return ["".join(line[x].data for x in sorted(line)).rstrip()
+        return ["".join(line[x].data for x in range(self.screen.columns)).rstrip()
                 for line in self.screen.history.top]
 
     @property

@@ -549,10 +549,10 @@ class ConsoleDevice(Console):
             self.assertEqual(t.cursor, (0, 4 + len(lines)), args)
             self.assertRestored(t)
 
-    def import_typed(self, *steps, env=None, columns=80):
+    def import_typed(self, *steps, env=None, **screen):
         """Runs /A CON and sends each step's keys once its text shows."""
         self.drive.write("MORBEL.TAG", record("old"))
-        t = self.start_terminal("/A", "CON", env=env, columns=columns)
+        t = self.start_terminal("/A", "CON", env=env, **screen)
         t.wait_for("A/o)? ")  # the end of the prompt, which a narrow screen wraps
         t.send(b"o")
         t.wait_for("% complete")
@@ -601,6 +601,14 @@ class ConsoleDevice(Console):
         start = t.lines.index("x" * 39 + "y")
         self.assertEqual(t.lines[start:start + 3], ["x" * 39 + "y", "z", "^Z"])
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("x" * 39 + "yz"))
+
+    def test_a_typed_line_takes_no_more_rows_than_the_screen_has(self):
+        # 20 by 6: four rows above the program's line, so 80 of 100 keys are taken; 30 taken
+        # back leave 50.
+        t = self.import_typed((b"x" * 100, "\n".join(["x" * 20] * 4) + "\nReading C:\\CON file."),
+                              (b"\x7f" * 30 + b"\r\x1a", None), columns=20, lines=6)
+        self.assertEqual(t.lines[:2], ["Reading C:\\CON file.", "..   0% complete"])
+        self.assertEqual(self.drive.read("MORBEL.TAG"), record("x" * 50))
 
     def test_typed_characters_of_an_eight_bit_terminal(self):
         t = self.import_typed((b"caf\xe9\r", "caf?"), (b"\x1a", None), env={"LANG": "C"})

@@ -2,9 +2,12 @@
 //
 // The row being filled is always the one just above the program's line (its first row), as each
 // new row is inserted there. The rows of a line being typed are the last ones above the
-// program's line, so they are found from it however the insertions moved them. Every write of this program to a
-// device is one whole statement (a line and its line end), so a UTF-8 character is never split
-// between two writes; one cut off at the end of a write shows as the glyphs of its bytes.
+// program's line, so they are found from it however the insertions moved them; a line takes no
+// more rows than there are above the program's line, so none of its rows has scrolled away.
+//
+// Every write of this program to a device is one whole statement (a line and its line end), so
+// a UTF-8 character is never split between two writes; one cut off at the end of a write shows
+// as the glyphs of its bytes.
 #include "platform/posix/console_device_posix.h"
 
 #include <errno.h>
@@ -99,6 +102,7 @@ void setCells(uint8_t row, uint8_t at, const Shown& shown) {
 // A character of written text at the column of the row being filled, a new row begun when it
 // does not fit.
 void showWritten(const Shown& shown) {
+  if (shown.cells > screen.columns) return;
   if (!currentRowBegun() && !beginRow()) return;
   if (column + shown.cells > screen.columns) {
     completeRow(currentRow());
@@ -144,12 +148,21 @@ void endLine() {
   rowBegun = false;
 }
 
+// A further row for the line, inserted above the program's line, keeps all of the line's rows
+// on the screen.
+bool roomForLineRow() {
+  const bool atBottom = programLineBottom() + 1 == screen.rows;
+  return roomForTextRow() && (!atBottom || lineRows < programLineTop());
+}
+
 void addTyped(const uint8_t* bytes, uint8_t count, const Shown& shown) {
   if (typedCount + count > maxLine || shown.cells > screen.columns) return;
   if (column + shown.cells > screen.columns) {
+    const bool newRow = lineRow + 1 == lineRows;
+    if (newRow && !roomForLineRow()) return;  // as in a full line: the key is not taken
     renderer->textRowChanged(lineRowOnScreen(lineRow));
-    if (lineRow + 1 == lineRows) {
-      if (!beginRow()) return;
+    if (newRow) {
+      beginRow();
       ++lineRows;
     }
     ++lineRow;
