@@ -8,8 +8,8 @@
 #include <initializer_list>
 
 #include "platform/breaks.h"
-#include "platform/posix/host.h"
 #include "platform/posix/system.h"
+#include "platform/posix/terminal_posix.h"
 
 namespace platform {
 
@@ -25,7 +25,7 @@ void onInterrupt(int) { breakFlag = 1; }
 
 void onEndSignal(int number) {
   const int error = errno;
-  posix::restoreConsole();
+  posix::putConsoleBack(false);
   errno = error;
   // SA_RESETHAND has put the default action back: the process ends with it.
   posix::sys::raise(number);

@@ -14,6 +14,7 @@
 
 #include "platform/breaks.h"
 #include "platform/file_services.h"
+#include "platform/posix/console_device_posix.h"
 #include "platform/posix/dos_errors.h"
 #include "platform/posix/dos_view.h"
 #include "platform/posix/system.h"
@@ -26,8 +27,7 @@ using posix::dosError;
 using posix::ResolvedName;
 
 // Handles opened on CON. They are descriptors of /dev/null, so their numbers stay unique among
-// the open descriptors; reads give nothing and writes are taken and dropped (the program sends
-// console traffic through its own console, not through these handles).
+// the open descriptors; their reads and writes are the console's (console_device_posix.h).
 std::vector<int> consoleHandles;
 
 // Handles on files of other users that their owner may write and this user may not: open for
@@ -201,7 +201,12 @@ uint16_t createFile(const char* name, FileHandle& handle) {
 
 uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
   transferred = 0;
-  if (isConsoleHandle(handle)) return 0;
+  if (isConsoleHandle(handle)) {
+    size_t got = 0;
+    const int error = posix::readConsoleDevice(static_cast<uint8_t*>(buffer), count, got);
+    transferred = static_cast<uint16_t>(got);
+    return dosError(error);
+  }
   // A pipe may deliver less than is coming; only a terminal (a character device) ends a read
   // early, at the end of its line.
   bool mayEndEarly = false;
@@ -229,6 +234,7 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
   transferred = 0;
   if (isConsoleHandle(handle)) {
+    posix::writeConsoleDevice(static_cast<const uint8_t*>(buffer), count);
     transferred = count;
     return 0;
   }
@@ -290,7 +296,10 @@ uint16_t fileSize(FileHandle handle, uint64_t& size) {
 
 uint16_t closeFile(FileHandle handle) {
   if (handle <= lastProcessHandle) return 0;
-  forget(consoleHandles, handle);
+  if (isConsoleHandle(handle)) {
+    forget(consoleHandles, handle);
+    posix::closeConsoleDevice();
+  }
   forget(writeDeniedHandles, handle);
   return dosError(posix::sys::close(handle));
 }
@@ -319,7 +328,9 @@ uint16_t lockFile(FileHandle handle, LockKind kind) {
 uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
   information = 0;
   if (isConsoleHandle(handle)) {
-    information = deviceCharacter | deviceConsoleInput | deviceConsoleOutput;
+    // A character device of its own: the program reads and writes it as a file, through the
+    // handle, and the host shows it apart from the program's own output.
+    information = deviceCharacter;
     return 0;
   }
   struct stat info;

@@ -191,8 +191,7 @@ TEST_F(FilesPosix, DevicesAndConsole) {
       {"C:\\MAIL\\NUL", platform::deviceCharacter | platform::deviceNull},
       {"E:\\NULL", platform::deviceCharacter | platform::deviceNull},
       {"E:\\ZERO", platform::deviceCharacter},
-      {"con.txt",
-       platform::deviceCharacter | platform::deviceConsoleInput | platform::deviceConsoleOutput},
+      {"con.txt", platform::deviceCharacter},
       {"MSGTMP", 0},
   };
   for (const auto& c : cases) {
@@ -209,17 +208,14 @@ TEST_F(FilesPosix, DevicesAndConsole) {
     EXPECT_EQ(platform::closeFile(handle), 0) << c.name;
   }
 
-  // The console takes writes and gives nothing to read; /dev/zero is read as the host gives it.
+  // /dev/zero is read as the host gives it. (What CON shows and reads is the console's: the
+  // terminal tests cover it.)
   FileHandle console = 0;
   FileHandle zero = 0;
   ASSERT_EQ(platform::openFile("CON", Access::readWrite, console), 0);
   ASSERT_EQ(platform::openFile("E:\\ZERO", Access::readOnly, zero), 0);
   char buffer[4] = {1, 1, 1, 1};
   uint16_t transferred = 0;
-  EXPECT_EQ(platform::writeFile(console, "abc", 3, transferred), 0);
-  EXPECT_EQ(transferred, 3);
-  EXPECT_EQ(platform::readFile(console, buffer, 4, transferred), 0);
-  EXPECT_EQ(transferred, 0);
   EXPECT_EQ(platform::readFile(zero, buffer, 4, transferred), 0);
   EXPECT_EQ(transferred, 4);
   EXPECT_EQ(buffer[3], 0);

@@ -143,6 +143,7 @@ int setitimer(int which, const itimerval& value, itimerval* previous) {
 }
 
 int clockRealtime(timespec& now) { return ::clock_gettime(CLOCK_REALTIME, &now) == 0 ? 0 : errno; }
+int clockMonotonic(timespec& now) { return ::clock_gettime(CLOCK_MONOTONIC, &now) == 0 ? 0 : errno; }
 
 int localtime(time_t seconds, tm& local) {
   ::tzset();

@@ -64,6 +64,7 @@ int raise(int number);  // to the calling thread
 int setitimer(int which, const itimerval& value, itimerval* previous);
 
 int clockRealtime(timespec& now);
+int clockMonotonic(timespec& now);
 // The local time of seconds, with the time zone read afresh (tzset), so that a changed TZ counts.
 int localtime(time_t seconds, tm& local);
 
