@@ -1,9 +1,13 @@
 #include "platform/common/key_decoder.h"
 
 #include "platform/common/cp437.h"
-#include "platform/common/utf8.h"
+#include "support/utf8.h"
 
 namespace platform::common {
+
+using morbel::Utf8;
+using morbel::Utf8Character;
+using morbel::utf8At;
 
 namespace {
 

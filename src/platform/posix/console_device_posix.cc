@@ -12,7 +12,7 @@
 
 #include <errno.h>
 
-#include "platform/common/utf8.h"
+#include "support/utf8.h"
 #include "platform/posix/keyboard_posix.h"
 #include "platform/posix/screen_posix.h"
 #include "platform/posix/terminal_posix.h"
@@ -202,7 +202,7 @@ bool typeKey(const TypedKey& key, KeyRead read, LineEnd& end) {
   lastLineEndedByCr = false;
   uint8_t bytes[4] = {0, 0, 0, 0};
   if (key.codePoint != 0) {
-    const uint8_t length = static_cast<uint8_t>(common::utf8Encode(key.codePoint, bytes));
+    const uint8_t length = static_cast<uint8_t>(morbel::utf8Encode(key.codePoint, bytes));
     addTyped(bytes, length, shownAs(key.codePoint, bytes, length));
     return false;
   }
@@ -274,8 +274,8 @@ void writeConsoleDevice(const uint8_t* bytes, size_t count) {
     } else if (b < 0x80 || !consoleUtf8()) {
       showWritten(glyphOf(b));
     } else {
-      const common::Utf8Character found = common::utf8At(bytes + i, count - i);
-      if (found.kind == common::Utf8::character) {
+      const morbel::Utf8Character found = morbel::utf8At(bytes + i, count - i);
+      if (found.kind == morbel::Utf8::character) {
         showWritten(shownAs(found.codePoint, bytes + i, found.length));
         i += found.length;
         continue;

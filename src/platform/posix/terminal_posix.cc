@@ -22,7 +22,7 @@
 #include <initializer_list>
 
 #include "platform/common/cp437.h"
-#include "platform/common/utf8.h"
+#include "support/utf8.h"
 #include "platform/posix/breaks_posix.h"
 #include "platform/posix/host.h"
 #include "platform/posix/keyboard_posix.h"
@@ -199,7 +199,7 @@ void putGlyph(uint8_t character) {
 
 void putUnicode(uint32_t codePoint) {
   uint8_t bytes[4];
-  const size_t count = common::utf8Encode(codePoint, bytes);
+  const size_t count = morbel::utf8Encode(codePoint, bytes);
   for (size_t i = 0; i < count; ++i) putByte(bytes[i]);
 }
 
