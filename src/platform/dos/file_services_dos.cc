@@ -3,7 +3,7 @@
 // critical-error handler has turned into a failed call: it becomes 150 plus the device error
 // number, as dosCall reports it.
 #include "platform/dos/bios.h"
-#include "platform/dos/host.h"
+#include "platform/dos/host_dos.h"
 #include "platform/file_services.h"
 
 namespace platform {

@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "platform/fake/fake_host.h"
-#include "platform/fake/host.h"
+#include "platform/fake/host_fake.h"
 #include "platform/file_services.h"
 
 namespace platform {

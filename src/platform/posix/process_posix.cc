@@ -2,7 +2,7 @@
 #include <elf.h>
 #include <link.h>
 
-#include "platform/posix/host.h"
+#include "platform/posix/terminal_posix.h"
 #include "platform/posix/system.h"
 #include "platform/process.h"
 

@@ -24,7 +24,7 @@
 #include "platform/common/cp437.h"
 #include "support/utf8.h"
 #include "platform/posix/breaks_posix.h"
-#include "platform/posix/host.h"
+#include "platform/posix/terminal_posix.h"
 #include "platform/posix/keyboard_posix.h"
 #include "platform/posix/screen_posix.h"
 #include "platform/posix/system.h"

@@ -65,7 +65,11 @@ void putUnicode(uint32_t codePoint);
 // refuses is lost and the run goes on.
 void sendOutput();
 
-// Puts the terminal back as the run found it, once (host.h's restoreConsole). At the normal end
+// Puts the terminal back as the run found it; safe to call more than once and from a signal
+// handler (putConsoleBack(true)).
+void restoreConsole();
+
+// Puts the terminal back as the run found it, once. At the normal end
 // of the run (awaitLateAnswer) an answer to the cursor-position query that has not come yet is
 // waited for a little and dropped, so that it cannot reach the shell as typed text; an end by a
 // signal puts back at once.
