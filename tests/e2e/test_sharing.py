@@ -18,7 +18,7 @@ import tempfile
 import unittest
 
 from faultkit import WAIT, HeldFifo, wait_blocked, wait_until
-from scratch import BINARY, Scratch, crlf, lf, record
+from scratch import ScratchCase, BINARY, Scratch, crlf, lf, record
 
 REPORT = r"^Runtime error {:03d} at [0-9A-F]{{4}}:[0-9A-F]{{4}}\.\r\n$"
 PREFIX = b"MorBEL 1.30 - "
@@ -62,17 +62,7 @@ class HeldLock:
             self.fd = None
 
 
-class SharingCase(unittest.TestCase):
-    def scratch(self, tags=("Tagline",), **kw):
-        s = Scratch(tag_records=tags, **kw)
-        self.addCleanup(s.close)
-        return s
-
-    def session(self, s, *args, **kw):
-        run = s.start(*args, **kw)
-        self.addCleanup(run.close)
-        return run
-
+class SharingCase(ScratchCase):
     def hold(self, path, kind):
         """Takes a lock on the whole file as another program would, until the test releases it."""
         lock = HeldLock(path, kind)
