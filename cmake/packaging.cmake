@@ -30,10 +30,14 @@ else()
 endif()
 
 install(FILES README.md docs/copyright DESTINATION ${MORBEL_DOC_DIR})
-# The README links to the description of the DOS view.
-install(FILES docs/dos-view.md DESTINATION ${MORBEL_DOC_DIR}/docs OPTIONAL)
+# The documents the README links to, beside it as the links expect (docs/NAME.md).
+file(GLOB MORBEL_DOCUMENTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+install(FILES ${MORBEL_DOCUMENTS} DESTINATION ${MORBEL_DOC_DIR}/docs)
 install(FILES examples/MORBEL.TAG examples/taglines.txt examples/MSGTMP examples/msginf
         DESTINATION ${MORBEL_DOC_DIR}/examples)
+# The sample tag file where the program looks after PATH (share/morbel in the data directories
+# of the XDG convention, /usr/local/share and /usr/share by default), so that it works at once.
+install(FILES examples/MORBEL.TAG DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/morbel)
 
 # ---- CPack: the Debian package ------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
@@ -67,7 +71,9 @@ as DOS drives (C: is / unless MORBEL_DRIVE_A to MORBEL_DRIVE_Z say
 otherwise) and takes host paths as arguments, so a mail or news editor
 such as mutt or neomutt can add a tagline to each message it writes.
 
-The package holds the program, its manual page and a sample tagline
-database with 176 taglines.]=])
+The package holds the program, its manual page, its documents and a
+sample tagline database with 176 taglines, installed where the program
+finds it, so that it works at once; a database of your own goes in
+~/.local/share/morbel.]=])
 
 include(CPack)

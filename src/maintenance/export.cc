@@ -43,6 +43,9 @@ void exportToTextFile(const Str& argument, const Str& tagFilePath) {
   TagFile tagFile;
   openTagFile(tagFile, tagFilePath);
   checkIo();
+  // Read under a shared lock: an import into the tag file finishes first, or waits.
+  lockTagFile(tagFile, platform::LockKind::shared);
+  checkIo();
   TextFile text;
   openTextCreate(text, targetPath);
   checkIo();

@@ -44,17 +44,27 @@ void importFromTextFile(const Str& argument, const Str& tagFilePath) {
   closeRecords(measure);
   checkIo();
 
+  const bool tagFilePresent = fileExists(tagFilePath);
   uint8_t answer = 'O';
-  if (fileExists(tagFilePath)) answer = askAppendOrOverwrite(tagFilePath);
+  if (tagFilePresent) answer = askAppendOrOverwrite(tagFilePath);
 
   hideCursor();
+  // The tag file is written under an exclusive lock, and an overwrite empties it only once the
+  // lock is held: a run that reads or writes it meanwhile finishes first. A tag file that did not
+  // pass the test is created (over a read-only one, that fails with 5).
   TagFile tagFile;
-  if (answer == 'O') {
-    createTagFile(tagFile, tagFilePath);
-  } else {
+  if (tagFilePresent) {
     openTagFile(tagFile, tagFilePath);
+  } else {
+    createTagFile(tagFile, tagFilePath);
   }
   checkIo();
+  lockTagFile(tagFile, platform::LockKind::exclusive);
+  checkIo();
+  if (answer == 'O') {
+    emptyTagFile(tagFile);
+    checkIo();
+  }
   TextFile source;
   openTextRead(source, sourcePath);
   checkIo();

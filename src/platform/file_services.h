@@ -75,6 +75,22 @@ uint16_t fileAttributes(const char* name, uint8_t& attributes);
 // True when both names open the very same file (not merely equal names).
 bool sameFile(const char* first, const char* second);
 
+// How a run holds a file against other runs: shared locks go together (readers), an exclusive
+// lock goes alone (a writer).
+enum class LockKind : uint8_t { shared = 0, exclusive = 1 };
+
+// Locks the whole of an open disk file against the other programs that lock it, waiting for as
+// long as one of them holds a lock that conflicts. The lock lasts until the handle is closed. An
+// exclusive lock needs a handle that may write (5 otherwise). A device, a pipe or a standard
+// handle is not locked and succeeds at once. A wait that Ctrl-Break ends fails with a code, the
+// break notification then pending. A host without other programs to share with only succeeds.
+uint16_t lockFile(FileHandle handle, LockKind kind);
+
+// The host's own further places for the program's data files, searched after PATH: DOS
+// directories separated by ";" (a PATH-like list of at most 255 characters, whole entries),
+// zero-terminated; empty where the host has none.
+const char* dataDirectories();
+
 // The current drive, 0 for A.
 uint8_t currentDrive();
 

@@ -98,10 +98,12 @@ Str searchDirectoryList(const Str& fileName, const Str& list) {
 }
 
 // The current directory comes first whatever the list holds, so PATH is read only when the
-// tag file is not there.
+// tag file is not there, and the host's data directories only when PATH has none either.
 Str locateTagFile() {
   const Str name = "MORBEL.TAG";
-  return namesFile(name) ? name : searchEntries(name, environmentValue("path"));
+  if (namesFile(name)) return name;
+  const Str found = searchEntries(name, environmentValue("path"));
+  return found.empty() ? searchEntries(name, Str(platform::dataDirectories())) : found;
 }
 
 Str expandPath(const Str& path) {

@@ -25,7 +25,8 @@ Str environmentValue(const Str& name);
 // an existing file (not a directory or volume label); empty when none does.
 Str searchDirectoryList(const Str& fileName, const Str& list);
 
-// MORBEL.TAG in the current directory, else along PATH; empty when not found.
+// MORBEL.TAG in the current directory, else along PATH, else in the host's data directories
+// (platform::dataDirectories); empty when not found.
 Str locateTagFile();
 
 // The absolute, upper-case form of a path: drive, current directory, "." and ".." resolved,

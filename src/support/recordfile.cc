@@ -61,6 +61,18 @@ void writeRecordBytes(RecordFile& file, const void* bytes) {
   if (written < file.recordSize) noteIoError(codeDiskFull);
 }
 
+void lockRecords(RecordFile& file, platform::LockKind kind) {
+  if (!usable(file)) return;
+  noteIoError(platform::lockFile(file.handle, kind));
+}
+
+void cutRecords(RecordFile& file) {
+  if (!usable(file)) return;
+  const uint8_t nothing = 0;
+  uint16_t written = 0;
+  noteIoError(platform::writeFile(file.handle, &nothing, 0, written));  // a write of 0 bytes cuts
+}
+
 void closeRecords(RecordFile& file) {
   if (!usable(file)) return;
   closeHandle(file.handle);

@@ -35,6 +35,11 @@ void moveToRecord(RecordFile& file, int32_t record);
 void readRecordBytes(RecordFile& file, void* bytes);
 // Writes one record from bytes and advances; fewer bytes written fails with 101.
 void writeRecordBytes(RecordFile& file, const void* bytes);
+// Locks the whole file against other runs until it is closed (platform::lockFile), waiting while
+// another run holds a lock that conflicts.
+void lockRecords(RecordFile& file, platform::LockKind kind);
+// Cuts the file at the current position: what lies beyond it is removed.
+void cutRecords(RecordFile& file);
 void closeRecords(RecordFile& file);
 
 }  // namespace morbel

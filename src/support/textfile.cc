@@ -233,8 +233,12 @@ void openTextRead(TextFile& file, const Str& name) { openText(file, name, OpenMo
 
 void openTextCreate(TextFile& file, const Str& name) { openText(file, name, OpenMode::create); }
 
+// The end is found only once the file is locked: of two runs that append at once, the second
+// finds the end that the first left.
 void openTextAppend(TextFile& file, const Str& name) {
-  if (openText(file, name, OpenMode::readWrite) && !file.device) placeForAppend(file);
+  if (!openText(file, name, OpenMode::readWrite) || file.device) return;
+  noteIoError(platform::lockFile(file.handle, platform::LockKind::exclusive));
+  if (!failurePending()) placeForAppend(file);
 }
 
 Str readLine(TextFile& file, uint8_t maximum) {

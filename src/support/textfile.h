@@ -39,7 +39,8 @@ struct TextFile {
 void openTextRead(TextFile& file, const Str& name);
 // Creates the file, or empties an existing one, for writing.
 void openTextCreate(TextFile& file, const Str& name);
-// Opens an existing file for reading and writing and places the write position at its end, cut
+// Opens an existing file for reading and writing, locks a disk file against other runs until it
+// is closed (waiting while another run holds it), and places the write position at its end, cut
 // before the first Ctrl-Z of its last 128 bytes. A missing file is a failure. Where the host's
 // appends follow the file, the lines written end as the last line end before that place does
 // (looked for in those last 128 bytes; none there: the host's line end for new files).

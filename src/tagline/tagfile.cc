@@ -23,6 +23,12 @@ void seekRecord(TagFile& tagFile, int32_t record) { moveToRecord(tagFile.records
 void readRecord(TagFile& tagFile, TagRecord& record) { readRecordBytes(tagFile.records, record.bytes); }
 void writeRecord(TagFile& tagFile, const TagRecord& record) { writeRecordBytes(tagFile.records, record.bytes); }
 void closeTagFile(TagFile& tagFile) { closeRecords(tagFile.records); }
+void lockTagFile(TagFile& tagFile, platform::LockKind kind) { lockRecords(tagFile.records, kind); }
+
+void emptyTagFile(TagFile& tagFile) {
+  seekRecord(tagFile, 0);
+  cutRecords(tagFile.records);
+}
 
 TagRecord recordFromLine(const Str& line) {
   TagRecord record;
@@ -60,10 +66,13 @@ int32_t randomRecordNumber(uint32_t& randomSeed, int32_t count) {
   return static_cast<int32_t>((high << 16 | low) % static_cast<uint32_t>(count));
 }
 
-// Every run seeds afresh, just before its one draw.
+// Every run seeds afresh, just before its one draw. The count and the record are read under a
+// shared lock, so that an import that overwrites the file is never seen half done.
 void pickRandomRecord(const Str& tagFilePath, TagRecord& recordBuffer) {
   TagFile tagFile;
   openTagFile(tagFile, tagFilePath);
+  checkIo();
+  lockTagFile(tagFile, platform::LockKind::shared);
   checkIo();
   uint32_t randomSeed = seedFromClock();
   int32_t count = recordCount(tagFile);

@@ -31,6 +31,11 @@ void readRecord(TagFile& tagFile, TagRecord& record);
 // A short write fails with 101.
 void writeRecord(TagFile& tagFile, const TagRecord& record);
 void closeTagFile(TagFile& tagFile);
+// Holds the open tag file against other runs until it is closed: shared while it is only read,
+// exclusive while it is written. Waits while another run holds it in a way that conflicts.
+void lockTagFile(TagFile& tagFile, platform::LockKind kind);
+// Removes every record: the file is cut at its start.
+void emptyTagFile(TagFile& tagFile);
 
 // A line of at most 64 characters padded with spaces to a record.
 TagRecord recordFromLine(const Str& line);

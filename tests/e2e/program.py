@@ -7,10 +7,12 @@ Every program starts in a session of its own, in one of two ways:
   until the test closes it: a run can be held at a prompt while the test changes the files
   around it, lowers its limits or signals it. run_plain runs one to its end.
 - Terminal: with a pseudo-terminal as its controlling terminal, seen through a pyte screen (80
-  by 25 unless told), which also answers the program's cursor-position queries. It tells the
-  screen's lines, the cursor, each cell's attributes, the bells (with the line the cursor was on
-  and the cursor's column when each sounded), everything written, and the terminal modes before
-  and after. run_in_terminal runs one to its end.
+  by 25 unless told), which also answers the program's cursor-position queries, at once or after
+  a delay. It tells the screen's lines, the cursor, each cell's attributes, the bells (with the
+  line the cursor was on and the cursor's column when each sounded), everything written, the
+  lines scrolled off the top, the terminal modes before and after, and the input left on the
+  terminal for whatever reads it next (the shell). The program runs with TERM=xterm unless told
+  otherwise (term=None: no TERM at all). run_in_terminal runs one to its end.
 
 Both can send keys, wait for a text on the console or for the end of the program, and signal it.
 
@@ -168,11 +170,12 @@ def run_plain(argv, env, cwd, keys=b"", timeout=WAIT, **options):
     return run
 
 
-class _Screen(pyte.Screen):
-    """A screen that sends its answers back to the program."""
+class _Screen(pyte.HistoryScreen):
+    """A screen that sends its answers back to the program and keeps the lines that scroll off
+    its top."""
 
     def __init__(self, terminal, columns, lines):
-        super().__init__(columns, lines)
+        super().__init__(columns, lines, history=10000)
         self.terminal = terminal
 
     def write_process_input(self, data):
@@ -181,17 +184,24 @@ class _Screen(pyte.Screen):
 
 class Terminal:
     def __init__(self, argv, env, cwd, columns=80, lines=25, before=b"", answer=True,
-                 typed_before_answer=b"", stdout=None):
+                 typed_before_answer=b"", stdout=None, term="xterm", answer_delay=0):
         """Starts argv. before: bytes fed to the screen first (as if written by the shell);
-        answer: whether cursor-position queries are answered; typed_before_answer: keys sent
-        just before the first answer; stdout: a file for the program's standard output instead
-        of the terminal."""
+        answer: whether cursor-position queries are answered; answer_delay: seconds before an
+        answer is sent; typed_before_answer: keys sent just before the first answer; stdout: a
+        file for the program's standard output instead of the terminal; term: the TERM value."""
         self.screen = _Screen(self, columns, lines)
         self.stream = pyte.ByteStream(self.screen)
         self.stream.feed(before)
         self.answer_queries = answer
+        self.answer_delay = answer_delay
+        self.delayed = []  # (when, answer) not sent yet
+        self.answers_sent = 0
         self.typed_before_answer = typed_before_answer
         self.queries = 0
+        self.places_cursor = term not in (None, "", "dumb")  # so the program asks where it is
+        env = {k: v for k, v in env.items() if k != "TERM"}
+        if term is not None:
+            env["TERM"] = term
         self.raw = b""
         self.bells = []  # (text of the cursor's line, cursor column) when each bell came
         self.status = None
@@ -224,10 +234,21 @@ class Terminal:
         self.queries += 1
         if not self.answer_queries:
             return
-        if self.typed_before_answer:
-            os.write(self.master, self.typed_before_answer)
-            self.typed_before_answer = b""
-        os.write(self.master, data)
+        self.delayed.append((time.monotonic() + self.answer_delay, data))
+        self._send_due_answers()
+
+    def _send_due_answers(self):
+        while self.delayed and self.delayed[0][0] <= time.monotonic():
+            _, data = self.delayed.pop(0)
+            if self.typed_before_answer:
+                os.write(self.master, self.typed_before_answer)
+                self.typed_before_answer = b""
+            os.write(self.master, data)
+            self.answers_sent += 1
+
+    def wait_answered(self):
+        """Waits until every query so far has had its answer."""
+        self.wait_until(lambda: self.queries > 0 and not self.delayed, "answered query")
 
     def _feed(self, data):
         self.raw += data
@@ -239,7 +260,10 @@ class Terminal:
 
     def _pump(self, timeout):
         """Takes what the program wrote within timeout seconds; False when nothing came."""
+        if self.delayed:
+            timeout = min(timeout, max(0, self.delayed[0][0] - time.monotonic()))
         ready, _, _ = select.select([self.master], [], [], timeout)
+        self._send_due_answers()
         if not ready:
             return False
         try:
@@ -255,7 +279,8 @@ class Terminal:
 
     def send(self, keys):
         """Sends keys once the program has taken over the terminal."""
-        self.wait_started()
+        if self.places_cursor:
+            self.wait_started()
         os.write(self.master, keys)
 
     def wait_until(self, condition, what):
@@ -263,7 +288,7 @@ class Terminal:
         while not condition():
             if time.monotonic() > deadline:
                 raise AssertionError(f"no {what} on the screen:\n" + "\n".join(self.lines))
-            if not self._pump(0.05) and self.process.poll() is not None:
+            if not self._pump(0.05) and self.process.poll() is not None and not self.delayed:
                 while self._pump(0):
                     pass
                 if not condition():
@@ -289,6 +314,27 @@ class Terminal:
         self.modes_after = termios.tcgetattr(self.slave)
         return self.status
 
+    def input_left(self):
+        """The bytes typed or answered on the terminal that no one has read yet (after the
+        end: what the shell would read next)."""
+        modes = termios.tcgetattr(self.slave)
+        raw = list(modes)
+        raw[3] &= ~termios.ICANON  # completed lines or not, everything typed
+        raw[6] = list(raw[6])
+        raw[6][termios.VMIN] = 0
+        raw[6][termios.VTIME] = 0
+        termios.tcsetattr(self.slave, termios.TCSANOW, raw)
+        try:
+            left = b""
+            while select.select([self.slave], [], [], 0.05)[0]:
+                chunk = os.read(self.slave, 4096)
+                if not chunk:
+                    break
+                left += chunk
+            return left
+        finally:
+            termios.tcsetattr(self.slave, termios.TCSANOW, modes)
+
     def signal(self, number):
         os.kill(self.process.pid, number)
 
@@ -296,6 +342,13 @@ class Terminal:
     def lines(self):
         """The screen's lines without trailing blanks."""
         return [line.rstrip() for line in self.screen.display]
+
+    @property
+    def scrolled_off(self):
+        """The lines that scrolled off the top of the screen, oldest first, without trailing
+        blanks."""
+        return ["".join(line[x].data for x in range(self.screen.columns)).rstrip()
+                for line in self.screen.history.top]
 
     @property
     def cursor(self):

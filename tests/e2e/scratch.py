@@ -8,6 +8,7 @@ import glob
 import os
 import shutil
 import tempfile
+import unittest
 
 from program import BANNER, BINARY, Plain, Terminal, run_plain
 
@@ -129,3 +130,18 @@ class Scratch:
     def terminal(self, *args, program=BINARY, env=None, **options):
         """Starts the binary (or another program) on a terminal."""
         return Terminal([program, *args], self.environment(env), self.path(self.cwd), **options)
+
+
+class ScratchCase(unittest.TestCase):
+    """Tests that make scratch drives and start runs on them; both are cleaned up after the
+    test."""
+
+    def scratch(self, tags=("Tagline",), **kw):
+        s = Scratch(tag_records=tags, **kw)
+        self.addCleanup(s.close)
+        return s
+
+    def session(self, s, *args, **kw):
+        run = s.start(*args, **kw)
+        self.addCleanup(run.close)
+        return run

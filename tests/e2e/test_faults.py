@@ -14,7 +14,7 @@ import unittest
 
 from faultkit import (HeldFifo, fill, highest_descriptor, ignore_signal_and_limit, mount_tmpfs,
                       open_files, state, wait_blocked, wait_until)
-from scratch import Scratch, crlf, lf, record
+from scratch import ScratchCase, Scratch, crlf, lf, record
 
 REPORT = r"^Runtime error {:03d} at [0-9A-F]{{4}}:[0-9A-F]{{4}}\.\r\n$"
 LINE = b"MorBEL 1.30 - Tagline\r\n"
@@ -38,17 +38,7 @@ def taglines(count, width=12):
     return [f"tagline{i:05d}".ljust(width, "*") for i in range(count)]
 
 
-class FaultCase(unittest.TestCase):
-    def scratch(self, tags=("Tagline",), **kw):
-        s = Scratch(tag_records=tags, **kw)
-        self.addCleanup(s.close)
-        return s
-
-    def session(self, s, *args, **kw):
-        run = s.start(*args, **kw)
-        self.addCleanup(run.close)
-        return run
-
+class FaultCase(ScratchCase):
     def assertReport(self, status, stdout, code):
         self.assertEqual(status, code, stdout)
         self.assertRegex(stdout.decode("latin-1"), REPORT.format(code))

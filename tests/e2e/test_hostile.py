@@ -23,9 +23,9 @@ def glyphs(data):
                    for b in data)
 
 
-# What the program itself sends: relative cursor moves, drawing attributes, the cursor's
-# visibility, the cursor-position query, erasing a line.
-OWN_SEQUENCES = re.compile(rb"\x1b\[(?:\d*[ACD]|0(?:;1)?(?:;\d+;\d+)?m|\?25[lh]|6n|2K)")
+# What the program itself sends: relative cursor moves, inserting a line, drawing attributes, the
+# cursor's visibility, the cursor-position query, erasing a line or the rest of the screen.
+OWN_SEQUENCES = re.compile(rb"\x1b\[(?:\d*[ACDL]|0(?:;1)?(?:;\d+;\d+)?m|\?25[lh]|6n|2K|J)")
 
 # Every byte but the four that the console's character rule acts on (BEL, BS, LF, CR), in four
 # records of 63, and a record of escape sequences a terminal would obey.

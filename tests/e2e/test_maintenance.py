@@ -223,8 +223,8 @@ class Export(unittest.TestCase):
         self.assertEqual(result.status, 0, result)
         self.assertIn("C:\\CON already exist. Overwrite (y/n)? \aY", result.lines)
         self.assertIn(summary(3), result.lines)
-        # The records go to the console at the cursor, after the progress field.
-        self.assertRegex(result.screen, r"% completeone\n.*two\n.*three\n")
+        # The records show in lines of their own, above the line with the figure.
+        self.assertIn("\n\none\ntwo\nthree\nCreating C:\\CON file... 100% complete\n\n", result.screen)
 
     def test_round_trip(self):
         # Every record without a CR, LF or Ctrl-Z byte comes back, UTF-8 text as it was.

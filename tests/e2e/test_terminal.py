@@ -1,13 +1,16 @@
 """The console on a real terminal (through an emulator) and without one.
 
-The program itself shows the banner, the help screen, the usage hint and the two prompts; the
-character rule, the key protocol and the rendering are driven through the console probe, a test
-program that runs a script of console steps (see tests/probe/console_probe.cc).
+The program itself shows the banner, the help screen, the usage hint, the two prompts and the
+text of CON; the character rule, the key protocol and the rendering are driven through the
+console probe, a test program that runs a script of console steps (see
+tests/probe/console_probe.cc).
 """
+import os
 import re
 import signal
 import unittest
 
+from faultkit import HeldFifo, wait_blocked
 from program import BANNER, BINARY, HELP, PROBE, USAGE, run_in_terminal, run_plain
 from scratch import Scratch, crlf, lf, record
 
@@ -53,9 +56,13 @@ class Console(unittest.TestCase):
         return self.run_terminal(*steps, program=PROBE, **options)
 
     def assertRestored(self, terminal):
+        """The terminal as the run found it: modes, drawing attributes, a visible cursor."""
         self.assertEqual(terminal.modes_after, terminal.modes_before, "terminal modes")
         self.assertFalse(terminal.screen.cursor.attrs.bold, "drawing attributes")
         self.assertEqual(terminal.screen.cursor.attrs.fg, "default", "drawing attributes")
+        self.assertFalse(terminal.screen.cursor.hidden, "cursor")
+        if b"\x1b[?25l" in terminal.raw:
+            self.assertGreater(terminal.raw.rindex(b"\x1b[?25h"), terminal.raw.rindex(b"\x1b[?25l"))
 
 
 class Program(Console):
@@ -97,9 +104,9 @@ class Program(Console):
         t.send(b"y")
         self.assertEqual(t.wait_exit(), 0)
         self.assertTrue(t.lines[1].startswith(BANNER), t.lines)
-        self.assertIn("←[2Jcleared?", t.lines[5])
-        self.assertIn("←[31mred?", t.lines[5])
-        self.assertEqual(t.lines[7], "2 taglines processed.")
+        self.assertEqual(t.lines[5:10], ["←[2Jcleared?", "←[31mred?",
+                                         "Creating C:\\CON file... 100% complete", "",
+                                         "2 taglines processed."])
         self.assertNotIn(b"\x1b[2J", t.raw)
         self.assertNotIn(b"\x1b[31m", t.raw)
 
@@ -275,36 +282,16 @@ class CharacterRule(Console):
 
     def test_cursor_visibility(self):
         cases = [
-            # (steps, hidden at the end, times hidden, times shown)
-            (["H", "H"], True, 1, 0),
-            (["H", "S", "S"], False, 1, 1),
-            (["S"], False, 0, 1),
+            # (steps, times hidden, times shown); a cursor the run leaves hidden is shown at its end
+            (["H", "H"], 1, 1),
+            (["H", "S", "S"], 1, 1),
+            (["S"], 0, 1),
+            ([], 0, 0),
         ]
-        for steps, hidden, hides, shows in cases:
-            t = self.probe(*steps)
-            self.assertEqual(t.screen.cursor.hidden, hidden, steps)
+        for steps, hides, shows in cases:
+            t = self.probe(*steps, "f")
+            self.assertFalse(t.screen.cursor.hidden, steps)
             self.assertEqual((t.raw.count(b"\x1b[?25l"), t.raw.count(b"\x1b[?25h")), (hides, shows), steps)
-
-    def test_every_ending_restores_the_terminal(self):
-        endings = [
-            # (how the run ends, status)
-            (None, 0),
-            (lambda t: t.send(b"\x03"), 255),
-            (lambda t: t.signal(signal.SIGTERM), -signal.SIGTERM),
-            (lambda t: t.signal(signal.SIGHUP), -signal.SIGHUP),
-        ]
-        for act, status in endings:
-            # A hidden cursor stays hidden after a break or a signal: only the program shows it.
-            t = self.start_terminal("H", "h", "tbright", "f", "k1" if act else "f", program=PROBE)
-            t.wait_for("bright")
-            if act:
-                act(t)
-            self.assertEqual(t.wait_exit(), status)
-            self.assertTrue(t.cell(0, 0).bold, status)
-            self.assertRestored(t)
-            self.assertTrue(t.screen.cursor.hidden, status)
-            if status == 255:
-                self.assertEqual(t.lines[0], "bright^C")
 
     def test_keys(self):
         cases = [
@@ -323,6 +310,8 @@ class CharacterRule(Console):
             (b"\x1b[18~", [0, 65]), (b"\x1b[19~", [0, 66]), (b"\x1b[20~", [0, 67]),
             (b"\x1b[21~", [0, 68]), (b"\x1b[23~", [0, 133]), (b"\x1b[24~", [0, 134]),
             (b"\x1b[[A", [0, 59]), (b"\x1b[Z", [0, 15]),
+            # Once the cursor-position answer has come, its form is a modified F3 again.
+            (b"\x1b[1;2R", [0, 61]),
             # Unknown sequences are swallowed whole.
             (b"\x1b[99~", []), (b"\x1b[?1;2c", []), (b"\x1b[200~", []), (b"\x1bOz", []),
             ("é".encode(), [130]), ("ü".encode(), [129]), ("£".encode(), [156]),
@@ -345,6 +334,294 @@ class CharacterRule(Console):
             # What remains without the probe's own sequences is printable and line ends.
             text = re.sub(r"\x1b\[(6n|[0-9;]*[ABCDmK]|\?25[hl])", "", text)
             self.assertFalse(re.search("[\x00-\x09\x0b\x0c\x0e-\x1f\x7f]", text), (lang, text))
+
+
+class Endings(Console):
+    """Every kind of end gives the terminal back as the run found it, also when the cursor is
+    hidden at that moment: modes, drawing attributes and a visible cursor. (On DOS a failure or
+    a break leaves the cursor hidden; a Linux terminal is given back.)"""
+
+    def test_every_end_gives_the_terminal_back(self):
+        def import_then(act):
+            """Answers the prompt; with an act, the import then waits for more of its source (a
+            FIFO), the cursor hidden, and the act ends it."""
+            def drive(t, fifo):
+                t.wait_for(IMPORT_PROMPT)
+                t.send(b"a")
+                if act is not None:
+                    fifo.feed(crlf("new"))
+                    wait_blocked(t.process.pid, "pipe_read")
+                    act(t)
+            return drive
+
+        cases = [
+            # (how the run ends, arguments, what the test does, status, text shown)
+            ("normal end", ["/A", "SRC.TXT"], import_then(None), 0, "1 taglines processed."),
+            ("failure report", [], None, 100, "Runtime error 100 at "),
+            ("interrupt key", ["/A", "SRC.TXT"], import_then(lambda t: t.send(b"\x03")), 255,
+             "% complete"),
+            ("SIGTERM", ["/A", "SRC.TXT"], import_then(lambda t: t.signal(signal.SIGTERM)),
+             -signal.SIGTERM, "% complete"),
+            ("SIGHUP", ["/A", "SRC.TXT"], import_then(lambda t: t.signal(signal.SIGHUP)),
+             -signal.SIGHUP, "% complete"),
+        ]
+        for label, args, drive, status, text in cases:
+            with self.subTest(label):
+                # An empty tag file makes the insertion fail, its cursor hidden.
+                self.drive.write("MORBEL.TAG", b"" if label == "failure report" else record("old"))
+                self.drive.write("MSGTMP", crlf("body"))
+                if os.path.lexists(self.drive.path("SRC.TXT")):
+                    os.unlink(self.drive.path("SRC.TXT"))
+                fifo = None
+                if status == 0:
+                    self.drive.write("SRC.TXT", crlf("new"))
+                else:
+                    fifo = HeldFifo(self.drive.path("SRC.TXT"))
+                    self.addCleanup(fifo.close)
+                t = self.start_terminal(*args)
+                if drive is not None:
+                    drive(t, fifo)
+                self.assertEqual(t.wait_exit(), status, t.lines)
+                self.assertIn(text, "\n".join(t.lines))
+                self.assertIn(b"\x1b[?25l", t.raw)  # the run hid the cursor
+                self.assertRestored(t)
+                self.assertTrue(t.cell(0, 1).bold)  # what was drawn stays as drawn
+                if status == 255:
+                    self.assertIn("^C", "\n".join(t.lines))
+
+
+class LateAnswer(Console):
+    """A terminal that answers the start-up cursor-position query late (a slow link): the
+    answer is recognised whenever it comes and is never taken as a key, not even by the shell
+    after the run."""
+
+    DELAY = 0.3  # the start waits 200 ms for the answer
+
+    def test_answer_at_the_prompt_does_not_answer_it(self):
+        self.drive.write("SRC.TXT", crlf("new"))
+        t = self.start_terminal("/A", "SRC.TXT", answer_delay=self.DELAY)
+        t.wait_for(IMPORT_PROMPT)
+        t.wait_answered()
+        # Only the O sent now overwrites; an answer taken as a key would have appended.
+        t.send(b"o")
+        self.assertEqual(t.wait_exit(), 0)
+        self.assertIn(IMPORT_PROMPT + "O", t.lines)
+        self.assertEqual(self.drive.read("MORBEL.TAG"), record("new"))
+        self.assertEqual(t.input_left(), b"")
+
+    def test_answer_before_a_key_read_is_dropped(self):
+        # The probe's start then a key: the late answer arrives first, then z.
+        t = self.start_terminal("k1", program=PROBE, answer_delay=self.DELAY)
+        t.wait_answered()
+        t.send(b"z")
+        self.assertEqual(t.wait_exit(), 0)
+        self.assertEqual(" ".join(t.lines).split(), ["122"])
+
+    def test_answer_after_the_last_key_read_never_reaches_the_shell(self):
+        for args in (["/H"], ["/X"]):
+            t = self.start_terminal(*args, answer_delay=self.DELAY)
+            self.assertEqual(t.wait_exit(), 0, args)
+            self.assertEqual(t.answers_sent, 1, args)
+            self.assertEqual(t.input_left(), b"", args)
+            self.assertRestored(t)
+
+
+class LineTerminal(Console):
+    """A terminal that cannot place its cursor gets plain text lines and no escape sequence at
+    all; its keys are read as on any terminal."""
+
+    def test_dumb_or_unnamed_terminal(self):
+        for term in ("dumb", "", None):
+            with self.subTest(term=term):
+                self.drive.write("SRC.TXT", crlf("new", "é".encode()))
+                t = self.start_terminal("/A", "SRC.TXT", term=term)
+                t.wait_for(IMPORT_PROMPT)
+                t.send(b"o")
+                self.assertEqual(t.wait_exit(), 0)
+                self.assertEqual((t.queries, b"\x1b" in t.raw), (0, False))
+                start = t.lines.index(IMPORT_PROMPT + "O")
+                self.assertEqual(t.lines[start:start + 5],
+                                 [IMPORT_PROMPT + "O", "",
+                                  "Reading C:\\SRC.TXT file... 100% complete", "",
+                                  "2 taglines processed."])
+                self.assertEqual(self.drive.read("MORBEL.TAG"),
+                                 record("new") + record("é".encode()))
+                self.assertRestored(t)
+
+    def test_con_lines_and_typing(self):
+        self.drive.write("MORBEL.TAG", record("one") + record("two"))
+        t = self.start_terminal("/C", "CON", term="dumb")
+        t.wait_for("(y/n)? ")
+        t.send(b"y")
+        self.assertEqual(t.wait_exit(), 0)
+        self.assertIn("\n".join(["one", "two", "Creating C:\\CON file... 100% complete", "",
+                                 "2 taglines processed."]), "\n".join(t.lines))
+        # Typed keys echo as they come; a key taken back is erased with BS, space, BS.
+        t = self.start_terminal("/A", "CON", term="dumb")
+        t.wait_for(IMPORT_PROMPT)
+        t.send(b"o")
+        t.send(b"abx")
+        t.wait_for("abx")
+        t.send(b"\x7fc\r\x1a")
+        self.assertEqual(t.wait_exit(), 0)
+        self.assertIn(b"abx\b \bc", t.raw)
+        self.assertEqual(t.lines[t.lines.index(IMPORT_PROMPT + "O") + 2:][:2], ["abc", "^Z"])
+        self.assertEqual(self.drive.read("MORBEL.TAG"), record("abc"))
+
+
+class ConsoleDevice(Console):
+    """CON on the terminal: what is written to it and what is typed for it stay readable in
+    lines of their own above the program's line, whose figure is rewritten in its place."""
+
+    RECORDS = ["Tagline number %d" % n for n in range(1, 41)]
+
+    def export(self, records, before=b"", **options):
+        self.drive.write("MORBEL.TAG", b"".join(map(record, records)))
+        t = self.start_terminal("/C", "CON", before=before, **options)
+        t.wait_for("(y/n)? ")
+        t.send(b"y")
+        self.assertEqual(t.wait_exit(), 0)
+        self.assertRestored(t)
+        return t
+
+    def test_export_lines_and_figure(self):
+        figure = "Creating C:\\CON file... 100% complete"
+        cases = [
+            # (records, what the shell left on the screen)
+            (self.RECORDS[:3], b""),
+            # The program's line moves down to the last row, then the lines above it scroll.
+            (self.RECORDS, b""),
+            # From the last row on, the lines scroll at once.
+            (self.RECORDS[:3], b"".join(b"shell %d\r\n" % n for n in range(30))),
+        ]
+        for records, before in cases:
+            with self.subTest(count=len(records), before=len(before)):
+                t = self.export(records, before=before)
+                # Every line whole, in order, the scrollback included, and nothing scrolled away
+                # while the screen had room below.
+                transcript = ([line.decode() for line in before.split(b"\r\n")[:-1]]
+                              + ["", BANNER, "",
+                                 "C:\\CON already exist. Overwrite (y/n)? Y", ""]
+                              + records + [figure, "", f"{len(records)} taglines processed."])
+                everything = t.scrolled_off + t.lines
+                self.assertEqual(everything[:len(transcript)], transcript)
+                rest = everything[len(transcript):]
+                self.assertEqual(rest, [""] * len(rest))
+                self.assertEqual(len(t.scrolled_off), max(0, len(transcript) + 1 - 25))
+
+    def test_export_on_a_narrow_screen(self):
+        # 30 columns: a record and the figure's line each take two rows; the figure's line
+        # moves down whole, its figure rewritten in its first row.
+        records = ["short", "a tagline of thirty-six characters", "last"]
+        t = self.export(records, columns=30)
+        self.assertEqual(t.lines[6:14], ["", "short", "a tagline of thirty-six charac", "ters",
+                                         "last", "Creating C:\\CON file... 100% c", "omplete",
+                                         "3 taglines processed."])
+
+    def test_export_shows_the_terminal_characters(self):
+        records = ["Café".encode(), "中文 ok".encode(), b"\x82t\xe9", "e\u0301".encode(),
+                   b"\xc3\x28 broken"]
+        cases = [
+            # (locale, how each record shows)
+            ("C.UTF-8", ["Café", "中文 ok", "étΘ", "e╠ü", "├( broken"]),
+            ("C", ["Caf??", "?????? ok", "?t?", "e??", "?( broken"]),
+        ]
+        for lang, shown in cases:
+            with self.subTest(lang):
+                t = self.export(records, env={"LANG": lang})
+                self.assertEqual(t.lines[5:5 + len(shown)], shown)
+                if lang == "C.UTF-8":
+                    self.assertEqual(t.cell(2, 6).data, "文")  # a wide character takes two cells
+
+    def test_insertion_into_con(self):
+        for args, lines in ((["/F", "CON"], ["MorBEL 1.30 - First tagline"]),
+                            (["/F", "CON", "/B"], ["", "MorBEL 1.30 - First tagline"])):
+            self.drive.write("MORBEL.TAG", record("First tagline"))
+            t = self.start_terminal(*args)
+            self.assertEqual(t.wait_exit(), 0, args)
+            self.assertEqual(t.lines[3:4 + len(lines)],
+                             ["Adding a tagline to C:\\CON file"] + lines, args)
+            self.assertEqual(t.cursor, (0, 4 + len(lines)), args)
+            self.assertRestored(t)
+
+    def import_typed(self, *steps, env=None, **screen):
+        """Runs /A CON and sends each step's keys once its text shows."""
+        self.drive.write("MORBEL.TAG", record("old"))
+        t = self.start_terminal("/A", "CON", env=env, **screen)
+        t.wait_for("A/o)? ")  # the end of the prompt, which a narrow screen wraps
+        t.send(b"o")
+        t.wait_for("% complete")
+        for keys, shown in steps:
+            t.send(keys)
+            if shown:
+                t.wait_for(shown)
+        self.assertEqual(t.wait_exit(), 0)
+        self.assertRestored(t)
+        return t
+
+    def test_typed_lines_stay_and_keep_the_terminal_characters(self):
+        t = self.import_typed(("first line\r".encode(), "first line"),
+                              ("café ok €\r".encode(), "€"),
+                              (b"abc\x7f\x7fz\x1b[A\r", None),
+                              (b"\x1a", None))
+        start = t.lines.index(IMPORT_PROMPT + "O")
+        self.assertEqual(t.lines[start:start + 8],
+                         [IMPORT_PROMPT + "O", "", "first line", "café ok €", "az", "^Z",
+                          "Reading C:\\CON file...   0% complete", ""])
+        self.assertEqual(t.lines[start + 8], "3 taglines processed.")
+        self.assertEqual(self.drive.read("MORBEL.TAG"),
+                         record("first line") + record("café ok €".encode()) + record("az"))
+
+    def test_typing_place_shows_the_cursor(self):
+        self.drive.write("MORBEL.TAG", record("old"))
+        t = self.start_terminal("/A", "CON")
+        t.wait_for(IMPORT_PROMPT)
+        t.send(b"a")
+        t.send(b"xy")
+        t.wait_for("xy")
+        row = t.lines.index("xy")
+        self.assertEqual((t.cursor, t.screen.cursor.hidden), ((2, row), False))
+        self.assertTrue(t.lines[row + 1].startswith("Reading C:\\CON file..."))
+        t.send(b"\x04")  # Ctrl-D only ends the text at the start of a line: here it is a key
+        t.send(b"\r\x04")
+        self.assertEqual(t.wait_exit(), 0)
+        self.assertEqual(t.lines[row:row + 2], ["xy♦", "^D"])
+        self.assertEqual(self.drive.read("MORBEL.TAG"), record("old") + record("xy\x04"))
+        self.assertRestored(t)
+
+    def test_a_long_typed_line_goes_on_in_the_next_row(self):
+        # 40 columns: 45 characters take two rows; taking back 6 goes back into the first.
+        t = self.import_typed((b"x" * 45, "x" * 5), (b"\x7f" * 6 + b"yz\r", "x" * 39 + "y"),
+                              (b"\x1a", None), columns=40)
+        start = t.lines.index("x" * 39 + "y")
+        self.assertEqual(t.lines[start:start + 3], ["x" * 39 + "y", "z", "^Z"])
+        self.assertEqual(self.drive.read("MORBEL.TAG"), record("x" * 39 + "yz"))
+
+    def test_a_typed_line_takes_no_more_rows_than_the_screen_has(self):
+        # 20 by 6: four rows above the program's line, so 80 of 100 keys are taken; 30 taken
+        # back leave 50.
+        t = self.import_typed((b"x" * 100, "\n".join(["x" * 20] * 4) + "\nReading C:\\CON file."),
+                              (b"\x7f" * 30 + b"\r\x1a", None), columns=20, lines=6)
+        self.assertEqual(t.lines[:2], ["Reading C:\\CON file.", "..   0% complete"])
+        self.assertEqual(self.drive.read("MORBEL.TAG"), record("x" * 50))
+
+    def test_typed_characters_of_an_eight_bit_terminal(self):
+        t = self.import_typed((b"caf\xe9\r", "caf?"), (b"\x1a", None), env={"LANG": "C"})
+        self.assertIn("caf?", t.lines)
+        self.assertEqual(self.drive.read("MORBEL.TAG"), record(b"caf\xe9"))
+
+    def test_break_while_typing(self):
+        self.drive.write("MORBEL.TAG", record("old"))
+        t = self.start_terminal("/A", "CON")
+        t.wait_for(IMPORT_PROMPT)
+        t.send(b"a")
+        t.send(b"kept\rhalf")
+        t.wait_for("half")
+        t.send(b"\x03")
+        self.assertEqual(t.wait_exit(), 255)
+        self.assertIn("half", t.lines)
+        self.assertEqual(self.drive.read("MORBEL.TAG"), record("old") + record("kept"))
+        self.assertRestored(t)
 
 
 class WithoutTerminal(Console):
@@ -395,6 +672,15 @@ class WithoutTerminal(Console):
         self.assertIn((EXPORT_PROMPT + "\aY\n").encode(), session.screen_bytes)
         self.assertIn(b"Creating C:\\OUT.TXT file... 100% complete\n", session.screen_bytes)
         self.assertEqual(self.drive.read("OUT.TXT"), lf("First tagline", "Second tagline"))
+
+    def test_con_typed_on_standard_input(self):
+        # CR LF and LF both end a line; the end of standard input ends the text.
+        run = run_plain([BINARY, "/A", "CON"], self.drive.env, self.drive.root,
+                        keys=b"o" + "one\r\ncafé\n".encode())
+        self.assertEqual(run.status, 0)
+        self.assertIn("\n\none\ncafé\nReading C:\\CON file...   0% complete\n\n"
+                      "2 taglines processed.\n", run.screen_bytes.decode("utf-8"))
+        self.assertEqual(self.drive.read("MORBEL.TAG"), record("one") + record("café".encode()))
 
     def test_interrupt_signal_at_the_wait(self):
         self.drive.write("SRC.TXT", crlf("new"))

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The Debian package: cpack builds it from a build folder, dpkg installs it, the installed
-# program adds a tagline to a scratch copy of the installed sample, and dpkg removes the package
-# again. Installing needs root (scripts/as-root: as root, or through sudo). Safe to run again
-# after a failure.
+# program adds a tagline to a scratch copy of the installed sample, the installed package and a
+# cmake --install work at once from an empty directory (scripts/check-installed.sh), and dpkg
+# removes the package again. Installing needs root (scripts/as-root: as root, or through sudo).
+# Safe to run again after a failure.
 #   package_test.sh BUILD
 set -eu
 build=$(cd "$1" && pwd)
@@ -64,7 +65,7 @@ dpkg -L morbel >"$work/files"
 for path in /usr/bin/morbel /usr/share/man/man1/morbel.1.gz /usr/share/doc/morbel/copyright \
             /usr/share/doc/morbel/README.md /usr/share/doc/morbel/examples/MORBEL.TAG \
             /usr/share/doc/morbel/examples/taglines.txt /usr/share/doc/morbel/examples/MSGTMP \
-            /usr/share/doc/morbel/examples/msginf; do
+            /usr/share/doc/morbel/examples/msginf /usr/share/morbel/MORBEL.TAG; do
   check "dpkg -L morbel lists $path" grep -qx "$path" "$work/files"
 done
 check "man -w morbel finds the installed page" \
@@ -90,6 +91,17 @@ last=$(tail -n 1 "$scratch/MSGTMP" | tr -d '\r')
 is_tagline() { case $1 in "MorBEL 1.30 - "?*) true ;; *) false ;; esac; }
 check "MSGTMP's new last line starts with 'MorBEL 1.30 - ': $last" is_tagline "$last"
 
+# ---- First runs of the installed package and of cmake --install -------------------------------
+# From an empty directory with a clean HOME the sample tag file in share/morbel is found, and
+# the README's two commands give a tag file of one's own (scripts/check-installed.sh).
+check "the installed package works at once (checks above)" sh scripts/check-installed.sh /usr
+if cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1; then
+  check "cmake --install works at once (checks above)" sh scripts/check-installed.sh "$work/prefix"
+else
+  cat "$work/install.log"
+  fail "cmake --install $build --prefix DIR"
+fi
+
 if scripts/as-root dpkg -r morbel >"$work/dpkg.log" 2>&1; then
   pass "dpkg -r removes the package"
 else
@@ -97,6 +109,7 @@ else
   fail "dpkg -r removes the package"
 fi
 check "/usr/bin/morbel is gone" test ! -e /usr/bin/morbel
+check "/usr/share/morbel is gone" test ! -e /usr/share/morbel
 check "the manual page is gone" test ! -e /usr/share/man/man1/morbel.1.gz
 
 if [ "$failures" -ne 0 ]; then

@@ -1,8 +1,13 @@
 #include "platform/common/key_decoder.h"
 
 #include "platform/common/cp437.h"
+#include "support/utf8.h"
 
 namespace platform::common {
+
+using morbel::Utf8;
+using morbel::Utf8Character;
+using morbel::utf8At;
 
 namespace {
 
@@ -32,12 +37,12 @@ bool finalByte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 // The step results. All but more end the key and make the decoder ready for the next one.
 KeyStep more(KeyDecoder& decoder, State next) {
   decoder.state = next;
-  return {KeyProgress::more, {0, 0}, false};
+  return {KeyProgress::more, {0, 0}, false, 0, false};
 }
 
 KeyStep key(KeyDecoder& decoder, Key k, bool byteLeft = false) {
   decoder.state = idle;
-  return {KeyProgress::key, k, byteLeft};
+  return {KeyProgress::key, k, byteLeft, 0, false};
 }
 
 KeyStep extended(KeyDecoder& decoder, unsigned scanCode) {
@@ -46,7 +51,7 @@ KeyStep extended(KeyDecoder& decoder, unsigned scanCode) {
 
 KeyStep nothing(KeyDecoder& decoder, bool byteLeft = false) {
   decoder.state = idle;
-  return {KeyProgress::nothing, {0, 0}, byteLeft};
+  return {KeyProgress::nothing, {0, 0}, byteLeft, 0, false};
 }
 
 // The final letters shared by the CSI and SS3 forms of the cursor and function keys.
@@ -84,6 +89,19 @@ KeyStep tildeKey(KeyDecoder& decoder, unsigned number) {
   }
 }
 
+// The next byte of a UTF-8 character; inside is false for its first byte.
+KeyStep utf8Byte(KeyDecoder& decoder, uint8_t b, bool inside) {
+  decoder.bytes[decoder.byteCount++] = b;
+  const Utf8Character found = utf8At(decoder.bytes, decoder.byteCount);
+  if (found.kind == Utf8::incomplete) return more(decoder, character);
+  // A byte that cannot continue the character is the first byte of the next key.
+  if (found.kind == Utf8::invalid) return nothing(decoder, inside && (b & 0xC0) != 0x80);
+  uint8_t pc = 0;
+  KeyStep step = cp437FromGlyph(found.codePoint, pc) ? key(decoder, {pc, 0}) : nothing(decoder);
+  step.codePoint = found.codePoint;
+  return step;
+}
+
 KeyStep firstByte(KeyDecoder& decoder, uint8_t b) {
   switch (b) {
     case 0x1B: return more(decoder, escape);
@@ -101,24 +119,15 @@ KeyStep firstByte(KeyDecoder& decoder, uint8_t b) {
   if (b < 0x20) return key(decoder, {b, asciiScanCodes[b + 0x40 - 0x20]});  // Ctrl and a letter
   if (b < 0x7F) return key(decoder, {b, asciiScanCodes[b - 0x20]});
   if (!decoder.utf8) return nothing(decoder);
-  if (b >= 0xC2 && b <= 0xDF) {
-    decoder.continuations = 1;
-    decoder.code = b & 0x1Fu;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    decoder.continuations = 2;
-    decoder.code = b & 0x0Fu;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    decoder.continuations = 3;
-    decoder.code = b & 0x07u;
-  } else {
-    return nothing(decoder);
-  }
-  return more(decoder, character);
+  decoder.byteCount = 0;
+  return utf8Byte(decoder, b, false);
 }
 
 KeyStep afterEscape(KeyDecoder& decoder, uint8_t b) {
   if (b == '[') {
     decoder.parameters = decoder.firstDone = decoder.privateMarker = decoder.intermediates = false;
+    decoder.digits[0] = decoder.digits[1] = 0;
+    decoder.parameterCount = 0;
     decoder.first = 0;
     return more(decoder, control);
   }
@@ -129,13 +138,17 @@ KeyStep afterEscape(KeyDecoder& decoder, uint8_t b) {
 // A byte that cannot belong to a sequence ends it, swallowed, and is left for the next key.
 KeyStep controlByte(KeyDecoder& decoder, uint8_t b) {
   if (b >= 0x30 && b <= 0x3F) {
+    if (!decoder.parameters) decoder.parameterCount = 1;
     decoder.parameters = true;
     if (b >= '0' && b <= '9') {
       if (!decoder.firstDone && decoder.first < 1000) {
         decoder.first = decoder.first * 10 + static_cast<unsigned>(b - '0');
       }
+      uint8_t& digits = decoder.digits[decoder.parameterCount > 1 ? 1 : 0];
+      if (decoder.parameterCount <= 2 && digits < 99) ++digits;
     } else if (b == ';') {
       decoder.firstDone = true;
+      if (decoder.parameterCount < 99) ++decoder.parameterCount;
     } else {
       decoder.privateMarker = true;
     }
@@ -150,16 +163,10 @@ KeyStep controlByte(KeyDecoder& decoder, uint8_t b) {
   if (b == '[' && !decoder.parameters) return more(decoder, linuxFunction);
   if (b == '~') return tildeKey(decoder, decoder.first);
   if (b == 'Z') return extended(decoder, 0x0F);  // Shift-Tab
-  return letterKey(decoder, b);
-}
-
-KeyStep utf8Byte(KeyDecoder& decoder, uint8_t b) {
-  if ((b & 0xC0) != 0x80) return nothing(decoder, true);
-  decoder.code = decoder.code << 6 | (b & 0x3Fu);
-  if (--decoder.continuations > 0) return more(decoder, character);
-  uint8_t pc = 0;
-  if (!cp437FromGlyph(decoder.code, pc)) return nothing(decoder);
-  return key(decoder, {pc, 0});
+  KeyStep step = letterKey(decoder, b);
+  step.cursorReport =
+      b == 'R' && decoder.parameterCount == 2 && decoder.digits[0] > 0 && decoder.digits[1] > 0;
+  return step;
 }
 
 }  // namespace
@@ -180,7 +187,7 @@ KeyStep decodeKeyByte(KeyDecoder& decoder, uint8_t b) {
     case linuxFunction:
       if (b >= 'A' && b <= 'E') return extended(decoder, 0x3Bu + static_cast<unsigned>(b - 'A'));
       return nothing(decoder, !finalByte(b));
-    case character: return utf8Byte(decoder, b);
+    case character: return utf8Byte(decoder, b, true);
     default: return firstByte(decoder, b);
   }
 }

@@ -29,6 +29,12 @@ struct KeyStep {
   Key key;        // with KeyProgress::key
   bool byteLeft;  // the byte given is not part of the key or of what was swallowed: it is the
                   // first byte of the next key and must be given again
+  // With utf8, a well-formed UTF-8 character beyond ASCII ended here: its code point, whether
+  // the PC character set has it (KeyProgress::key) or not (KeyProgress::nothing); else 0.
+  uint32_t codePoint;
+  // The sequence had the form of the answer to a cursor-position query, ESC [ digits ; digits R.
+  // Terminals send some modified F3 keys in the same form; the key is F3.
+  bool cursorReport;
 };
 
 // The decoder's state between the bytes of one key. After a key or nothing it is ready for the
@@ -40,13 +46,16 @@ struct KeyDecoder {
   bool firstDone;        // the first parameter ended (by ';')
   bool privateMarker;    // a parameter byte other than a digit or ';' seen
   bool intermediates;    // intermediate bytes (20h-2Fh) seen
+  uint8_t digits[2];     // digits seen in the first two parameters, held under 100
+  uint8_t parameterCount;  // parameters begun, held under 100
   unsigned first;        // the first parameter's value, held under 10000
-  unsigned code;         // a UTF-8 character: the bits so far
-  uint8_t continuations; // a UTF-8 character: continuation bytes still to come
+  uint8_t bytes[4];      // a UTF-8 character: its bytes so far
+  uint8_t byteCount;
 };
 
 // Makes the decoder ready for the first byte of a key. With utf8, bytes from 80h on are read as
-// UTF-8 characters, each giving its byte of the PC character set where it has one.
+// UTF-8 characters, each giving its byte of the PC character set where it has one; a byte that
+// begins no well-formed character is swallowed.
 void startKeys(KeyDecoder& decoder, bool utf8);
 
 // Decodes the next byte of the terminal's input.

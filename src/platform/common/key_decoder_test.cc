@@ -101,6 +101,9 @@ TEST(KeyDecoder, TerminalBytesToPcKeys) {
       {"glyph of a control byte: none", "\u263a", {}},
       {"beyond the basic plane: none", "\U0001F600", {}},
       {"bad lead bytes", "\xff\xc0\x80\xf5", {}},
+      {"overlong form", "\xc1\xa9" "\xe0\x81\x82", {}},
+      {"surrogate", "\xed\xa0\x80", {}},
+      {"a lead byte breaks a character", "\xc3\xc3\xa9", {{0x82, 0}}},
       {"character cut off", "\xc3", {}},
       {"character cut off by a key", "\xe2\x94" "A", {{'A', 0x1E}}},
       // Sequences not understood are swallowed whole; a byte that cannot be part of one is not.
@@ -121,6 +124,43 @@ TEST(KeyDecoder, TerminalBytesToPcKeys) {
       {"keys around swallowed ones", "a\x1b[99~b", {{'a', 0x1E}, {'b', 0x30}}},
   };
   for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.name;
+}
+
+// The last step of each key: its code point and whether it had the form of a cursor report.
+TEST(KeyDecoder, CodePointsAndCursorReportShapes) {
+  struct StepCase {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+    KeyProgress progress;
+    uint32_t codePoint;
+    bool cursorReport;
+  };
+  const StepCase cases[] = {
+      {"PC character", "\u00e9", true, KeyProgress::key, 0xE9, false},
+      {"character the PC lacks", "\u20ac", true, KeyProgress::nothing, 0x20AC, false},
+      {"beyond the basic plane", "\U0001F600", true, KeyProgress::nothing, 0x1F600, false},
+      {"ill-formed", "\xed\xa0\x80", true, KeyProgress::nothing, 0, false},
+      {"ASCII", "e", true, KeyProgress::key, 0, false},
+      {"without UTF-8", "\xc3", false, KeyProgress::nothing, 0, false},
+      {"cursor report", "\x1b[24;1R", true, KeyProgress::key, 0, true},
+      {"modified F3, the same form", "\x1b[1;2R", true, KeyProgress::key, 0, true},
+      {"F3 with one parameter", "\x1b[2R", true, KeyProgress::key, 0, false},
+      {"F3 bare", "\x1b[R", true, KeyProgress::key, 0, false},
+      {"F3 SS3", "\x1bOR", true, KeyProgress::key, 0, false},
+      {"three parameters", "\x1b[1;2;3R", true, KeyProgress::key, 0, false},
+      {"empty row", "\x1b[;2R", true, KeyProgress::key, 0, false},
+      {"private marker", "\x1b[?1;2R", true, KeyProgress::nothing, 0, false},
+  };
+  for (const StepCase& c : cases) {
+    KeyDecoder decoder;
+    startKeys(decoder, c.utf8);
+    KeyStep step{};
+    for (const char b : c.bytes) step = decodeKeyByte(decoder, static_cast<uint8_t>(b));
+    EXPECT_EQ(step.progress, c.progress) << c.name;
+    EXPECT_EQ(step.codePoint, c.codePoint) << c.name;
+    EXPECT_EQ(step.cursorReport, c.cursorReport) << c.name;
+  }
 }
 
 TEST(KeyDecoder, UpperHalfBytesGiveNoKeyWithoutUtf8) {

@@ -2,7 +2,7 @@
 // sets a flag, so that neither the BIOS nor DOS acts on the key.
 #include "platform/breaks.h"
 #include "platform/dos/breaks_dos.h"
-#include "platform/dos/host.h"
+#include "platform/dos/host_dos.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // critical-error handler has turned into a failed call: it becomes 150 plus the device error
 // number, as dosCall reports it.
 #include "platform/dos/bios.h"
-#include "platform/dos/host.h"
+#include "platform/dos/host_dos.h"
 #include "platform/file_services.h"
 
 namespace platform {
@@ -156,6 +156,13 @@ bool sameFile(const char* first, const char* second) {
   closeFile(handle);
   return true;
 }
+
+// The program opens its files in compatibility mode and runs alone: there is no other run to
+// wait for.
+uint16_t lockFile(FileHandle, LockKind) { return 0; }
+
+// DOS keeps programs' data nowhere but where PATH says.
+const char* dataDirectories() { return ""; }
 
 uint8_t currentDrive() {
   Registers r;

@@ -1,7 +1,7 @@
 // The end of the process and the code addresses of reports, on DOS: the vectors the run replaced
 // are put back and the process ends with its status through interrupt 21h.
 #include "platform/dos/bios.h"
-#include "platform/dos/host.h"
+#include "platform/dos/host_dos.h"
 #include "platform/process.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 // The clock of the in-memory host: it stands still at the time the test sets.
 #include "platform/clock.h"
 #include "platform/fake/fake_host.h"
-#include "platform/fake/host.h"
+#include "platform/fake/host_fake.h"
 
 namespace platform {
 

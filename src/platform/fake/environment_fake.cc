@@ -4,7 +4,7 @@
 
 #include "platform/environment.h"
 #include "platform/fake/fake_host.h"
-#include "platform/fake/host.h"
+#include "platform/fake/host_fake.h"
 
 namespace platform {
 

@@ -16,6 +16,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,32 @@ void setFreeSpace(char drive, uint32_t bytes);
 // The file can no longer be opened or created (code 5, as for a file held by another program);
 // its attributes can still be read.
 void refuseOpening(std::string_view path);
+
+// ---- Locks and the host's data directories ---------------------------------------------
+
+// A lock that the run took on a disk file: the file's full DOS path in upper case
+// ("C:\\MORBEL.TAG"), whether the lock was exclusive, and the file's size at that moment.
+struct LockTaken {
+  std::string path;
+  bool exclusive = false;
+  size_t size = 0;
+};
+
+// Every lock taken since the reset, in order.
+const std::vector<LockTaken>& locksTaken();
+
+// Another program holds a lock on the file, exclusive or shared. A lock that conflicts with it
+// (any lock with an exclusive one, an exclusive one with a shared one) waits; on this machine
+// the wait ends for Ctrl-Break at once, as a key wait on an empty queue does.
+void holdLock(std::string_view path, bool exclusive);
+
+// Runs action once, when a run next takes a lock on the file, before the lock is granted: as
+// though another run had held the file until then and changed it.
+void whenLocked(std::string_view path, std::function<void()> action);
+
+// The host's further directories for data files (platform::dataDirectories): a ";"-separated
+// list of DOS directories. Empty after the reset.
+void setDataDirectories(std::string_view list);
 
 // ---- Screen -----------------------------------------------------------------------------
 

@@ -236,6 +236,41 @@ TEST_F(FakeHost, AttributesSameFileAndCurrentDirectory) {
   EXPECT_EQ(currentDirectory(5, directory), 15);
 }
 
+TEST_F(FakeHost, LocksAreRecordedAndAHeldOneEndsForCtrlBreak) {
+  FileHandle reader = 0;
+  ASSERT_EQ(openFile("msgtmp", Access::readOnly, reader), 0);
+  EXPECT_EQ(lockFile(reader, LockKind::exclusive), 5);  // a writer's lock needs a writer's handle
+  EXPECT_EQ(lockFile(reader, LockKind::shared), 0);
+  FileHandle device = 0;
+  ASSERT_EQ(openFile("nul", Access::readWrite, device), 0);
+  EXPECT_EQ(lockFile(device, LockKind::exclusive), 0);  // not recorded: devices are not locked
+  bool ran = false;
+  fake::whenLocked("C:\\WORK\\MSGTMP", [&] { ran = true; fake::writeFile("C:\\WORK\\MSGTMP", "other"); });
+  const FileHandle writer = openForWriting("msgtmp");
+  EXPECT_EQ(lockFile(writer, LockKind::exclusive), 0);
+  EXPECT_TRUE(ran);
+  ASSERT_EQ(fake::locksTaken().size(), 2u);
+  EXPECT_EQ(fake::locksTaken()[0].path, "C:\\WORK\\MSGTMP");
+  EXPECT_FALSE(fake::locksTaken()[0].exclusive);
+  EXPECT_EQ(fake::locksTaken()[0].size, 4u);
+  EXPECT_TRUE(fake::locksTaken()[1].exclusive);
+  EXPECT_EQ(fake::locksTaken()[1].size, 5u);  // taken after the other run's change
+
+  fake::holdLock("C:\\WORK\\MSGTMP", false);
+  EXPECT_EQ(lockFile(reader, LockKind::shared), 0);  // readers share
+  EXPECT_FALSE(breakRequested());
+  EXPECT_NE(lockFile(writer, LockKind::exclusive), 0);
+  EXPECT_TRUE(breakRequested());
+  for (const FileHandle handle : {reader, device, writer}) EXPECT_EQ(closeFile(handle), 0);
+
+  EXPECT_STREQ(dataDirectories(), "");
+  fake::setDataDirectories("C:\\SHARE;D:\\X");
+  EXPECT_STREQ(dataDirectories(), "C:\\SHARE;D:\\X");
+  fake::reset();
+  EXPECT_STREQ(dataDirectories(), "");
+  EXPECT_TRUE(fake::locksTaken().empty());
+}
+
 TEST_F(FakeHost, KeysAndCtrlBreak) {
   fake::pressKey(0, 0x48);
   fake::typeKeys("a");

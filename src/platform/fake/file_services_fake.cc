@@ -17,6 +17,11 @@
 // file, a device this host lacks), 6 invalid handle, 15 invalid drive. A full disk is no code: a
 // write takes what fits and says how much.
 //
+// Locks: a disk file can be locked, shared or exclusive (the latter only through a handle opened
+// for writing, 5 otherwise); devices and standard handles are not locked. Every lock taken is
+// recorded for the test. A lock that conflicts with one that the test has another program hold
+// ends for Ctrl-Break, as no run must wait for ever.
+//
 // The standard handles: 0 is the console's input and gives no bytes, 1 is standard output,
 // which the test reads (standardOutput), 2 to 4 are character devices that take and drop bytes.
 // None of them is ever closed.
@@ -24,12 +29,14 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fake/fake_host.h"
-#include "platform/fake/host.h"
+#include "platform/fake/host_fake.h"
 #include "platform/file_services.h"
 
 namespace platform {
@@ -72,6 +79,15 @@ std::map<std::string, Entry> entries;
 std::array<Drive, 26> drives;
 uint8_t currentDriveIndex = 2;
 std::array<Handle, handleCount> handles;
+
+struct HeldLock {
+  std::string key;
+  bool exclusive = false;
+};
+std::vector<HeldLock> heldLocks;
+std::vector<LockTaken> taken;
+std::vector<std::pair<std::string, std::function<void()>>> lockActions;
+std::string dataDirectoryList;
 
 // ---- Names ----------------------------------------------------------------------------------
 
@@ -332,6 +348,10 @@ void resetFiles() {
   handles[0].kind = Kind::input;
   handles[1].kind = Kind::output;
   for (size_t i = 2; i <= lastProcessHandle; ++i) handles[i].kind = Kind::device;
+  heldLocks.clear();
+  taken.clear();
+  lockActions.clear();
+  dataDirectoryList.clear();
 }
 
 size_t closeAllHandles() {
@@ -393,6 +413,19 @@ void setFreeSpace(char letter, uint32_t bytes) {
 }
 
 void refuseOpening(std::string_view path) { existingFile(path).refused = true; }
+
+const std::vector<LockTaken>& locksTaken() { return taken; }
+
+void holdLock(std::string_view path, bool exclusive) {
+  existingFile(path);
+  heldLocks.push_back({keyOf(path), exclusive});
+}
+
+void whenLocked(std::string_view path, std::function<void()> action) {
+  lockActions.emplace_back(keyOf(path), std::move(action));
+}
+
+void setDataDirectories(std::string_view list) { dataDirectoryList = list; }
 
 }  // namespace fake
 
@@ -561,6 +594,34 @@ bool sameFile(const char* first, const char* second) {
     default: return false;
   }
 }
+
+uint16_t lockFile(FileHandle handle, LockKind kind) {
+  const Handle* open = fake::openHandle(handle);
+  if (open == nullptr) return 6;
+  if (open->kind != Kind::disk) return 0;
+  const bool exclusive = kind == LockKind::exclusive;
+  if (exclusive && !open->writable) return 5;
+  for (const fake::HeldLock& held : fake::heldLocks) {
+    if (held.key == open->key && (held.exclusive || exclusive)) {
+      fake::raiseBreak();
+      return 4;  // any code: the pending break ends the run at the check that follows
+    }
+  }
+  const std::string key = open->key;
+  for (auto action = fake::lockActions.begin(); action != fake::lockActions.end(); ++action) {
+    if (action->first == key) {
+      const std::function<void()> run = std::move(action->second);
+      fake::lockActions.erase(action);
+      run();
+      break;
+    }
+  }
+  const Entry* entry = fake::diskEntry(*fake::openHandle(handle));
+  fake::taken.push_back({key, exclusive, entry == nullptr ? 0 : entry->bytes.size()});
+  return 0;
+}
+
+const char* dataDirectories() { return fake::dataDirectoryList.c_str(); }
 
 uint8_t currentDrive() { return fake::currentDriveIndex; }
 

@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "platform/fake/fake_host.h"
-#include "platform/fake/host.h"
+#include "platform/fake/host_fake.h"
 #include "platform/keyboard.h"
 
 namespace platform {

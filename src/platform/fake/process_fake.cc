@@ -11,7 +11,7 @@
 
 #include "driver/startup.h"
 #include "platform/fake/fake_host.h"
-#include "platform/fake/host.h"
+#include "platform/fake/host_fake.h"
 #include "platform/process.h"
 
 namespace platform {

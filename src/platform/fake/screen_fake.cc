@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/fake/fake_host.h"
-#include "platform/fake/host.h"
+#include "platform/fake/host_fake.h"
 #include "platform/screen.h"
 
 namespace platform {

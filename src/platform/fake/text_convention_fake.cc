@@ -1,6 +1,6 @@
 // The text convention of the in-memory machine: DOS's, unless a test gives it another.
 #include "platform/fake/fake_host.h"
-#include "platform/fake/host.h"
+#include "platform/fake/host_fake.h"
 #include "platform/text_convention.h"
 
 namespace platform {

@@ -9,8 +9,8 @@
 
 #include "platform/breaks.h"
 #include "platform/posix/blocks_posix.h"
-#include "platform/posix/host.h"
 #include "platform/posix/system.h"
+#include "platform/posix/terminal_posix.h"
 
 namespace platform {
 
@@ -27,7 +27,7 @@ void onInterrupt(int) { breakFlag = 1; }
 void onEndSignal(int number) {
   const int error = errno;
   posix::writeOutAfterSignal();  // what the run has done is in its files
-  posix::restoreConsole();
+  posix::putConsoleBack(false);
   errno = error;
   // SA_RESETHAND has put the default action back: the process ends with it.
   posix::sys::raise(number);

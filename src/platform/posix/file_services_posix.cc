@@ -1,16 +1,21 @@
 // The file services of the host seam on Linux: DOS handles are host file descriptors, names go
 // through the DOS view (dos_view.h), and host errors become DOS codes through dosError
-// (dos_errors.h).
+// (dos_errors.h). Locks are POSIX record locks, which also hold between machines on a network
+// file system.
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "platform/breaks.h"
 #include "platform/file_services.h"
 #include "platform/posix/blocks_posix.h"
+#include "platform/posix/console_device_posix.h"
 #include "platform/posix/dos_errors.h"
 #include "platform/posix/dos_view.h"
 #include "platform/posix/system.h"
@@ -23,14 +28,23 @@ using posix::dosError;
 using posix::ResolvedName;
 
 // Handles opened on CON. They are descriptors of /dev/null, so their numbers stay unique among
-// the open descriptors; reads give nothing and writes are taken and dropped (the program sends
-// console traffic through its own console, not through these handles).
+// the open descriptors; their reads and writes are the console's (console_device_posix.h).
 std::vector<int> consoleHandles;
 
-bool isConsoleHandle(FileHandle handle) {
-  return std::find(consoleHandles.begin(), consoleHandles.end(), handle) != consoleHandles.end();
+// Handles on files of other users that their owner may write and this user may not: open for
+// reading only, so every write to them fails with 5 (access denied).
+std::vector<int> writeDeniedHandles;
+
+bool holds(const std::vector<int>& handles, FileHandle handle) {
+  return std::find(handles.begin(), handles.end(), handle) != handles.end();
 }
 
+void forget(std::vector<int>& handles, FileHandle handle) {
+  if (const auto found = std::find(handles.begin(), handles.end(), handle); found != handles.end())
+    handles.erase(found);
+}
+
+bool isConsoleHandle(FileHandle handle) { return holds(consoleHandles, handle); }
 
 bool isNullDevice(const struct stat& info) {
   static const dev_t nullDevice = [] {
@@ -91,18 +105,41 @@ uint16_t openDevice(const ResolvedName& resolved, FileHandle& handle) {
   return 0;
 }
 
+// True for a regular file whose owner may write it: read-write in the DOS view, whoever runs.
+bool ownerMayWrite(const struct stat& info) {
+  return S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) != 0;
+}
+
+// Opens for reading and writing; a file that the host lets this user read but not write, although
+// its owner may write it, is opened for reading only, and writeDenied is set.
+int openReadWrite(const std::string& path, int& fd, bool& writeDenied) {
+  writeDenied = false;
+  const int error = posix::sys::open(path, O_RDWR, fd);
+  struct stat info;
+  if (error != EACCES || posix::sys::stat(path, info) != 0 || !ownerMayWrite(info)) return error;
+  // O_NONBLOCK: should the entry have become a FIFO meanwhile, the open does not wait for a
+  // writer; the entry is tested again once it is open.
+  if (posix::sys::open(path, O_RDONLY | O_NONBLOCK, fd) != 0) return error;
+  writeDenied = true;
+  return 0;
+}
+
 // Opens an existing host entry and applies the DOS rules on top of the host's: directories
-// cannot be opened, and a file without its owner-write bit is read-only for everyone.
+// cannot be opened, and a file without its owner-write bit is read-only for everyone. A file that
+// is to be emptied must be writable by this user.
 uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileHandle& handle) {
   int fd = -1;
-  if (const int error = posix::sys::open(path, readWrite ? O_RDWR : O_RDONLY, fd); error != 0) {
-    return dosError(error);
-  }
+  bool writeDenied = false;
+  const int opened = !readWrite  ? posix::sys::open(path, O_RDONLY, fd)
+                     : truncate ? posix::sys::open(path, O_RDWR, fd)
+                                : openReadWrite(path, fd, writeDenied);
+  if (opened != 0) return dosError(opened);
   struct stat info;
   int error = posix::sys::fstat(fd, info);
   uint16_t code = dosError(error);
   if (error == 0 && (S_ISDIR(info.st_mode) ||
-                     (readWrite && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0))) {
+                     (readWrite && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) ||
+                     (writeDenied && !ownerMayWrite(info)))) {
     code = 5;
   }
   if (code == 0 && truncate && S_ISREG(info.st_mode)) code = dosError(posix::sys::ftruncate(fd, 0));
@@ -110,7 +147,50 @@ uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileH
     posix::sys::close(fd);
     return code;
   }
-  return handOut(fd, handle);
+  code = handOut(fd, handle);
+  if (code == 0 && writeDenied) writeDeniedHandles.push_back(fd);
+  return code;
+}
+
+// ---- Locks ----------------------------------------------------------------------------------
+
+// While a run waits for a lock, a timer interrupts the wait ten times a second, so that a
+// Ctrl-Break that comes just before the wait begins still ends it.
+void onWaitTick(int) {}
+
+class WaitTicks {
+ public:
+  WaitTicks() {
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = onWaitTick;
+    action.sa_flags = 0;  // no SA_RESTART: the wait returns, and the break flag is tested
+    armed_ = posix::sys::sigaction(SIGALRM, &action, &previousAction_) == 0;
+    const itimerval tenth{{0, 100000}, {0, 100000}};
+    if (armed_) posix::sys::setitimer(ITIMER_REAL, tenth, &previousTimer_);
+  }
+  ~WaitTicks() {
+    if (!armed_) return;
+    posix::sys::setitimer(ITIMER_REAL, previousTimer_, nullptr);
+    posix::sys::sigaction(SIGALRM, &previousAction_, nullptr);
+  }
+  WaitTicks(const WaitTicks&) = delete;
+  WaitTicks& operator=(const WaitTicks&) = delete;
+
+ private:
+  bool armed_ = false;
+  struct sigaction previousAction_ {};
+  itimerval previousTimer_{};
+};
+
+// Sets the lock, waiting or not: a lock of the open file description, which no other descriptor
+// of the same file that the process closes can release; where the kernel lacks those, a lock of
+// the process.
+int setLock(int fd, struct flock lock, bool wait) {
+  const int error = posix::sys::fcntlLock(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, lock);
+  if (error != EINVAL) return error;
+  return posix::sys::fcntlLock(fd, wait ? F_SETLKW : F_SETLK, lock);
 }
 
 }  // namespace
@@ -162,12 +242,17 @@ uint16_t createFile(const char* name, FileHandle& handle) {
 // which may wait for data from outside, the writes held back are written out.
 uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
   transferred = 0;
+  if (isConsoleHandle(handle)) {
+    size_t got = 0;
+    const int error = posix::readConsoleDevice(static_cast<uint8_t*>(buffer), count, got);
+    transferred = static_cast<uint16_t>(got);
+    return dosError(error);
+  }
   size_t got = 0;
   if (uint16_t code = 0; posix::readThroughBlock(handle, buffer, count, got, code)) {
     transferred = static_cast<uint16_t>(got);
     return code;
   }
-  if (isConsoleHandle(handle)) return 0;
   struct stat kind;
   if (handle > lastProcessHandle && kindOf(handle, kind) == 0 && S_ISREG(kind.st_mode)) {
     const uint16_t code = posix::blockRead(handle, buffer, count, got);
@@ -201,12 +286,14 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
 
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
   transferred = 0;
+  if (holds(writeDeniedHandles, handle)) return 5;
   size_t put = 0;
   if (uint16_t code = 0; count != 0 && posix::writeThroughBlock(handle, buffer, count, put, code)) {
     transferred = static_cast<uint16_t>(put);
     return code;
   }
   if (isConsoleHandle(handle)) {
+    posix::writeConsoleDevice(static_cast<const uint8_t*>(buffer), count);
     transferred = count;
     return 0;
   }
@@ -286,18 +373,42 @@ uint16_t closeFile(FileHandle handle) {
   handleKinds.erase(std::remove_if(handleKinds.begin(), handleKinds.end(),
                                    [&](const HandleKind& kind) { return kind.fd == handle; }),
                     handleKinds.end());
-  if (const auto found = std::find(consoleHandles.begin(), consoleHandles.end(), handle);
-      found != consoleHandles.end()) {
-    consoleHandles.erase(found);
+  if (isConsoleHandle(handle)) {
+    forget(consoleHandles, handle);
+    posix::closeConsoleDevice();
   }
+  forget(writeDeniedHandles, handle);
   const uint16_t closed = dosError(posix::sys::close(handle));
   return held != 0 ? held : closed;
+}
+
+// Whole-file locks: from byte 0 to wherever the file ends, now or later. A try without waiting
+// comes first, so that a run with no other run about never arms the wait's timer.
+uint16_t lockFile(FileHandle handle, LockKind kind) {
+  if (handle <= lastProcessHandle || isConsoleHandle(handle)) return 0;
+  struct stat info;
+  if (const int error = posix::sys::fstat(handle, info); error != 0) return dosError(error);
+  if (!S_ISREG(info.st_mode)) return 0;
+  if (kind == LockKind::exclusive && holds(writeDeniedHandles, handle)) return 5;
+  struct flock lock;
+  memset(&lock, 0, sizeof lock);
+  lock.l_type = kind == LockKind::exclusive ? F_WRLCK : F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;
+  const int error = setLock(handle, lock, false);
+  if (error != EAGAIN && error != EACCES) return dosError(error);
+  if (breakRequested()) return dosError(EINTR);
+  const WaitTicks ticks;
+  return dosError(setLock(handle, lock, true));
 }
 
 uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
   information = 0;
   if (isConsoleHandle(handle)) {
-    information = deviceCharacter | deviceConsoleInput | deviceConsoleOutput;
+    // A character device of its own: the program reads and writes it as a file, through the
+    // handle, and the host shows it apart from the program's own output.
+    information = deviceCharacter;
     return 0;
   }
   struct stat info;

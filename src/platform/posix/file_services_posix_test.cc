@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,9 +13,12 @@
 #include <sstream>
 #include <string>
 
+#include "platform/breaks.h"
 #include "platform/file_services.h"
-#include "tests/unit/dos_drive_fixture.h"
+#include "platform/posix/breaks_posix.h"
 #include "platform/posix/dos_view.h"
+#include "platform/posix/system.h"
+#include "tests/unit/dos_drive_fixture.h"
 
 namespace fs = std::filesystem;
 using platform::Access;
@@ -186,8 +191,7 @@ TEST_F(FilesPosix, DevicesAndConsole) {
       {"C:\\MAIL\\NUL", platform::deviceCharacter | platform::deviceNull},
       {"E:\\NULL", platform::deviceCharacter | platform::deviceNull},
       {"E:\\ZERO", platform::deviceCharacter},
-      {"con.txt",
-       platform::deviceCharacter | platform::deviceConsoleInput | platform::deviceConsoleOutput},
+      {"con.txt", platform::deviceCharacter},
       {"MSGTMP", 0},
   };
   for (const auto& c : cases) {
@@ -204,17 +208,14 @@ TEST_F(FilesPosix, DevicesAndConsole) {
     EXPECT_EQ(platform::closeFile(handle), 0) << c.name;
   }
 
-  // The console takes writes and gives nothing to read; /dev/zero is read as the host gives it.
+  // /dev/zero is read as the host gives it. (What CON shows and reads is the console's: the
+  // terminal tests cover it.)
   FileHandle console = 0;
   FileHandle zero = 0;
   ASSERT_EQ(platform::openFile("CON", Access::readWrite, console), 0);
   ASSERT_EQ(platform::openFile("E:\\ZERO", Access::readOnly, zero), 0);
   char buffer[4] = {1, 1, 1, 1};
   uint16_t transferred = 0;
-  EXPECT_EQ(platform::writeFile(console, "abc", 3, transferred), 0);
-  EXPECT_EQ(transferred, 3);
-  EXPECT_EQ(platform::readFile(console, buffer, 4, transferred), 0);
-  EXPECT_EQ(transferred, 0);
   EXPECT_EQ(platform::readFile(zero, buffer, 4, transferred), 0);
   EXPECT_EQ(transferred, 4);
   EXPECT_EQ(buffer[3], 0);
@@ -288,4 +289,141 @@ TEST_F(FilesPosix, SameFileComparesTheHostFiles) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(platform::sameFile(c.first, c.second), c.same) << c.first << " " << c.second;
+}
+
+namespace {
+
+// The lock that another open file description of the path would meet for a lock of the type
+// over the range: F_UNLCK when none.
+short conflictingLock(const std::string& path, short type, off_t start = 0) {
+  const int probe = open(path.c_str(), O_RDWR);
+  EXPECT_GE(probe, 0) << path;
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = start;
+  lock.l_len = 1;
+  EXPECT_EQ(fcntl(probe, F_OFD_GETLK, &lock), 0);
+  close(probe);
+  return lock.l_type;
+}
+
+}  // namespace
+
+TEST_F(FilesPosix, LocksCoverTheWholeFileUntilTheHandleIsClosed) {
+  const std::string path = root + "/Mail/msgtmp";
+  FileHandle reader = 0;
+  FileHandle writer = 0;
+  ASSERT_EQ(platform::openFile("MSGTMP", Access::readWrite, reader), 0);
+  ASSERT_EQ(platform::lockFile(reader, platform::LockKind::shared), 0);
+  EXPECT_EQ(conflictingLock(path, F_WRLCK), F_RDLCK);
+  EXPECT_EQ(conflictingLock(path, F_RDLCK), F_UNLCK);  // readers share
+  // A second shared lock of this run, through another handle, does not wait for the first.
+  ASSERT_EQ(platform::openFile("C:\\MAIL\\MSGTMP", Access::readOnly, writer), 0);
+  EXPECT_EQ(platform::lockFile(writer, platform::LockKind::shared), 0);
+  EXPECT_EQ(platform::closeFile(writer), 0);
+  EXPECT_EQ(platform::closeFile(reader), 0);
+  EXPECT_EQ(conflictingLock(path, F_WRLCK), F_UNLCK);
+
+  ASSERT_EQ(platform::openFile("MSGTMP", Access::readWrite, writer), 0);
+  ASSERT_EQ(platform::lockFile(writer, platform::LockKind::exclusive), 0);
+  EXPECT_EQ(conflictingLock(path, F_RDLCK), F_WRLCK);
+  EXPECT_EQ(conflictingLock(path, F_RDLCK, off_t{1} << 40), F_WRLCK);  // past the end too
+  // Reading and writing through the locked handle go on as before.
+  uint16_t transferred = 0;
+  uint32_t position = 0;
+  ASSERT_EQ(platform::seekFile(writer, 0, SeekOrigin::end, position), 0);
+  EXPECT_EQ(platform::writeFile(writer, "!", 1, transferred), 0);
+  EXPECT_EQ(platform::closeFile(writer), 0);
+  EXPECT_EQ(conflictingLock(path, F_RDLCK), F_UNLCK);
+  EXPECT_EQ(readFile("Mail/msgtmp"), "hello!");
+
+  // Devices and the standard handles are not locked.
+  for (const char* name : {"NUL", "CON", "E:\\NULL"}) {
+    FileHandle device = 0;
+    ASSERT_EQ(platform::openFile(name, Access::readWrite, device), 0) << name;
+    EXPECT_EQ(platform::lockFile(device, platform::LockKind::exclusive), 0) << name;
+    EXPECT_EQ(platform::closeFile(device), 0) << name;
+  }
+  EXPECT_EQ(platform::lockFile(platform::standardOutput, platform::LockKind::exclusive), 0);
+}
+
+TEST_F(FilesPosix, APendingBreakEndsALockThatMustWait) {
+  const std::string path = root + "/Mail/msgtmp";
+  const int other = open(path.c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  struct flock held {};
+  held.l_type = F_WRLCK;
+  held.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(other, F_OFD_SETLK, &held), 0);
+  FileHandle handle = 0;
+  ASSERT_EQ(platform::openFile("MSGTMP", Access::readWrite, handle), 0);
+  platform::posix::requestBreak();
+  EXPECT_NE(platform::lockFile(handle, platform::LockKind::shared), 0);
+  EXPECT_TRUE(platform::breakRequested());
+  platform::clearBreakRequest();
+  close(other);
+  // With nothing to wait for, a lock is granted even with a break pending.
+  platform::posix::requestBreak();
+  EXPECT_EQ(platform::lockFile(handle, platform::LockKind::exclusive), 0);
+  platform::clearBreakRequest();
+  EXPECT_EQ(platform::closeFile(handle), 0);
+}
+
+// Run by another user (nobody), as a child process: a file of root's that root may write is
+// read-write in the DOS view and opens, but every write to it fails with 5; one without the
+// owner-write bit stays read-only; one the host does not let this user read cannot be opened.
+TEST_F(FilesPosix, FilesOfOtherUsersOpenAndRefuseWrites) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can run a check as another user";
+  writeFile("Mail/shared", "shared");
+  writeFile("Mail/private", "private");
+  chmod((root + "/Mail/shared").c_str(), 0644);
+  chmod((root + "/Mail/private").c_str(), 0600);
+  chmod(root.c_str(), 0755);
+  chmod((root + "/Mail").c_str(), 0755);
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    std::string failures;
+    auto check = [&](bool good, const char* what) {
+      if (!good) failures += std::string(what) + "; ";
+    };
+    const gid_t nogroup = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(65534) != 0) failures = "setuid";
+    FileHandle handle = 0;
+    uint16_t transferred = 0;
+    check(platform::openFile("SHARED", Access::readWrite, handle) == 0, "shared opens read-write");
+    char buffer[8] = {};
+    check(platform::readFile(handle, buffer, sizeof buffer, transferred) == 0 &&
+              std::string(buffer, transferred) == "shared", "shared reads");
+    check(platform::writeFile(handle, "x", 1, transferred) == 5 && transferred == 0, "write is 5");
+    check(platform::writeFile(handle, "", 0, transferred) == 5, "cut is 5");
+    check(platform::lockFile(handle, platform::LockKind::exclusive) == 5, "exclusive lock is 5");
+    check(platform::lockFile(handle, platform::LockKind::shared) == 0, "shared lock");
+    check(platform::closeFile(handle) == 0, "close");
+    uint8_t attributes = 0;
+    check(platform::fileAttributes("SHARED", attributes) == 0 &&
+              attributes == platform::attributeArchive, "shared is no read-only file");
+    check(platform::createFile("SHARED", handle) == 5, "create over shared is 5");
+    check(platform::openFile("LOCKED", Access::readWrite, handle) == 5, "read-only stays so");
+    check(platform::openFile("PRIVATE", Access::readWrite, handle) == 5, "private read-write");
+    check(platform::openFile("PRIVATE", Access::readOnly, handle) == 5, "private read-only");
+    size_t written = 0;
+    platform::posix::sys::write(report[1], failures.data(), failures.size(), written);
+    _exit(0);
+  }
+  close(report[1]);
+  std::string failures;
+  char buffer[256];
+  ssize_t got = 0;
+  while ((got = read(report[0], buffer, sizeof buffer)) > 0) failures.append(buffer, static_cast<size_t>(got));
+  close(report[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(failures, "");
+  EXPECT_EQ(readFile("Mail/shared"), "shared");
 }

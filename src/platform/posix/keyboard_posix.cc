@@ -4,10 +4,13 @@
 // whole; a UTF-8 character gives its byte of the PC character set where it has one, else nothing.
 // A Ctrl-Break ends a key wait with both codes 0. Without a terminal the end of standard input
 // acts as Ctrl-Break, so that a prompt can never wait for ever.
+//
+// The answer to the start-up cursor-position query may come after the start has stopped waiting
+// for it (a slow link): until it has come, a sequence of its form is that answer, never a key.
 #include <errno.h>
 #include <string.h>
+#include <time.h>
 
-#include "platform/common/key_decoder.h"
 #include "platform/keyboard.h"
 #include "platform/posix/breaks_posix.h"
 #include "platform/posix/keyboard_posix.h"
@@ -20,6 +23,7 @@ namespace platform {
 namespace {
 
 constexpr int answerWaitMs = 200;   // for the answer to the cursor-position query
+constexpr int lateAnswerMs = 1000;  // for it at the end of the run, counted from the query
 constexpr int sequenceWaitMs = 50;  // for the next byte of a key's sequence
 constexpr int answerRounds = 64;    // reads of input while looking for the answer
 
@@ -28,6 +32,9 @@ enum Fill : int { filled = 0, timedOut = -1, keysEnded = -2, breakArrived = -3 }
 uint8_t input[512];
 size_t inputStart = 0;
 size_t inputEnd = 0;
+
+bool answerAwaited = false;
+timespec queryTime = {0, 0};
 
 // Waits up to timeoutMs (for ever when negative) for bytes from the keyboard and adds them to
 // the input buffer.
@@ -66,56 +73,111 @@ int readByte(int timeoutMs) {
   return input[inputStart++];
 }
 
+// Takes the first answer out of the buffer; false when none is complete there.
+bool takeCursorReport(unsigned& row, unsigned& column) {
+  common::CursorReport report;
+  if (!common::findCursorReport(input + inputStart, inputEnd - inputStart, report)) return false;
+  uint8_t* const answer = input + inputStart + report.start;
+  memmove(answer, answer + report.length, inputEnd - (inputStart + report.start + report.length));
+  inputEnd -= report.length;
+  row = report.row;
+  column = report.column;
+  answerAwaited = false;
+  return true;
+}
+
+int millisecondsSinceQuery() {
+  timespec now;
+  if (posix::sys::clockMonotonic(now) != 0) return lateAnswerMs;
+  return static_cast<int>((now.tv_sec - queryTime.tv_sec) * 1000 +
+                          (now.tv_nsec - queryTime.tv_nsec) / 1000000);
+}
+
 }  // namespace
+
+namespace posix {
+
+KeyRead readTypedKey(TypedKey& typed) {
+  typed = {{0, 0}, 0, 0};
+  common::KeyDecoder decoder;
+  common::startKeys(decoder, consoleUtf8());
+  bool inside = false;  // within the sequence of a key: the next byte must come soon
+  for (;;) {
+    const int b = readByte(inside ? sequenceWaitMs : -1);
+    if (b == breakArrived) return KeyRead::broken;
+    if (b < 0 && !inside) return KeyRead::ended;  // without a time limit only the end times out
+    const common::KeyStep step =
+        b < 0 ? common::endKey(decoder) : common::decodeKeyByte(decoder, static_cast<uint8_t>(b));
+    if (step.byteLeft) --inputStart;  // the first byte of the next key
+    const bool began = !inside;
+    inside = step.progress == common::KeyProgress::more;
+    if (inside) continue;
+    if (step.cursorReport && answerAwaited) {
+      answerAwaited = false;  // the late answer: dropped
+      continue;
+    }
+    if (step.progress == common::KeyProgress::key) {
+      typed = {step.key, step.codePoint, 0};
+      return KeyRead::key;
+    }
+    if (step.codePoint != 0) {
+      typed.codePoint = step.codePoint;
+      return KeyRead::text;
+    }
+    if (began && b >= 0x80 && !consoleUtf8()) {
+      typed.byte = static_cast<uint8_t>(b);
+      return KeyRead::text;
+    }
+  }
+}
+
+bool awaitCursorReport(unsigned& row, unsigned& column) {
+  answerAwaited = true;
+  if (sys::clockMonotonic(queryTime) != 0) queryTime = {0, 0};
+  for (int round = 0; round < answerRounds; ++round) {
+    if (fillInput(answerWaitMs) != filled) return false;
+    if (takeCursorReport(row, column)) return true;
+  }
+  return false;
+}
+
+void awaitLateCursorReport() {
+  unsigned row = 0;
+  unsigned column = 0;
+  while (answerAwaited && !takeCursorReport(row, column)) {
+    const int left = lateAnswerMs - millisecondsSinceQuery();
+    if (left <= 0) return;
+    if (inputEnd == sizeof input) inputStart = inputEnd = 0;  // keys no one will read
+    if (fillInput(left) != filled) return;
+  }
+}
+
+}  // namespace posix
 
 void keyboardRead(uint8_t& character, uint8_t& scanCode) {
   character = 0;
   scanCode = 0;
   posix::showBeforeKeyWait();
-  common::KeyDecoder decoder;
-  common::startKeys(decoder, posix::consoleUtf8());
-  bool inside = false;  // within the sequence of a key: the next byte must come soon
+  posix::TypedKey typed;
   for (;;) {
-    const int b = readByte(inside ? sequenceWaitMs : -1);
-    if (b == breakArrived) return;
-    if (b < 0 && !inside) {
-      if (b == keysEnded) posix::requestBreak();  // the end of the keys acts as Ctrl-Break
-      return;
+    switch (posix::readTypedKey(typed)) {
+      case posix::KeyRead::key:
+        character = typed.key.character;
+        scanCode = typed.key.scanCode;
+        return;
+      case posix::KeyRead::text: continue;  // no key on the PC keyboard
+      case posix::KeyRead::ended: posix::requestBreak(); return;  // acts as Ctrl-Break
+      case posix::KeyRead::broken: return;
     }
-    const common::KeyStep step =
-        b < 0 ? common::endKey(decoder) : common::decodeKeyByte(decoder, static_cast<uint8_t>(b));
-    if (step.byteLeft) --inputStart;  // the first byte of the next key
-    if (step.progress == common::KeyProgress::key) {
-      character = step.key.character;
-      scanCode = step.key.scanCode;
-      return;
-    }
-    inside = step.progress == common::KeyProgress::more;
   }
 }
 
 void keyboardDiscard() {
+  unsigned row = 0;
+  unsigned column = 0;
+  takeCursorReport(row, column);  // a late answer among the keys has come all the same
   inputStart = inputEnd = 0;
   posix::discardTerminalInput();
 }
-
-namespace posix {
-
-bool awaitCursorReport(unsigned& row, unsigned& column) {
-  for (int round = 0; round < answerRounds; ++round) {
-    if (fillInput(answerWaitMs) != filled) return false;
-    common::CursorReport report;
-    if (!common::findCursorReport(input + inputStart, inputEnd - inputStart, report)) continue;
-    uint8_t* const answer = input + inputStart + report.start;
-    memmove(answer, answer + report.length, inputEnd - (inputStart + report.start + report.length));
-    inputEnd -= report.length;
-    row = report.row;
-    column = report.column;
-    return true;
-  }
-  return false;
-}
-
-}  // namespace posix
 
 }  // namespace platform

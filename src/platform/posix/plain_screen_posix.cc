@@ -1,5 +1,6 @@
-// The screen as plain text on standard error, for a log or a screen reader, with no escape
-// sequences at all; used without a controlling terminal.
+// The screen as plain text lines, for a log, a screen reader or a terminal that cannot place its
+// cursor, with no escape sequences at all: on standard error without a controlling terminal, on
+// the terminal otherwise.
 //
 // The model starts with the cursor in column 0 of the last row, so that the cursor leaves a line
 // downwards (by LF or wrap) only by scrolling it up. A screen line is written out, with its
@@ -12,6 +13,10 @@
 // (after the cursor moved back up into it) does not show. At the end the unfinished line is
 // written out. Glyphs are written as on the terminal, and BEL and the line ends are the only
 // control bytes.
+//
+// A CON text row is written out when it is complete; the line typed into one is written as it is
+// typed, and on a terminal a key taken back is erased with BS, space, BS (the only other control
+// bytes then).
 #include <string.h>
 
 #include "platform/posix/screen_posix.h"
@@ -26,7 +31,8 @@ uint8_t writtenUpTo[255];
 bool rowDone[255];
 
 bool blank(const Cell& cell) {
-  return !cell.known || cell.character == 0x00 || cell.character == 0x20;
+  if (!cell.known) return true;
+  return cell.unicode == 0 && !cell.tail && (cell.character == 0x00 || cell.character == 0x20);
 }
 
 // The row's length without its trailing blanks.
@@ -40,7 +46,12 @@ uint8_t contentEnd(uint8_t row) {
 void writeRowPart(uint8_t row, uint8_t end) {
   for (uint8_t column = writtenUpTo[row]; column < end; ++column) {
     const Cell& cell = screen.cells[row][column];
-    putGlyph(cell.known ? cell.character : 0x20);
+    if (cell.tail) continue;  // written with the wide character before it
+    if (cell.unicode != 0) {
+      putUnicode(cell.unicode);
+    } else {
+      putGlyph(cell.known ? cell.character : 0x20);
+    }
   }
   if (end > writtenUpTo[row]) writtenUpTo[row] = end;
 }
@@ -92,9 +103,49 @@ void finish() {
   }
 }
 
+// Every row above the new one is complete by now and goes out before the rows move.
+uint8_t insertRow() {
+  const uint8_t top = programLineTop();
+  for (uint8_t row = 0; row < top; ++row) finishRow(row);
+  if (programLineBottom() + 1 < screen.rows) {
+    const size_t below = static_cast<size_t>(screen.rows - 1 - top);
+    memmove(writtenUpTo + top + 1, writtenUpTo + top, below);
+    memmove(rowDone + top + 1, rowDone + top, below);
+  } else {
+    memmove(writtenUpTo, writtenUpTo + 1, static_cast<size_t>(top - 1));
+    memmove(rowDone, rowDone + 1, static_cast<size_t>(top - 1));
+  }
+  const uint8_t row = insertCells();
+  writtenUpTo[row] = 0;
+  rowDone[row] = false;
+  return row;
+}
+
+void textRowChanged(uint8_t) {}  // shows when complete, or as it is typed
+
+void textRowDone(uint8_t row) { finishRow(row); }
+
+// A row begun for typing that got nothing (the keys ended) is never written out.
+void typingAt(uint8_t column, uint8_t row, bool typing) {
+  if (!typing) {
+    if (contentEnd(row) == 0 && writtenUpTo[row] == 0) rowDone[row] = true;
+    return;
+  }
+  if (rowDone[row]) return;
+  if (writtenUpTo[row] > column) {
+    if (consoleOnTerminal()) {
+      for (uint8_t i = column; i < writtenUpTo[row]; ++i) put("\b \b");
+    }
+    writtenUpTo[row] = column;
+  }
+  writeRowPart(row, column);
+  sendOutput();
+}
+
 }  // namespace
 
-const Renderer plainRenderer = {start, cellWritten, scrollUp, bell, cursorShapeChanged,
-                                flush, writeLineSoFar, finish};
+const Renderer plainRenderer = {start,  cellWritten,    scrollUp, bell,      cursorShapeChanged,
+                                flush,  writeLineSoFar, finish,   insertRow, textRowChanged,
+                                textRowDone, typingAt};
 
 }  // namespace platform::posix

@@ -3,7 +3,7 @@
 #include <link.h>
 
 #include "platform/posix/blocks_posix.h"
-#include "platform/posix/host.h"
+#include "platform/posix/terminal_posix.h"
 #include "platform/posix/system.h"
 #include "platform/process.h"
 

@@ -11,22 +11,90 @@ namespace platform {
 
 namespace posix {
 
-ScreenModel screen = {80, 25, 0, 0, 0x0607, {}};
-
-void scrollCells(uint8_t attribute, bool known) {
-  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
-  memmove(screen.cells, screen.cells + 1, sizeof screen.cells[0] * last);
-  for (uint8_t column = 0; column < screen.columns; ++column) {
-    screen.cells[last][column] = {0x20, attribute, known};
-  }
-}
-
-namespace {
+ScreenModel screen = {80, 25, 0, 0, 0x0607, {}, {}};
 
 // Plain text until the start has looked for a terminal.
 const Renderer* volatile renderer = &plainRenderer;
 
+namespace {
+
+constexpr Cell blankCell = {0x20, 0x07, true, false, 0};
+
+// How far the program's rows lie below the rows it addresses (see screen_posix.h).
+uint8_t rowShift = 0;
+
+// The attribute of the program's latest output: the new line of a scroll that takes back the
+// shift is blank in it.
+uint8_t latestAttribute = 0x07;
+
+// The program's latest cell went into the last column of wrapRow: a cell in column 0 of the next
+// row continues its text (the character rule's wrap; a CR or LF in between would have put it
+// elsewhere).
+bool wrapPending = false;
+uint8_t wrapRow = 0;
+
+// Moves count rows of the model, their cells and marks, from row from to row to.
+void moveRows(uint8_t to, uint8_t from, size_t count) {
+  memmove(screen.cells + to, screen.cells + from, sizeof screen.cells[0] * count);
+  memmove(screen.continued + to, screen.continued + from, count);
+}
+
+// The row of a pending wrap follows the rows that move.
+void wrapRowMoved(int by) {
+  const int row = wrapRow + by;
+  if (row < 0 || row >= screen.rows) wrapPending = false;
+  wrapRow = static_cast<uint8_t>(row < 0 ? 0 : row);
+}
+
 }  // namespace
+
+void scrollCells(uint8_t attribute, bool known) {
+  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
+  moveRows(0, 1, last);
+  for (uint8_t column = 0; column < screen.columns; ++column) {
+    screen.cells[last][column] = {0x20, attribute, known, false, 0};
+  }
+  screen.continued[last] = false;
+  wrapRowMoved(-1);
+}
+
+uint8_t programLineTop() {
+  uint8_t row = screen.cursorRow;
+  while (row > 0 && screen.continued[row]) --row;
+  return row;
+}
+
+uint8_t programLineBottom() {
+  uint8_t row = screen.cursorRow;
+  while (row + 1 < screen.rows && screen.continued[row + 1]) ++row;
+  return row;
+}
+
+bool roomForTextRow() { return programLineTop() > 0 || programLineBottom() + 1 < screen.rows; }
+
+uint8_t insertCells() {
+  const uint8_t top = programLineTop();
+  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
+  uint8_t inserted = 0;
+  if (programLineBottom() < last) {
+    moveRows(static_cast<uint8_t>(top + 1), top, last - top);
+    inserted = top;
+    ++screen.cursorRow;
+    ++rowShift;
+    if (wrapRow >= top) wrapRowMoved(1);
+  } else {
+    moveRows(0, 1, top - 1u);
+    inserted = static_cast<uint8_t>(top - 1);
+    if (wrapRow < top) wrapRowMoved(-1);
+  }
+  for (uint8_t column = 0; column < screen.columns; ++column) {
+    screen.cells[inserted][column] = blankCell;
+  }
+  screen.continued[inserted] = false;
+  return inserted;
+}
+
+uint8_t insertTextRow() { return renderer->insertRow(); }
 
 void showBeforeKeyWait() { renderer->beforeKeyWait(); }
 void finishScreen() { renderer->finish(); }
@@ -34,10 +102,12 @@ void finishScreen() { renderer->finish(); }
 }  // namespace posix
 
 using posix::renderer;
+using posix::rowShift;
 using posix::screen;
 
 void videoStart() {
-  renderer = posix::openConsole() ? &posix::terminalRenderer : &posix::plainRenderer;
+  renderer = posix::openConsole() == posix::ConsoleKind::terminal ? &posix::terminalRenderer
+                                                                  : &posix::plainRenderer;
   renderer->start();
 }
 
@@ -48,25 +118,46 @@ uint8_t videoAttributeAtCursor() { return 0x07; }  // a terminal cannot tell it
 
 void videoCursor(uint8_t& column, uint8_t& row) {
   column = screen.cursorColumn;
-  row = screen.cursorRow;
+  row = static_cast<uint8_t>(screen.cursorRow - rowShift);
 }
 
+// A row that the shift puts below the screen is reached by scrolling, one row of the shift
+// taken back for each scroll.
 void videoSetCursor(uint8_t column, uint8_t row) {
+  const unsigned last = screen.rows - 1u;
   if (column >= screen.columns) column = static_cast<uint8_t>(screen.columns - 1);
-  if (row >= screen.rows) row = static_cast<uint8_t>(screen.rows - 1);
+  unsigned shown = row + rowShift;
+  while (shown > last && rowShift > 0) {
+    renderer->scrollUp(posix::latestAttribute);
+    --rowShift;
+    --shown;
+  }
   screen.cursorColumn = column;
-  screen.cursorRow = row;
+  screen.cursorRow = static_cast<uint8_t>(shown > last ? last : shown);
 }
 
 // A cell rewritten as it stands (the blink bit aside, which does not show) sends nothing.
 void videoWriteCell(uint8_t character, uint8_t attribute) {
   posix::Cell& cell = screen.cells[screen.cursorRow][screen.cursorColumn];
-  if (cell.known && cell.character == character && ((cell.attribute ^ attribute) & 0x7F) == 0) return;
-  cell = {character, attribute, true};
+  posix::latestAttribute = attribute;
+  if (screen.cursorColumn == 0) {
+    screen.continued[screen.cursorRow] =
+        posix::wrapPending && posix::wrapRow + 1 == screen.cursorRow;
+  }
+  posix::wrapPending = screen.cursorColumn + 1 == screen.columns;
+  posix::wrapRow = screen.cursorRow;
+  if (cell.known && cell.unicode == 0 && !cell.tail && cell.character == character &&
+      ((cell.attribute ^ attribute) & 0x7F) == 0) {
+    return;
+  }
+  cell = {character, attribute, true, false, 0};
   renderer->cellWritten(character, attribute);
 }
 
-void videoScrollUp(uint8_t attribute) { renderer->scrollUp(attribute); }
+void videoScrollUp(uint8_t attribute) {
+  posix::latestAttribute = attribute;
+  renderer->scrollUp(attribute);
+}
 
 void videoBell() { renderer->bell(); }
 

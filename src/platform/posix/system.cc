@@ -72,6 +72,10 @@ int ftruncate(int fd, off_t length) {
   return retried([&] { return ::ftruncate(fd, length) == 0; });
 }
 
+int fcntlLock(int fd, int command, struct flock& lock) {
+  return retried([&] { return ::fcntl(fd, command, &lock) == 0; });
+}
+
 int listDirectory(const std::string& path, std::vector<std::string>& names) {
   names.clear();
   DIR* directory = ::opendir(path.c_str());
@@ -141,7 +145,12 @@ int sigprocmask(int how, const sigset_t* set, sigset_t* previous) {
 
 int raise(int number) { return ::raise(number) == 0 ? 0 : errno; }
 
+int setitimer(int which, const itimerval& value, itimerval* previous) {
+  return ::setitimer(which, &value, previous) == 0 ? 0 : errno;
+}
+
 int clockRealtime(timespec& now) { return ::clock_gettime(CLOCK_REALTIME, &now) == 0 ? 0 : errno; }
+int clockMonotonic(timespec& now) { return ::clock_gettime(CLOCK_MONOTONIC, &now) == 0 ? 0 : errno; }
 
 int localtime(time_t seconds, tm& local) {
   ::tzset();

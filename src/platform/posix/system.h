@@ -10,7 +10,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <stddef.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <time.h>
@@ -34,6 +36,9 @@ int pwrite(int fd, const void* buffer, size_t count, off_t offset, size_t& trans
 int lseek(int fd, off_t offset, int whence, off_t& position);
 int ftruncate(int fd, off_t length);
 // The names in a directory except "." and "..", sorted in byte order.
+// A record lock (fcntl): F_OFD_SETLK and F_OFD_SETLKW, the locks of the open file description,
+// or F_SETLK and F_SETLKW, those of the process, as command says.
+int fcntlLock(int fd, int command, struct flock& lock);
 int listDirectory(const std::string& path, std::vector<std::string>& names);
 int realpath(const std::string& path, std::string& resolved);
 int getcwd(std::string& path);
@@ -58,7 +63,10 @@ int raise(int number);  // to the calling thread
 
 // ---- Time -----------------------------------------------------------------------------------
 
+int setitimer(int which, const itimerval& value, itimerval* previous);
+
 int clockRealtime(timespec& now);
+int clockMonotonic(timespec& now);
 // The local time of seconds, with the time zone read afresh (tzset), so that a changed TZ counts.
 int localtime(time_t seconds, tm& local);
 

@@ -1,12 +1,15 @@
 // The terminal is switched to single-key input without echo: Enter gives CR, the interrupt key
 // stays the interrupt key (it is Ctrl-Break here), and the suspend, quit, literal-next and
 // flow-control keys become ordinary keys as on the PC. Output is not post-processed, so LF moves
-// one row down and keeps the column. restoreConsole puts the terminal modes back after the screen
-// has put back what it changed; it is the one place that does so, at every end of the run.
+// one row down and keeps the column; for plain lines the output processing stays as it was, so
+// that their line ends start a fresh line. putConsoleBack puts the terminal modes back after the
+// screen has put back what it changed; it is the one place that does so, at every end of the
+// run.
 #include "platform/posix/terminal_posix.h"
 
 #include <errno.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -14,12 +17,15 @@
 #include <strings.h>
 #include <termios.h>
 #include <unistd.h>
+#include <wchar.h>
 
 #include <initializer_list>
 
 #include "platform/common/cp437.h"
+#include "support/utf8.h"
 #include "platform/posix/breaks_posix.h"
-#include "platform/posix/host.h"
+#include "platform/posix/terminal_posix.h"
+#include "platform/posix/keyboard_posix.h"
 #include "platform/posix/screen_posix.h"
 #include "platform/posix/system.h"
 
@@ -61,7 +67,14 @@ bool localeIsUtf8() {
   return strncasecmp(codeset, "UTF-8", 5) == 0 || strncasecmp(codeset, "utf8", 4) == 0;
 }
 
-bool openTerminal() {
+// A terminal can place its cursor unless TERM says otherwise: unset, empty or "dumb" (a printing
+// terminal, an editor's shell buffer).
+bool terminalPlacesCursor() {
+  const char* name = getenv("TERM");
+  return name != nullptr && name[0] != 0 && strcmp(name, "dumb") != 0;
+}
+
+bool openTerminal(bool placesCursor) {
   int fd = -1;
   if (sys::open("/dev/tty", O_RDWR, fd) != 0) return false;
   if (sys::tcgetattr(fd, savedModes) != 0) {
@@ -74,7 +87,7 @@ bool openTerminal() {
   modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL));
   modes.c_lflag |= ISIG | NOFLSH;  // output already written is not thrown away at a break
   modes.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP));
-  modes.c_oflag &= static_cast<tcflag_t>(~OPOST);
+  if (placesCursor) modes.c_oflag &= static_cast<tcflag_t>(~OPOST);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   modes.c_cc[VSUSP] = _POSIX_VDISABLE;
@@ -112,17 +125,38 @@ void putByte(unsigned value) { put(static_cast<char>(static_cast<unsigned char>(
 
 }  // namespace
 
-bool openConsole() {
+ConsoleKind openConsole() {
   utf8 = localeIsUtf8();
   installBreakHandlers();
-  if (openTerminal()) return true;
+  const bool placesCursor = terminalPlacesCursor();
+  if (openTerminal(placesCursor)) {
+    return placesCursor ? ConsoleKind::terminal : ConsoleKind::lineTerminal;
+  }
   outputFd = 2;
   keyFd = 0;
   started = 1;
-  return false;
+  return ConsoleKind::noTerminal;
 }
 
+bool consoleOnTerminal() { return terminalFd >= 0; }
+
 bool consoleUtf8() { return utf8; }
+
+uint8_t endOfInputKey() {
+  const cc_t key = terminalFd >= 0 ? savedModes.c_cc[VEOF] : 0;
+  return key < 0x20 ? static_cast<uint8_t>(key) : 0;  // a control key, or none
+}
+
+// The widths of the C library's UTF-8 locale, whatever the locale of the run is called; it is
+// loaded only when a width is first asked for, as few runs need one.
+uint8_t unicodeWidth(uint32_t codePoint) {
+  static const locale_t widths = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  if (widths == locale_t{} || codePoint > 0x10FFFF) return 0;
+  const locale_t previous = uselocale(widths);
+  const int width = wcwidth(static_cast<wchar_t>(codePoint));
+  uselocale(previous);
+  return width == 1 || width == 2 ? static_cast<uint8_t>(width) : 0;
+}
 
 bool terminalSize(unsigned& columns, unsigned& rows) {
   return terminalFd >= 0 && sys::windowSize(terminalFd, columns, rows) == 0;
@@ -163,19 +197,27 @@ void putGlyph(uint8_t character) {
   for (size_t i = 0; i < count; ++i) putByte(text[i]);
 }
 
+void putUnicode(uint32_t codePoint) {
+  uint8_t bytes[4];
+  const size_t count = morbel::utf8Encode(codePoint, bytes);
+  for (size_t i = 0; i < count; ++i) putByte(bytes[i]);
+}
+
 void sendOutput() {
   const size_t count = outputCount;
   outputCount = 0;
   if (count > 0) writeAll(outputFd, output, count);
 }
 
-void restoreConsole() {
+void putConsoleBack(bool awaitLateAnswer) {
   sigset_t previous;
   holdEndSignals(previous);
   if (started != 0 && restored == 0) {
     restored = 1;
     finishScreen();
     sendOutput();
+    // Before the modes go back: with line input the answer would wait there for the shell.
+    if (awaitLateAnswer) awaitLateCursorReport();
     if (modesChanged != 0) {
       // A second break may interrupt the wait for the output to drain; the modes go back all
       // the same.
@@ -187,5 +229,7 @@ void restoreConsole() {
   }
   releaseEndSignals(previous);
 }
+
+void restoreConsole() { putConsoleBack(true); }
 
 }  // namespace platform::posix

@@ -18,8 +18,16 @@
 // Attribute 07h is the terminal's default colours; bit 3 shows as bold, and for colours other
 // than the default also as the bright foreground colours; the background takes the eight normal
 // colours; the blink bit is not shown. No byte of a cell ever reaches the terminal as a control
-// character. At the end the drawing attributes are reset; the cursor's visibility stays as the
-// run last set it.
+// character. At the end the terminal is given back as it was found: the drawing attributes are
+// reset and a cursor that the run hid is shown again, after a break, a failure or a signal too.
+//
+// A row for CON text is inserted with the terminal's insert-line when the program's line can
+// move down; on the last row the program's line is erased, a line feed scrolls the screen (the
+// lines above go to the terminal's scrollback as usual) and the program's line is drawn again
+// in its place, below the new row. A CON text row is drawn whole, from a cleared line, each time it changes:
+// how wide the terminal shows a character beyond the PC glyphs is its own affair, so the real
+// column counts as uncertain afterwards. While the user types a line for CON, the cursor is
+// shown at the typing place, whatever the run had made of it.
 #include "platform/posix/keyboard_posix.h"
 #include "platform/posix/screen_posix.h"
 #include "platform/posix/terminal_posix.h"
@@ -37,7 +45,8 @@ constexpr uint16_t hiddenBit = 0x2000;
 
 uint8_t realColumn = 0;
 uint8_t realRow = 0;
-bool columnUncertain = true;  // after a glyph in the last column, or before the start is known
+bool columnUncertain = true;  // after a glyph in the last column or a CON text row, or before
+                              // the start is known
 bool startKnown = false;      // the terminal told the start position
 int pen = -1;                 // the attribute the terminal draws with; -1 before the first
 int cursorShown = -1;         // the visibility last sent; -1 before the first
@@ -45,6 +54,15 @@ int cursorShown = -1;         // the visibility last sent; -1 before the first
 uint8_t clampSize(unsigned value, uint8_t fallback) {
   if (value == 0) return fallback;
   return static_cast<uint8_t>(value > 255 ? 255 : value);
+}
+
+void putCell(const Cell& cell) {
+  if (cell.tail) return;  // drawn with the wide character before it
+  if (cell.unicode != 0) {
+    putUnicode(cell.unicode);
+  } else {
+    putGlyph(cell.known ? cell.character : 0x20);
+  }
 }
 
 void putCsi(unsigned count, char final) {
@@ -166,11 +184,72 @@ void flush() {
 void finish() {
   moveRealCursorToModel();
   put("\x1b[0m");
+  if (cursorShown == 0) put("\x1b[?25h");
 }
+
+// The row's length without the blank cells in the default colours at its end.
+uint8_t drawnEnd(uint8_t row) {
+  uint8_t end = screen.columns;
+  while (end > 0) {
+    const Cell& cell = screen.cells[row][end - 1];
+    if (cell.known && (cell.unicode != 0 || cell.tail || cell.character != 0x20 ||
+                       (cell.attribute & 0x77) != 0x07)) {
+      break;
+    }
+    --end;
+  }
+  return end;
+}
+
+// Draws a whole row from a cleared line; the real cursor is left after its last cell.
+void drawRow(uint8_t row) {
+  moveRealCursor(0, row);
+  setPen(0x07);
+  put("\x1b[2K");
+  const uint8_t end = drawnEnd(row);
+  for (uint8_t column = 0; column < end; ++column) {
+    const Cell& cell = screen.cells[row][column];
+    setPen(cell.known ? cell.attribute : 0x07);
+    putCell(cell);
+  }
+  columnUncertain = true;
+}
+
+uint8_t insertRow() {
+  const uint8_t top = programLineTop();
+  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
+  const bool atBottom = programLineBottom() == last;
+  const uint8_t row = insertCells();
+  moveRealCursor(0, top);
+  setPen(0x07);
+  if (!atBottom) {
+    put("\x1b[L");  // the program's line and the rows below it move down
+    return row;
+  }
+  put("\x1b[J");  // the program's line is erased, a scroll moves its blank rows up, and it is
+  moveRealCursor(0, last);  // drawn again in its place
+  put('\n');
+  for (uint8_t programRow = top; programRow <= last; ++programRow) drawRow(programRow);
+  return row;
+}
+
+void typingAt(uint8_t column, uint8_t row, bool typing) {
+  if (!typing) {
+    if (cursorShown == 0) put("\x1b[?25l");
+    return;
+  }
+  drawRow(row);
+  moveRealCursor(column, row);
+  if (cursorShown == 0) put("\x1b[?25h");
+  sendOutput();
+}
+
+void textRowDone(uint8_t) {}
 
 }  // namespace
 
-const Renderer terminalRenderer = {start, cellWritten, scrollUp, bell, cursorShapeChanged,
-                                   flush, flush, finish};
+const Renderer terminalRenderer = {start,  cellWritten, scrollUp,  bell,    cursorShapeChanged,
+                                   flush,  flush,       finish,    insertRow, drawRow,
+                                   textRowDone, typingAt};
 
 }  // namespace platform::posix

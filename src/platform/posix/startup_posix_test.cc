@@ -1,7 +1,7 @@
 // The start of the process: the command tail made of the arguments under the DOS view, with
 // file arguments typed as host paths handed over as the DOS paths of the files they name, and
 // the stop when no drive can hold the working directory. On a fresh directory tree.
-#include "platform/posix/startup.h"
+#include "platform/posix/startup_posix.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

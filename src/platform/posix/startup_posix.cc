@@ -1,7 +1,7 @@
 // The start of the process on Linux: the standard descriptors, broken pipes, the DOS view of
 // the host's files, and what the program is handed (the arguments as a DOS command tail, the
 // host environment).
-#include "platform/posix/startup.h"
+#include "platform/posix/startup_posix.h"
 
 #include <fcntl.h>
 #include <limits.h>

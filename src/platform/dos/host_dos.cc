@@ -1,5 +1,5 @@
 // The interrupt vectors the run takes over, kept so that they can be put back at its end.
-#include "platform/dos/host.h"
+#include "platform/dos/host_dos.h"
 
 #include "platform/dos/bios.h"
 

@@ -1,8 +1,8 @@
 // The start of the process on DOS: what DOS handed the process, and the critical-error handler.
-#include "platform/dos/startup.h"
+#include "platform/dos/startup_dos.h"
 
 #include "platform/dos/environment_dos.h"
-#include "platform/dos/host.h"
+#include "platform/dos/host_dos.h"
 
 namespace platform::dos {
 
