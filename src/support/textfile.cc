@@ -86,26 +86,48 @@ bool peek(TextFile& file, uint8_t& c) {
   return true;
 }
 
+// The first byte of a word below 27 (every control character that can end a line or the text
+// is), by its number from the word's first byte in memory; width when there is none. The test is
+// exact for the lowest such byte, which is all that is asked of it.
+template <typename Word>
+unsigned firstControlByte(Word word) {
+  constexpr Word ones = static_cast<Word>(~Word(0) / 0xFF);
+  const Word found = static_cast<Word>((word - ones * 27) & ~word & ones * 0x80);
+  if (found == 0) return sizeof(Word);
+  if constexpr (sizeof(Word) == sizeof(unsigned long long)) {
+    return static_cast<unsigned>(__builtin_ctzll(found)) / 8;
+  } else {
+    return static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(found))) / 8;
+  }
+}
+
 // Copies the characters of a run of text up to the first that ends a line or the text (CR,
-// Ctrl-Z, an LF where that ends a line) into to; returns how many. A word of bytes at a time
-// while none of them is a control character below 27, which holds all three.
+// Ctrl-Z, an LF where that ends a line) into to; returns how many. A word of bytes at a time:
+// the whole word is copied (to has room for the run), and the first control character in it
+// found by firstControlByte. The bytes are taken in memory order on either byte order.
 uint8_t takeRun(const uint8_t* at, uint8_t run, bool lineFeedEnds, uint8_t* to) {
-  constexpr uint8_t width = sizeof(size_t);
-  constexpr size_t ones = ~size_t(0) / 0xFF;
+  using Word = size_t;
+  constexpr uint8_t width = sizeof(Word);
+  constexpr bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
   uint8_t taken = 0;
-  while (taken < run) {
-    for (; run - taken >= width; taken = static_cast<uint8_t>(taken + width)) {
-      size_t word = 0;
-      __builtin_memcpy(&word, at + taken, width);
-      if (((word - ones * 27) & ~word & ones * 0x80) != 0) break;
-      __builtin_memcpy(to + taken, &word, width);
+  while (littleEndian && run - taken >= width) {
+    Word word = 0;
+    __builtin_memcpy(&word, at + taken, width);
+    __builtin_memcpy(to + taken, &word, width);
+    const unsigned control = firstControlByte(word);
+    if (control == width) {
+      taken = static_cast<uint8_t>(taken + width);
+      continue;
     }
-    const uint8_t wordEnd = static_cast<uint8_t>(run - taken > width ? taken + width : run);
-    for (; taken < wordEnd; ++taken) {
-      const uint8_t c = at[taken];
-      if (c == carriageReturn || c == ctrlZ || (c == lineFeed && lineFeedEnds)) return taken;
-      to[taken] = c;
-    }
+    taken = static_cast<uint8_t>(taken + control);
+    const uint8_t c = at[taken];
+    if (c == carriageReturn || c == ctrlZ || (c == lineFeed && lineFeedEnds)) return taken;
+    ++taken;  // another control character: part of the line
+  }
+  for (; taken < run; ++taken) {
+    const uint8_t c = at[taken];
+    if (c == carriageReturn || c == ctrlZ || (c == lineFeed && lineFeedEnds)) return taken;
+    to[taken] = c;
   }
   return taken;
 }
@@ -255,6 +277,19 @@ Str readLine(TextFile& file, uint8_t maximum) {
     line.length = static_cast<uint8_t>(line.length + taken);
     file.position = static_cast<uint8_t>(file.position + taken);
     if (taken < run) break;  // the line's end or a Ctrl-Z is next
+  }
+  // The line's end within the buffer, the most common case, is passed over here at once: a CR
+  // followed by an LF, or a lone LF where that ends a line.
+  if (file.position + 1 < file.count) {
+    const uint8_t end = file.buffer[file.position];
+    if (end == carriageReturn && file.buffer[file.position + 1] == lineFeed) {
+      file.position = static_cast<uint8_t>(file.position + 2);
+      return line;
+    }
+    if (end == lineFeed && lineFeedEnds) {
+      ++file.position;
+      return line;
+    }
   }
   // Pass over the rest of the line, up to and including its line end: a CR and an LF right
   // after it, or a lone LF where that ends a line.
