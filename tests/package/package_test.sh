@@ -10,6 +10,17 @@ build=$(cd "$1" && pwd)
 cd "$(dirname "$0")/../.."
 
 failures=0
+# dpkg as root, waiting (up to a minute) while another package tool holds dpkg's lock, as
+# apt-get does, instead of failing at once.
+dpkg_as_root() {
+  tries=0
+  while :; do
+    if scripts/as-root dpkg "$@" >"$work/dpkg.try" 2>&1; then cat "$work/dpkg.try"; return 0; fi
+    grep -q 'lock' "$work/dpkg.try" && [ "$tries" -lt 60 ] || { cat "$work/dpkg.try"; return 1; }
+    tries=$((tries + 1))
+    sleep 1
+  done
+}
 pass() { echo "ok   - $1"; }
 fail() { echo "FAIL - $1"; failures=$((failures + 1)); }
 check() { what=$1; shift; if "$@"; then pass "$what"; else fail "$what"; fi; }
@@ -28,7 +39,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if is_present; then
-  scripts/as-root dpkg --purge morbel >/dev/null
+  dpkg_as_root --purge morbel >/dev/null
   echo "note - purged a morbel package left from before this run"
 fi
 
@@ -53,7 +64,7 @@ check "control: a summary and a long description" has_long_description
 
 # A machine that leaves manual pages and documents out of packages (path-exclude) still gets
 # these, so that what follows checks the package, not the machine's settings.
-if scripts/as-root dpkg -i --path-include='/usr/share/man/man1/morbel.1*' \
+if dpkg_as_root -i --path-include='/usr/share/man/man1/morbel.1*' \
      --path-include='/usr/share/doc/morbel/*' "$deb" >"$work/dpkg.log" 2>&1; then
   pass "dpkg -i installs the package"
 else
@@ -102,7 +113,7 @@ else
   fail "cmake --install $build --prefix DIR"
 fi
 
-if scripts/as-root dpkg -r morbel >"$work/dpkg.log" 2>&1; then
+if dpkg_as_root -r morbel >"$work/dpkg.log" 2>&1; then
   pass "dpkg -r removes the package"
 else
   cat "$work/dpkg.log"
