@@ -86,48 +86,54 @@ bool peek(TextFile& file, uint8_t& c) {
   return true;
 }
 
-// The first byte of a word below 27 (every control character that can end a line or the text
-// is), by its number from the word's first byte in memory; width when there is none. The test is
-// exact for the lowest such byte, which is all that is asked of it.
+// Bit 7 of every byte of word that is zero; of the bytes marked, the lowest is exact (a mark
+// above it may be false, left by the borrow), which is all that is asked of it.
 template <typename Word>
-unsigned firstControlByte(Word word) {
+Word zeroBytes(Word word) {
   constexpr Word ones = static_cast<Word>(~Word(0) / 0xFF);
-  const Word found = static_cast<Word>((word - ones * 27) & ~word & ones * 0x80);
-  if (found == 0) return sizeof(Word);
+  return static_cast<Word>((word - ones) & ~word & ones * 0x80);
+}
+
+// The lowest marked byte's number from the word's first byte in memory (little-endian).
+template <typename Word>
+unsigned lowestMarked(Word marks) {
   if constexpr (sizeof(Word) == sizeof(unsigned long long)) {
-    return static_cast<unsigned>(__builtin_ctzll(found)) / 8;
+    return static_cast<unsigned>(__builtin_ctzll(marks)) / 8;
   } else {
-    return static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(found))) / 8;
+    return static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(marks))) / 8;
   }
 }
 
 // Copies the characters of a run of text up to the first that ends a line or the text (CR,
-// Ctrl-Z, an LF where that ends a line) into to; returns how many. A word of bytes at a time:
-// the whole word is copied (to has room for the run), and the first control character in it
-// found by firstControlByte. The bytes are taken in memory order on either byte order.
+// Ctrl-Z, an LF where that ends a line) into to; returns how many. With to null, nothing is
+// copied: the rest of a long line is passed over the same way. A word of bytes at a time: the
+// whole word is copied (to has room for the run), and the first of those characters in it is
+// found by marking the bytes equal to each.
 uint8_t takeRun(const uint8_t* at, uint8_t run, bool lineFeedEnds, uint8_t* to) {
   using Word = size_t;
   constexpr uint8_t width = sizeof(Word);
   constexpr bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+  constexpr Word ones = static_cast<Word>(~Word(0) / 0xFF);
   uint8_t taken = 0;
   while (littleEndian && run - taken >= width) {
     Word word = 0;
     __builtin_memcpy(&word, at + taken, width);
-    __builtin_memcpy(to + taken, &word, width);
-    const unsigned control = firstControlByte(word);
-    if (control == width) {
+    if (to != nullptr) __builtin_memcpy(to + taken, &word, width);
+    // Most words of text hold no byte below 27 at all, and so none of the three.
+    if ((static_cast<Word>(word - ones * 27) & ~word & ones * 0x80) == 0) {
       taken = static_cast<uint8_t>(taken + width);
       continue;
     }
-    taken = static_cast<uint8_t>(taken + control);
-    const uint8_t c = at[taken];
-    if (c == carriageReturn || c == ctrlZ || (c == lineFeed && lineFeedEnds)) return taken;
-    ++taken;  // another control character: part of the line
+    Word marks = static_cast<Word>(zeroBytes<Word>(word ^ ones * carriageReturn) |
+                                   zeroBytes<Word>(word ^ ones * ctrlZ));
+    if (lineFeedEnds) marks = static_cast<Word>(marks | zeroBytes<Word>(word ^ ones * lineFeed));
+    if (marks != 0) return static_cast<uint8_t>(taken + lowestMarked(marks));
+    taken = static_cast<uint8_t>(taken + width);
   }
   for (; taken < run; ++taken) {
     const uint8_t c = at[taken];
     if (c == carriageReturn || c == ctrlZ || (c == lineFeed && lineFeedEnds)) return taken;
-    to[taken] = c;
+    if (to != nullptr) to[taken] = c;
   }
   return taken;
 }
@@ -292,7 +298,14 @@ Str readLine(TextFile& file, uint8_t maximum) {
     }
   }
   // Pass over the rest of the line, up to and including its line end: a CR and an LF right
-  // after it, or a lone LF where that ends a line.
+  // after it, or a lone LF where that ends a line. The characters before the line end are
+  // passed over a buffer's run at a time.
+  while (file.position < file.count || refill(file)) {
+    const uint8_t run = static_cast<uint8_t>(file.count - file.position);
+    const uint8_t passed = takeRun(file.buffer + file.position, run, lineFeedEnds, nullptr);
+    file.position = static_cast<uint8_t>(file.position + passed);
+    if (passed < run) break;
+  }
   uint8_t c = 0;
   while (peek(file, c) && c != ctrlZ) {
     ++file.position;
