@@ -4,6 +4,7 @@
 #include "maintenance/import.h"
 #include "platform/environment.h"
 #include "support/console.h"
+#include "support/control_chars.h"
 #include "support/stops.h"
 #include "support/text.h"
 #include "tagline/insertion.h"
@@ -11,8 +12,6 @@
 namespace morbel {
 
 namespace {
-
-constexpr uint8_t lineFeed = 10;
 
 bool separates(uint8_t c) { return c <= 32; }
 

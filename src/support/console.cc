@@ -5,16 +5,12 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/process.h"
+#include "support/control_chars.h"
 #include "support/io_failure.h"
 
 namespace morbel {
 
 namespace {
-
-constexpr uint8_t bell = 7;
-constexpr uint8_t backspace = 8;
-constexpr uint8_t lineFeed = 10;
-constexpr uint8_t carriageReturn = 13;
 
 // currentAttribute: the attribute of the characters written from now on.
 uint8_t attribute = 0x07;

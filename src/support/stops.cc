@@ -1,14 +1,12 @@
 #include "support/stops.h"
 
 #include "support/console.h"
+#include "support/control_chars.h"
 #include "support/paths.h"
 
 namespace morbel {
 
 namespace {
-
-constexpr uint8_t lineFeed = 10;
-constexpr uint8_t bell = 7;
 
 // A line feed, the text, the bell, a line end; then the run ends.
 [[noreturn]] void stop(const Str& text, bool ring) {

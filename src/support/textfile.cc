@@ -2,15 +2,13 @@
 
 #include "platform/text_convention.h"
 #include "support/console.h"
+#include "support/control_chars.h"
 #include "support/io_failure.h"
 
 namespace morbel {
 
 namespace {
 
-constexpr uint8_t ctrlZ = 0x1A;
-constexpr uint8_t carriageReturn = 0x0D;
-constexpr uint8_t lineFeed = 0x0A;
 constexpr uint16_t codeDiskFull = 101;
 
 bool failurePending() { return ioError() != 0; }

@@ -12,22 +12,24 @@
 
 #include <errno.h>
 
-#include "support/utf8.h"
 #include "platform/posix/keyboard_posix.h"
 #include "platform/posix/screen_posix.h"
 #include "platform/posix/terminal_posix.h"
 #include "platform/screen.h"
+#include "support/control_chars.h"
+#include "support/utf8.h"
 
 namespace platform::posix {
 
 namespace {
 
+using morbel::backspace;
+using morbel::bell;
+using morbel::carriageReturn;
+using morbel::ctrlZ;
+using morbel::lineFeed;
+
 constexpr uint8_t textAttribute = 0x07;
-constexpr uint8_t bell = 0x07;
-constexpr uint8_t backspace = 0x08;
-constexpr uint8_t lineFeed = 0x0A;
-constexpr uint8_t carriageReturn = 0x0D;
-constexpr uint8_t ctrlZ = 0x1A;
 constexpr size_t maxLine = 255;
 
 // What one character shows as: a Unicode character in one or two cells, or PC glyphs.
