@@ -11,7 +11,21 @@ namespace platform {
 
 namespace posix {
 
-ScreenModel screen = {80, 25, 0, 0, 0x0607, {}, {}};
+namespace {
+
+// The cells of every row the screen can have, zero (not known) until written. Kept apart from the
+// model so that they take no room in the program file and only the rows in use are ever touched.
+Cell rowCells[255][255];
+
+constexpr std::array<Cell*, 255> rowsInOrder() {
+  std::array<Cell*, 255> rows{};
+  for (size_t row = 0; row < rows.size(); ++row) rows[row] = rowCells[row];
+  return rows;
+}
+
+}  // namespace
+
+constinit ScreenModel screen = {80, 25, 0, 0, 0x0607, rowsInOrder(), {}};
 
 // Plain text until the start has looked for a terminal.
 const Renderer* volatile renderer = &plainRenderer;
@@ -33,9 +47,21 @@ uint8_t latestAttribute = 0x07;
 bool wrapPending = false;
 uint8_t wrapRow = 0;
 
-// Moves count rows of the model, their cells and marks, from row from to row to.
+// Moves count rows of the model, their cells and marks, one row up or down (from row from to row
+// to). The row they move over takes the place they leave, its cells as they were: the caller
+// blanks it.
 void moveRows(uint8_t to, uint8_t from, size_t count) {
-  memmove(screen.cells + to, screen.cells + from, sizeof screen.cells[0] * count);
+  if (count == 0) return;
+  Cell** rows = screen.cells.data();
+  if (to < from) {
+    Cell* const freed = rows[to];
+    memmove(rows + to, rows + from, sizeof rows[0] * count);
+    rows[to + count] = freed;
+  } else {
+    Cell* const freed = rows[to + count - 1];
+    memmove(rows + to, rows + from, sizeof rows[0] * count);
+    rows[from] = freed;
+  }
   memmove(screen.continued + to, screen.continued + from, count);
 }
 

@@ -17,6 +17,8 @@
 #pragma once
 #include <stdint.h>
 
+#include <array>
+
 namespace platform::posix {
 
 struct Cell {
@@ -33,7 +35,9 @@ struct ScreenModel {
   uint8_t cursorColumn;
   uint8_t cursorRow;
   uint16_t cursorShape;
-  Cell cells[255][255];  // [row][column]
+  // cells[row][column]. A row is reached through its pointer, so that the rows move (a scroll,
+  // an inserted row) by their pointers and not by their 2 KiB of cells.
+  std::array<Cell*, 255> cells;
   bool continued[255];   // the row goes on with the program's text that wrapped from the row above
 };
 
