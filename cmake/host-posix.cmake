@@ -53,6 +53,20 @@ target_compile_options(morbel PRIVATE ${MORBEL_WARNINGS})
 target_link_options(morbel PRIVATE -static-libstdc++ -static-libgcc)
 set_target_properties(morbel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
+# The program is optimised across its files (link-time optimisation) in the optimised builds:
+# a line of an import or export passes through the text layer, the record layer and the host's
+# blocks, and calls between them cost as much as the work. The objects stay complete as well
+# ("fat"), so that the tests link them as they are and the link checks read their symbols.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT MORBEL_SANITIZE
+   AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
+  foreach(target morbel_core morbel_posix morbel_common morbel)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -flto=auto -ffat-lto-objects)
+    endif()
+  endforeach()
+  target_link_options(morbel PRIVATE -flto=auto)
+endif()
+
 if(MORBEL_TESTS)
   enable_testing()
   add_subdirectory(tests)

@@ -10,6 +10,10 @@
 #   posix, dos, fake
 #            the same, platform/common and the host's own folder
 #
+# Every folder also holds platform/buffer_sizes.h, a link to the header of the host being built
+# (src/platform/<host>/buffer_sizes_<host>.h): the sizes of the core's own buffers, which the core
+# needs when it is compiled. The Linux build's in-memory host shares the Linux core and its sizes.
+#
 # Each part is an interface library morbel_sees_<part> that carries its folder.
 
 file(GLOB MORBEL_SEAM_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/*.h)
@@ -27,6 +31,8 @@ function(morbel_include_tree part)
     cmake_path(GET header FILENAME name)
     file(CREATE_LINK ${header} ${root}/platform/${name} SYMBOLIC)
   endforeach()
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/platform/${MORBEL_HOST}/buffer_sizes_${MORBEL_HOST}.h
+       ${root}/platform/buffer_sizes.h SYMBOLIC)
   foreach(folder ${ARGN})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/platform/${folder} ${root}/platform/${folder} SYMBOLIC)
   endforeach()

@@ -75,6 +75,8 @@ void exportToTextFile(const Str& argument, const Str& tagFilePath) {
       breakTest();
       continue;
     }
+    writeOutText(text);
+    checkIo();
     commitWrites();
     checkIo();
     showProgress(progress, figure);

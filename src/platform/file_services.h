@@ -42,6 +42,11 @@ uint16_t createFile(const char* name, FileHandle& handle);
 // Reads up to count bytes at the position; transferred < count only at the end of the data.
 uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred);
 
+// Reads what the file has at hand, up to count bytes: from a disk file as readFile does; from a
+// pipe or a device, what has come so far, waiting only while nothing has, so that text that
+// arrives a line at a time is taken as it comes. transferred is 0 only at the end of the data.
+uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred);
+
 // Writes count bytes at the position. A count of 0 cuts the file at the position. A disk that
 // takes fewer bytes than asked is no error here: transferred says how many it took.
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred);

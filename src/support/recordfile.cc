@@ -31,9 +31,10 @@ void createRecords(RecordFile& file, const Str& name, uint16_t recordSize) {
 uint64_t sizeInBytes(RecordFile& file) {
   if (!usable(file)) return 0;
   uint64_t size = 0;
-  uint16_t code = platform::fileSize(file.handle, size);
+  const uint16_t code = platform::fileSize(file.handle, size);
+  if (code == 0) return size;
   noteIoError(code);
-  return code == 0 ? size : 0;
+  return 0;
 }
 
 int32_t sizeInRecords(RecordFile& file) {
@@ -50,14 +51,16 @@ void moveToRecord(RecordFile& file, int32_t record) {
 void readRecordBytes(RecordFile& file, void* bytes) {
   if (!usable(file)) return;
   uint16_t got = 0;
-  noteIoError(platform::readFile(file.handle, bytes, file.recordSize, got));
+  if (const uint16_t code = platform::readFile(file.handle, bytes, file.recordSize, got); code != 0)
+    noteIoError(code);
   if (got < file.recordSize) noteIoError(codeReadPastEnd);
 }
 
 void writeRecordBytes(RecordFile& file, const void* bytes) {
   if (!usable(file)) return;
   uint16_t written = 0;
-  noteIoError(platform::writeFile(file.handle, bytes, file.recordSize, written));
+  if (const uint16_t code = platform::writeFile(file.handle, bytes, file.recordSize, written); code != 0)
+    noteIoError(code);
   if (written < file.recordSize) noteIoError(codeDiskFull);
 }
 

@@ -29,15 +29,17 @@ Str properCase(Str s) {
 }
 
 // A word of spaces at a time while the end is all spaces (a record's padding), then by bytes.
-Str trimRight(Str s) {
+// The trailing spaces are passed over a word at a time; only the characters kept are copied.
+Str trimRight(const Str& s) {
   constexpr uint8_t width = sizeof(size_t);
   constexpr size_t spaces = ~size_t(0) / 0xFF * ' ';
-  for (size_t word = 0; s.length >= width; s.length = static_cast<uint8_t>(s.length - width)) {
-    __builtin_memcpy(&word, s.chars + s.length - width, width);
+  uint8_t length = s.length;
+  for (size_t word = 0; length >= width; length = static_cast<uint8_t>(length - width)) {
+    __builtin_memcpy(&word, s.chars + length - width, width);
     if (word != spaces) break;
   }
-  while (s.length > 0 && s.chars[s.length - 1] == ' ') --s.length;
-  return s;
+  while (length > 0 && s.chars[length - 1] == ' ') --length;
+  return Str::fromBytes(s.chars, length);
 }
 
 }  // namespace morbel

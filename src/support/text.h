@@ -16,6 +16,6 @@ Str lowerCase(Str s);
 Str properCase(Str s);
 
 // The string without its trailing run of spaces (only 20h counts).
-Str trimRight(Str s);
+Str trimRight(const Str& s);
 
 }  // namespace morbel

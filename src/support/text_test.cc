@@ -17,6 +17,9 @@ struct Case {
   std::string expected;
 };
 
+// trimRight through the table's type of operation.
+Str trimmed(Str text) { return trimRight(text); }
+
 TEST(TextUtilities, TableOfCases) {
   const std::string accented = "\x82\x8A\x90\xE9";  // bytes 80h-FFh never change
   const Case cases[] = {
@@ -39,12 +42,12 @@ TEST(TextUtilities, TableOfCases) {
       {"proper trailing hyphen", properCase, "x-", "X-"},
       {"proper tab no separator", properCase, "a\tb", "A\tb"},
       {"proper high byte after space", properCase, "x \x82t", "X \x82t"},
-      {"trim empty", trimRight, "", ""},
-      {"trim all spaces", trimRight, "   ", ""},
-      {"trim keeps leading", trimRight, "  a  ", "  a"},
-      {"trim keeps tab", trimRight, "a\t", "a\t"},
-      {"trim keeps nul", trimRight, std::string("a\0", 2), std::string("a\0", 2)},
-      {"trim record", trimRight, "Hello" + std::string(59, ' '), "Hello"},
+      {"trim empty", trimmed, "", ""},
+      {"trim all spaces", trimmed, "   ", ""},
+      {"trim keeps leading", trimmed, "  a  ", "  a"},
+      {"trim keeps tab", trimmed, "a\t", "a\t"},
+      {"trim keeps nul", trimmed, std::string("a\0", 2), std::string("a\0", 2)},
+      {"trim record", trimmed, "Hello" + std::string(59, ' '), "Hello"},
   };
   for (const Case& c : cases) EXPECT_EQ(s(c.operation(str(c.input))), c.expected) << c.name;
 }

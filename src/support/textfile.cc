@@ -11,6 +11,13 @@ namespace {
 
 constexpr uint16_t codeDiskFull = 101;
 
+// A line typed into the console device holds at most this many keys, its CR LF after them.
+constexpr uint8_t consoleLineRoom = 126;
+
+// An append looks for a Ctrl-Z, and for the line end to follow, in this many bytes at the end
+// of the file.
+constexpr uint16_t appendLookBack = 128;
+
 bool failurePending() { return ioError() != 0; }
 
 // The device flags of a freshly opened handle.
@@ -25,7 +32,6 @@ void takeDeviceFlags(TextFile& file) {
 // Reads one line of keys from the console into the buffer, with echo, as the console device
 // gives text: Backspace takes back a key, Enter ends the line with CR LF, Ctrl-Z ends the text.
 void refillFromConsole(TextFile& file) {
-  constexpr uint8_t room = sizeof file.buffer - 2;
   while (true) {
     uint8_t key = getKey();
     if (key == 0) {
@@ -45,7 +51,7 @@ void refillFromConsole(TextFile& file) {
       writeText("^Z");
       endLine();
       return;
-    } else if (file.count < room) {
+    } else if (file.count < consoleLineRoom) {
       file.buffer[file.count++] = key;
       writeChar(key);
     }
@@ -66,12 +72,12 @@ bool refill(TextFile& file) {
     refillFromConsole(file);
   } else {
     uint16_t got = 0;
-    uint16_t code = platform::readFile(file.handle, file.buffer, sizeof file.buffer, got);
+    uint16_t code = platform::readAvailable(file.handle, file.buffer, sizeof file.buffer, got);
     if (code != 0) {
       noteIoError(code);
       got = 0;
     }
-    file.count = static_cast<uint8_t>(got);
+    file.count = got;
   }
   if (file.count == 0) file.physicalEnd = true;
   return file.count > 0;
@@ -107,26 +113,26 @@ unsigned lowestMarked(Word marks) {
 // copied: the rest of a long line is passed over the same way. A word of bytes at a time: the
 // whole word is copied (to has room for the run), and the first of those characters in it is
 // found by marking the bytes equal to each.
-uint8_t takeRun(const uint8_t* at, uint8_t run, bool lineFeedEnds, uint8_t* to) {
+uint16_t takeRun(const uint8_t* at, uint16_t run, bool lineFeedEnds, uint8_t* to) {
   using Word = size_t;
-  constexpr uint8_t width = sizeof(Word);
+  constexpr uint16_t width = sizeof(Word);
   constexpr bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
   constexpr Word ones = static_cast<Word>(~Word(0) / 0xFF);
-  uint8_t taken = 0;
+  uint16_t taken = 0;
   while (littleEndian && run - taken >= width) {
     Word word = 0;
     __builtin_memcpy(&word, at + taken, width);
     if (to != nullptr) __builtin_memcpy(to + taken, &word, width);
     // Most words of text hold no byte below 27 at all, and so none of the three.
     if ((static_cast<Word>(word - ones * 27) & ~word & ones * 0x80) == 0) {
-      taken = static_cast<uint8_t>(taken + width);
+      taken = static_cast<uint16_t>(taken + width);
       continue;
     }
     Word marks = static_cast<Word>(zeroBytes<Word>(word ^ ones * carriageReturn) |
                                    zeroBytes<Word>(word ^ ones * ctrlZ));
     if (lineFeedEnds) marks = static_cast<Word>(marks | zeroBytes<Word>(word ^ ones * lineFeed));
-    if (marks != 0) return static_cast<uint8_t>(taken + lowestMarked(marks));
-    taken = static_cast<uint8_t>(taken + width);
+    if (marks != 0) return static_cast<uint16_t>(taken + lowestMarked(marks));
+    taken = static_cast<uint16_t>(taken + width);
   }
   for (; taken < run; ++taken) {
     const uint8_t c = at[taken];
@@ -139,7 +145,7 @@ uint8_t takeRun(const uint8_t* at, uint8_t run, bool lineFeedEnds, uint8_t* to) 
 // Writes out the buffer; a short write to a disk file fails with 101.
 void writeOut(TextFile& file) {
   if (file.position == 0) return;
-  uint8_t count = file.position;
+  const uint16_t count = file.position;
   file.position = 0;
   if (file.console) {
     writeText(Str::fromBytes(file.buffer, count));
@@ -196,7 +202,7 @@ void placeForAppend(TextFile& file) {
   uint32_t size = 0;
   noteIoError(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, size));
   if (failurePending()) return;
-  constexpr uint32_t block = sizeof file.buffer;
+  constexpr uint32_t block = appendLookBack;
   uint32_t start = size > block ? size - block : 0;
   const uint16_t got = readAt(file, start, file.buffer, static_cast<uint16_t>(size - start));
   if (failurePending()) return;
@@ -235,17 +241,27 @@ bool openText(TextFile& file, const Str& name, OpenMode how) {
 // text goes into the buffer a run at a time, the buffer written out whenever it is full.
 void writeStatement(TextFile& file, const Str& text, bool lineEnd) {
   if (failurePending() || file.mode != TextMode::writing) return;
+  // Most often the whole statement fits in the room the buffer has left.
+  if (!file.device && text.length + 2u <= sizeof file.buffer - file.position) {
+    uint8_t* at = file.buffer + file.position;
+    __builtin_memcpy(at, text.chars, text.length);
+    uint16_t end = text.length;
+    if (lineEnd && file.lineEnd != platform::LineEnd::lf) at[end++] = carriageReturn;
+    if (lineEnd && file.lineEnd != platform::LineEnd::cr) at[end++] = lineFeed;
+    file.position = static_cast<uint16_t>(file.position + end);
+    return;
+  }
   uint8_t done = 0;
   while (done < text.length && !failurePending()) {
     if (file.position == sizeof file.buffer) {
       writeOut(file);
       continue;
     }
-    const uint8_t room = static_cast<uint8_t>(sizeof file.buffer - file.position);
+    const uint16_t room = static_cast<uint16_t>(sizeof file.buffer - file.position);
     const uint8_t left = static_cast<uint8_t>(text.length - done);
-    const uint8_t run = left < room ? left : room;
+    const uint8_t run = left < room ? left : static_cast<uint8_t>(room);
     __builtin_memcpy(file.buffer + file.position, text.chars + done, run);
-    file.position = static_cast<uint8_t>(file.position + run);
+    file.position = static_cast<uint16_t>(file.position + run);
     done = static_cast<uint8_t>(done + run);
   }
   if (lineEnd && file.lineEnd != platform::LineEnd::lf) put(file, carriageReturn);
@@ -274,12 +290,12 @@ Str readLine(TextFile& file, uint8_t maximum) {
   // Take characters up to the line's end, a Ctrl-Z or the maximum, a run of the buffer at a time.
   while (line.length < maximum && (file.position < file.count || refill(file))) {
     const uint8_t* at = file.buffer + file.position;
-    const uint8_t available = static_cast<uint8_t>(file.count - file.position);
+    const uint16_t available = static_cast<uint16_t>(file.count - file.position);
     const uint8_t room = static_cast<uint8_t>(maximum - line.length);
-    const uint8_t run = available < room ? available : room;
-    const uint8_t taken = takeRun(at, run, lineFeedEnds, line.chars + line.length);
+    const uint8_t run = available < room ? static_cast<uint8_t>(available) : room;
+    const uint8_t taken = static_cast<uint8_t>(takeRun(at, run, lineFeedEnds, line.chars + line.length));
     line.length = static_cast<uint8_t>(line.length + taken);
-    file.position = static_cast<uint8_t>(file.position + taken);
+    file.position = static_cast<uint16_t>(file.position + taken);
     if (taken < run) break;  // the line's end or a Ctrl-Z is next
   }
   // The line's end within the buffer, the most common case, is passed over here at once: a CR
@@ -287,7 +303,7 @@ Str readLine(TextFile& file, uint8_t maximum) {
   if (file.position + 1 < file.count) {
     const uint8_t end = file.buffer[file.position];
     if (end == carriageReturn && file.buffer[file.position + 1] == lineFeed) {
-      file.position = static_cast<uint8_t>(file.position + 2);
+      file.position = static_cast<uint16_t>(file.position + 2);
       return line;
     }
     if (end == lineFeed && lineFeedEnds) {
@@ -299,9 +315,9 @@ Str readLine(TextFile& file, uint8_t maximum) {
   // after it, or a lone LF where that ends a line. The characters before the line end are
   // passed over a buffer's run at a time.
   while (file.position < file.count || refill(file)) {
-    const uint8_t run = static_cast<uint8_t>(file.count - file.position);
-    const uint8_t passed = takeRun(file.buffer + file.position, run, lineFeedEnds, nullptr);
-    file.position = static_cast<uint8_t>(file.position + passed);
+    const uint16_t run = static_cast<uint16_t>(file.count - file.position);
+    const uint16_t passed = takeRun(file.buffer + file.position, run, lineFeedEnds, nullptr);
+    file.position = static_cast<uint16_t>(file.position + passed);
     if (passed < run) break;
   }
   uint8_t c = 0;
@@ -327,6 +343,11 @@ uint64_t bytesTaken(const TextFile& file) { return file.bytesBefore + file.posit
 void writeString(TextFile& file, const Str& text) { writeStatement(file, text, false); }
 
 void writeLine(TextFile& file, const Str& text) { writeStatement(file, text, true); }
+
+void writeOutText(TextFile& file) {
+  if (failurePending() || file.mode != TextMode::writing) return;
+  writeOut(file);
+}
 
 void closeText(TextFile& file) {
   if (failurePending() || file.mode == TextMode::closed) return;

@@ -1,4 +1,5 @@
-// Text files: line-oriented files read and written through a 128-character buffer.
+// Text files: line-oriented files read and written through a buffer of the host's size
+// (platform/buffer_sizes.h: 128 characters in MORBEL.COM, as the DOS program had).
 //
 // Every operation notes a failure through io_failure.h and returns nothing; the caller checks at
 // once. While a code is pending every operation does nothing (a line read then is empty). Names
@@ -12,6 +13,7 @@
 #pragma once
 #include <stdint.h>
 
+#include "platform/buffer_sizes.h"
 #include "platform/file_services.h"
 #include "platform/text_convention.h"
 #include "support/file_handles.h"
@@ -25,9 +27,11 @@ struct TextFile {
   FileName name = {};
   TextMode mode = TextMode::closed;
   platform::FileHandle handle = 0;
-  uint8_t buffer[128] = {};
-  uint8_t position = 0;  // next character in buffer
-  uint8_t count = 0;     // valid characters in buffer when reading
+  // Only the bytes up to count (reading) or position (writing) are ever looked at, so the buffer
+  // is left as it is when a TextFile is made.
+  uint8_t buffer[platform::textBufferSize];
+  uint16_t position = 0;  // next character in buffer
+  uint16_t count = 0;     // valid characters in buffer when reading
   bool device = false;   // a character device: written out after every statement
   bool console = false;  // the console device: read and written through the console
   bool physicalEnd = false;
@@ -60,6 +64,9 @@ void writeString(TextFile& file, const Str& text);
 // The text followed by the file's line end.
 void writeLine(TextFile& file, const Str& text);
 
+// Hands what the buffer of a file being written holds to the host, so that every line written
+// so far is in the file (a failure is noted); for a file being read, nothing.
+void writeOutText(TextFile& file);
 // Writes out what the buffer holds and closes the file (never a standard handle).
 void closeText(TextFile& file);
 

@@ -58,6 +58,42 @@ TEST_F(TextFileTest, LineRules) {
   }
 }
 
+// Lines and line ends that meet the end of the text buffer (the host's size): each read of the
+// file fills it, so a line end split between two reads is still one line end, and a line passed
+// over goes on into the next read.
+TEST_F(TextFileTest, LinesAcrossTheBufferEdge) {
+  mapDrives("");
+  const size_t edge = platform::textBufferSize;
+  // A first line of the given length and its CR LF put the byte at the edge where wanted.
+  auto upTo = [&](size_t before) { return std::string(before - 2, 'a') + "\r\n"; };
+  const std::string first255(255, 'a');
+  struct Case {
+    std::string content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // The CR of "ab" closes the buffer, its LF opens the next read.
+      {upTo(edge - 3) + "ab\r" + "\ncd\r\n", {first255, "ab", "cd"}},
+      // A whole CR LF just before the edge, the next line opening the next read.
+      {upTo(edge - 4) + "ab\r\n" + "cd\n", {first255, "ab", "cd"}},
+      // A line that begins before the edge and ends after it.
+      {upTo(edge - 2) + "xy" + "zw\r\n", {first255, "xyzw"}},
+      // A line longer than 255 passed over across the edge, its LF alone in the next read.
+      {std::string(edge, 'l') + "\nafter\n", {std::string(255, 'l'), "after"}},
+      // Ctrl-Z as the first byte of the next read ends the text.
+      {upTo(edge - 2) + "yy" + "\x1A" "gone\r\n", {first255, "yy"}},
+  };
+  for (const Case& c : cases) {
+    writeFile("EDGE.TXT", c.content);
+    TextFile file;
+    openTextRead(file, "EDGE.TXT");
+    ASSERT_EQ(ioError(), 0);
+    EXPECT_EQ(readAllLines(file), c.lines) << c.content.size();
+    EXPECT_EQ(bytesTaken(file), std::min(c.content.find('\x1A'), c.content.size()));
+    closeText(file);
+    EXPECT_EQ(ioError(), 0);
+  }
+}
+
 // Appending on the Linux host: cut before the first Ctrl-Z of the last 128 bytes, and the new
 // line ends as the last line end before that place does; none there, LF.
 TEST_F(TextFileTest, AppendRule) {
@@ -134,6 +170,36 @@ TEST_F(TextFileTest, WritingAndFailures) {
   EXPECT_EQ(s(readLine(ro, 255)), "keep");
   closeText(ro);
   EXPECT_EQ(ioError(), 0);
+}
+
+// The lines written so far reach the file when the buffer is written out and the host writes out
+// what it holds back, before the close: what the export has shown as done is in its target.
+TEST_F(TextFileTest, WrittenOutLinesAreInTheFile) {
+  mapDrives("");
+  TextFile out;
+  openTextCreate(out, "OUT.TXT");
+  writeLine(out, "one");
+  writeString(out, "tw");
+  EXPECT_EQ(readFile("OUT.TXT"), "");  // held in the buffer
+  writeOutText(out);
+  commitWrites();  // and the host writes out what it holds back
+  EXPECT_EQ(ioError(), 0);
+  EXPECT_EQ(readFile("OUT.TXT"), "one\ntw");
+  writeLine(out, "o");
+  writeOutText(out);
+  writeOutText(out);  // nothing more to write
+  commitWrites();
+  EXPECT_EQ(readFile("OUT.TXT"), "one\ntwo\n");
+  closeText(out);
+  EXPECT_EQ(ioError(), 0);
+  EXPECT_EQ(readFile("OUT.TXT"), "one\ntwo\n");
+
+  TextFile in;  // a file being read has nothing to write out
+  openTextRead(in, "OUT.TXT");
+  writeOutText(in);
+  EXPECT_EQ(ioError(), 0);
+  EXPECT_EQ(s(readLine(in, 255)), "one");
+  closeText(in);
 }
 
 TEST_F(TextFileTest, PendingFailureStopsFurtherOperations) {

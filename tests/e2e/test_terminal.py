@@ -343,13 +343,13 @@ class Endings(Console):
 
     def test_every_end_gives_the_terminal_back(self):
         def import_then(act):
-            """Answers the prompt; with an act, the import then waits for more of its source (a
-            FIFO), the cursor hidden, and the act ends it."""
+            """Answers the prompt; with an act, the import then waits for the rest of its source's
+            first line (a FIFO), the cursor hidden, and the act ends it."""
             def drive(t, fifo):
                 t.wait_for(IMPORT_PROMPT)
                 t.send(b"a")
                 if act is not None:
-                    fifo.feed(crlf("new"))
+                    fifo.feed(b"new")
                     wait_blocked(t.process.pid, "pipe_read")
                     act(t)
             return drive

@@ -83,6 +83,11 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
   return transfer(0x3F00, handle, buffer, count, transferred);
 }
 
+// DOS hands over what a device has; a disk file gives all it holds up to count.
+uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
+  return readFile(handle, buffer, count, transferred);
+}
+
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
   return transfer(0x4000, handle, buffer, count, transferred);
 }

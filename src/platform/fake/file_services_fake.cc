@@ -488,6 +488,11 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
   return 0;
 }
 
+// The in-memory devices have nothing to wait for: what a read gives is what there is.
+uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
+  return readFile(handle, buffer, count, transferred);
+}
+
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
   transferred = 0;
   Handle* open = fake::openHandle(handle);

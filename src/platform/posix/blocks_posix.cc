@@ -175,7 +175,7 @@ uint16_t blockRead(int fd, void* buffer, size_t count, size_t& transferred) {
       transferred += part;
       continue;
     }
-    if (count - transferred >= blockSize) {
+    if (count - transferred >= directTransfer) {
       size_t got = 0;
       const uint16_t code = readAll(fd, out + transferred, count - transferred, got);
       transferred += got;
@@ -211,7 +211,7 @@ uint16_t blockWrite(int fd, const void* buffer, size_t count, size_t& transferre
       block = nullptr;
     }
   }
-  if (block == nullptr || count >= blockSize) {
+  if (block == nullptr || count >= directTransfer) {
     if (block != nullptr) {
       if (const uint16_t code = writeOut(*block); code != 0) return code == codeDiskFull ? 0 : code;
     }
@@ -235,33 +235,35 @@ uint16_t blockWrite(int fd, const void* buffer, size_t count, size_t& transferre
   return 0;
 }
 
-// The common case first: the block holds what is asked, or has room for it.
-bool readThroughBlock(int fd, void* buffer, size_t count, size_t& transferred, uint16_t& code) {
+bool readFromBlock(int fd, void* buffer, size_t count) {
   Block* block = blockOf(fd);
-  if (block == nullptr) return false;
-  if (block->use == Use::reading && count <= block->used - block->next) {
-    memcpy(buffer, block->bytes + block->next, count);
-    block->next += count;
-    transferred = count;
-    code = 0;
-    return true;
-  }
+  if (block == nullptr || block->use != Use::reading || count > block->used - block->next)
+    return false;
+  memcpy(buffer, block->bytes + block->next, count);
+  block->next += count;
+  return true;
+}
+
+bool writeIntoBlock(int fd, const void* buffer, size_t count) {
+  Block* block = blockOf(fd);
+  if (block == nullptr || block->use != Use::writing || !block->started ||
+      count >= directTransfer || count > blockSize - block->used)
+    return false;
+  memcpy(block->bytes + block->used, buffer, count);
+  std::atomic_signal_fence(std::memory_order_release);
+  block->used += count;
+  return true;
+}
+
+bool readThroughBlock(int fd, void* buffer, size_t count, size_t& transferred, uint16_t& code) {
+  if (blockOf(fd) == nullptr) return false;
   code = blockRead(fd, buffer, count, transferred);
   return true;
 }
 
 bool writeThroughBlock(int fd, const void* buffer, size_t count, size_t& transferred,
                        uint16_t& code) {
-  Block* block = blockOf(fd);
-  if (block == nullptr) return false;
-  if (block->use == Use::writing && block->started && count <= blockSize - block->used) {
-    memcpy(block->bytes + block->used, buffer, count);
-    std::atomic_signal_fence(std::memory_order_release);
-    block->used += count;
-    transferred = count;
-    code = 0;
-    return true;
-  }
+  if (blockOf(fd) == nullptr) return false;
   code = blockWrite(fd, buffer, count, transferred);
   return true;
 }

@@ -238,20 +238,29 @@ uint16_t createFile(const char* name, FileHandle& handle) {
   });
 }
 
+namespace {
+
 // A regular file is read ahead in blocks (blocks_posix.h). Before a read of anything else,
-// which may wait for data from outside, the writes held back are written out.
-uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
-  transferred = 0;
-  if (isConsoleHandle(handle)) {
-    size_t got = 0;
-    const int error = posix::readConsoleDevice(static_cast<uint8_t*>(buffer), count, got);
-    transferred = static_cast<uint16_t>(got);
-    return dosError(error);
+// which may wait for data from outside, the writes held back are written out. A pipe may
+// deliver less than is coming: unless the caller takes what has arrived (whole false), it is
+// read until count bytes or the end came; only a terminal (a character device) always ends a
+// read early, at the end of its line.
+uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint16_t& transferred) {
+  // A handle with a block is a disk file (the console never has one): the common case first.
+  if (posix::readFromBlock(handle, buffer, count)) {
+    transferred = count;
+    return 0;
   }
+  transferred = 0;
   size_t got = 0;
   if (uint16_t code = 0; posix::readThroughBlock(handle, buffer, count, got, code)) {
     transferred = static_cast<uint16_t>(got);
     return code;
+  }
+  if (isConsoleHandle(handle)) {
+    const int error = posix::readConsoleDevice(static_cast<uint8_t*>(buffer), count, got);
+    transferred = static_cast<uint16_t>(got);
+    return dosError(error);
   }
   struct stat kind;
   if (handle > lastProcessHandle && kindOf(handle, kind) == 0 && S_ISREG(kind.st_mode)) {
@@ -260,9 +269,7 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
     return code;
   }
   if (const uint16_t code = posix::writeOutAll(); code != 0) return code;
-  // A pipe may deliver less than is coming; only a terminal (a character device) ends a read
-  // early, at the end of its line.
-  bool mayEndEarly = false;
+  bool mayEndEarly = !whole;
   size_t total = 0;
   while (total < count) {
     size_t part = 0;
@@ -284,7 +291,23 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
   return 0;
 }
 
+}  // namespace
+
+uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
+  return read(handle, buffer, count, true, transferred);
+}
+
+uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
+  return read(handle, buffer, count, false, transferred);
+}
+
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
+  // A handle holding writes back took its block with a write that succeeded, so it may be
+  // written: the common case first.
+  if (count != 0 && posix::writeIntoBlock(handle, buffer, count)) {
+    transferred = count;
+    return 0;
+  }
   transferred = 0;
   if (holds(writeDeniedHandles, handle)) return 5;
   size_t put = 0;

@@ -1,0 +1,14 @@
+// The sizes of the core's own buffers in MORBEL.COM, seen above the seam as
+// platform/buffer_sizes.h (each host has its file, chosen when the program is built). The whole
+// program, its data and its stack share one 64 KiB segment, so the buffers stay as small as the
+// DOS program's were.
+#pragma once
+#include <stdint.h>
+
+namespace platform {
+
+// The text file layer's buffer: what one read of a text file asks DOS for, and how much of the
+// lines written gathers before it goes to DOS.
+constexpr uint16_t textBufferSize = 128;
+
+}  // namespace platform

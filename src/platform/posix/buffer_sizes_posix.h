@@ -1,0 +1,15 @@
+// The sizes of the core's own buffers in the Linux program, seen above the seam as
+// platform/buffer_sizes.h (each host has its file, chosen when the program is built). Memory is
+// plentiful here and a system call costs more than many lines of work, so a text file is read
+// and written a large piece at a time.
+#pragma once
+#include <stdint.h>
+
+namespace platform {
+
+// The text file layer's buffer: what one read of a text file asks the host for, and how much of
+// the lines written gathers before it goes to the host. Within the 16-bit counts of the file
+// services.
+constexpr uint16_t textBufferSize = 16 * 1024;
+
+}  // namespace platform
