@@ -63,14 +63,15 @@ void exportToTextFile(const Str& argument, const Str& tagFilePath) {
   // screen shows as done is in the target.
   TagRecord recordBuffer;
   int32_t shown = -1;  // nothing drawn yet: the field holds its three spaces
+  CountFigure countFigure;
   for (int32_t number = 1; number <= count; ++number) {
     readRecord(tagFile, recordBuffer);
     checkIo();
-    writeLine(text, trimRight(recordToText(recordBuffer)));
+    writeLine(text, recordToTrimmedText(recordBuffer));
     checkIo();
     int32_t total = recordCount(tagFile);
     checkIo();
-    const int32_t figure = percentOf(number, total);
+    const int32_t figure = followCount(countFigure, number, total);
     if (figure == shown) {
       breakTest();
       continue;

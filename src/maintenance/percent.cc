@@ -64,4 +64,24 @@ int32_t followBytes(ByteFigure& state, uint64_t done) {
   return state.figure;
 }
 
+// While done x 100 stays below 2^31 the product does not wrap and the figure only grows with done:
+// it reaches figure + 1 at the least d with d x 100 >= (figure + 1) x total, which is
+// (figure + 1) x (total div 100) + ceil((figure + 1) x (total mod 100) / 100), in 32 bits (the
+// first part is at most done plus a hundredth of total, the second below 2^32).
+int32_t followCount(CountFigure& state, int32_t done, int32_t total) {
+  if (total == state.total && done < state.recheckAt) return state.figure;
+  state.total = total;
+  state.figure = percentOf(done, total);
+  state.recheckAt = done + 1;
+  constexpr int32_t noWrapBelow = INT32_MAX / 100;
+  if (total <= 0 || done < 0 || done >= noWrapBelow) return state.figure;
+  const uint32_t next = static_cast<uint32_t>(state.figure) + 1u;
+  const uint32_t hundredth = static_cast<uint32_t>(total) / 100u;
+  const uint32_t rest = static_cast<uint32_t>(total) % 100u;
+  uint32_t changeAt = next * hundredth + (next * rest + 99u) / 100u;
+  if (changeAt > static_cast<uint32_t>(noWrapBelow)) changeAt = noWrapBelow;
+  if (changeAt > static_cast<uint32_t>(done)) state.recheckAt = static_cast<int32_t>(changeAt);
+  return state.figure;
+}
+
 }  // namespace morbel

@@ -27,4 +27,16 @@ struct ByteFigure {
 // percentOfBytes(done, state.total), for a done that never goes down from one call to the next.
 int32_t followBytes(ByteFigure& state, uint64_t done);
 
+// The figure of percentOf followed as done counts up (by one or more from one call to the next)
+// against a total that may change between calls: worked out again only once done reaches the
+// next place where it can change, or when total changes, and else the same as percentOf.
+struct CountFigure {
+  int32_t total = 0;
+  int32_t recheckAt = 0;  // below this count, with the same total, the figure is still figure
+  int32_t figure = 0;
+};
+
+// percentOf(done, total), for a done that never goes down from one call to the next.
+int32_t followCount(CountFigure& state, int32_t done, int32_t total);
+
 }  // namespace morbel

@@ -73,5 +73,34 @@ TEST(PercentTest, FollowedFigureIsTheFigureAtEveryCount) {
   }
 }
 
+// The export's figure, followed record by record against a count of records that is asked anew
+// each time: the same as percentOf at every step, also where the total changes under way and
+// where done x 100 passes 2^31 and wraps.
+TEST(PercentTest, FollowedCountIsTheFigureAtEveryStep) {
+  struct Case {
+    int32_t from;
+    int32_t to;
+    int32_t total;
+    int32_t totalFrom;  // from this done on, the total is newTotal
+    int32_t newTotal;
+  } cases[] = {
+      {1, 1000, 1000, INT32_MAX, 0},         {1, 250, 7, INT32_MAX, 0},
+      {1, 300, 1, INT32_MAX, 0},             {1, 2000, 1999, INT32_MAX, 0},
+      {1, 100, 0, INT32_MAX, 0},             {1, 1000, 1000, 500, 400},  // the file shrank
+      {1, 1000, 300, 200, 900},              // and grew
+      {1, 200, 0, 50, 150},                  // a total of 0 at first
+      {21474000, 21476000, 21475000, INT32_MAX, 0},  // across the wrap of done x 100
+      {67108000, 67108863, 67108863, INT32_MAX, 0},  // the most records a 4 GiB file holds
+  };
+  for (const Case& c : cases) {
+    CountFigure state;
+    for (int32_t done = c.from; done <= c.to; ++done) {
+      const int32_t total = done >= c.totalFrom ? c.newTotal : c.total;
+      ASSERT_EQ(followCount(state, done, total), percentOf(done, total))
+          << done << "/" << total << " from " << c.from;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace morbel

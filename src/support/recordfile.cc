@@ -15,6 +15,8 @@ bool usable(const RecordFile& file) { return ioError() == 0 && file.open; }
 void openAs(RecordFile& file, const Str& name, uint16_t recordSize, OpenMode how) {
   if (ioError() != 0) return;
   file.recordSize = recordSize;
+  file.sizeSeen = 0;
+  file.recordsSeen = 0;
   file.open = openNamed(name, how, file.name, file.handle);
 }
 
@@ -38,7 +40,12 @@ uint64_t sizeInBytes(RecordFile& file) {
 }
 
 int32_t sizeInRecords(RecordFile& file) {
-  return static_cast<int32_t>(static_cast<uint32_t>(sizeInBytes(file)) / file.recordSize);
+  const uint64_t size = sizeInBytes(file);
+  if (size != file.sizeSeen) {
+    file.sizeSeen = size;
+    file.recordsSeen = static_cast<int32_t>(static_cast<uint32_t>(size) / file.recordSize);
+  }
+  return file.recordsSeen;
 }
 
 void moveToRecord(RecordFile& file, int32_t record) {

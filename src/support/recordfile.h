@@ -18,6 +18,10 @@ struct RecordFile {
   bool open = false;
   platform::FileHandle handle = 0;
   uint16_t recordSize = 1;
+  // The size last seen and its count of records: the count is asked for after every record of
+  // an export, and the size seldom changes.
+  uint64_t sizeSeen = 0;
+  int32_t recordsSeen = 0;
 };
 
 // Opens an existing file for reading and writing.

@@ -29,17 +29,19 @@ Str properCase(Str s) {
 }
 
 // A word of spaces at a time while the end is all spaces (a record's padding), then by bytes.
-// The trailing spaces are passed over a word at a time; only the characters kept are copied.
-Str trimRight(const Str& s) {
+// The trailing spaces are passed over a word at a time.
+uint8_t lengthWithoutTrailingSpaces(const uint8_t* bytes, uint8_t length) {
   constexpr uint8_t width = sizeof(size_t);
   constexpr size_t spaces = ~size_t(0) / 0xFF * ' ';
-  uint8_t length = s.length;
   for (size_t word = 0; length >= width; length = static_cast<uint8_t>(length - width)) {
-    __builtin_memcpy(&word, s.chars + length - width, width);
+    __builtin_memcpy(&word, bytes + length - width, width);
     if (word != spaces) break;
   }
-  while (length > 0 && s.chars[length - 1] == ' ') --length;
-  return Str::fromBytes(s.chars, length);
+  while (length > 0 && bytes[length - 1] == ' ') --length;
+  return length;
 }
+
+// Only the characters kept are copied.
+Str trimRight(const Str& s) { return Str::fromBytes(s.chars, lengthWithoutTrailingSpaces(s.chars, s.length)); }
 
 }  // namespace morbel

@@ -18,4 +18,7 @@ Str properCase(Str s);
 // The string without its trailing run of spaces (only 20h counts).
 Str trimRight(const Str& s);
 
+// How many of the length bytes are left without their trailing run of spaces.
+uint8_t lengthWithoutTrailingSpaces(const uint8_t* bytes, uint8_t length);
+
 }  // namespace morbel

@@ -1,5 +1,7 @@
 #include "tagline/tagfile.h"
 
+#include "support/text.h"
+
 #include "platform/clock.h"
 #include "support/io_failure.h"
 
@@ -38,6 +40,11 @@ TagRecord recordFromLine(const Str& line) {
 }
 
 Str recordToText(const TagRecord& record) { return Str::fromBytes(record.bytes, tagRecordSize); }
+
+// The spaces are looked for in the record itself, and only the characters kept are copied.
+Str recordToTrimmedText(const TagRecord& record) {
+  return Str::fromBytes(record.bytes, lengthWithoutTrailingSpaces(record.bytes, tagRecordSize));
+}
 
 uint32_t seedFromClock() {
   uint8_t hour = 0;

@@ -41,6 +41,8 @@ void emptyTagFile(TagFile& tagFile);
 TagRecord recordFromLine(const Str& line);
 // The 64 bytes of a record as a string of 64 characters, every byte kept.
 Str recordToText(const TagRecord& record);
+// The record's text without its trailing spaces: the line the export writes for it.
+Str recordToTrimmedText(const TagRecord& record);
 
 // The generator's state from the local time of day: second, hundredths, hour, minute from the
 // high byte down.

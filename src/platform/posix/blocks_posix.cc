@@ -175,7 +175,7 @@ uint16_t blockRead(int fd, void* buffer, size_t count, size_t& transferred) {
       transferred += part;
       continue;
     }
-    if (count - transferred >= directTransfer) {
+    if (count - transferred >= blockSize) {
       size_t got = 0;
       const uint16_t code = readAll(fd, out + transferred, count - transferred, got);
       transferred += got;
@@ -211,7 +211,7 @@ uint16_t blockWrite(int fd, const void* buffer, size_t count, size_t& transferre
       block = nullptr;
     }
   }
-  if (block == nullptr || count >= directTransfer) {
+  if (block == nullptr || count >= blockSize) {
     if (block != nullptr) {
       if (const uint16_t code = writeOut(*block); code != 0) return code == codeDiskFull ? 0 : code;
     }
@@ -247,7 +247,7 @@ bool readFromBlock(int fd, void* buffer, size_t count) {
 bool writeIntoBlock(int fd, const void* buffer, size_t count) {
   Block* block = blockOf(fd);
   if (block == nullptr || block->use != Use::writing || !block->started ||
-      count >= directTransfer || count > blockSize - block->used)
+      count >= blockSize || count > blockSize - block->used)
     return false;
   memcpy(block->bytes + block->used, buffer, count);
   std::atomic_signal_fence(std::memory_order_release);

@@ -18,10 +18,6 @@
 namespace platform::posix {
 
 constexpr size_t blockSize = 64 * 1024;
-// A read or write of at least this many bytes (the text file layer's, of a whole buffer) goes
-// straight to the file, after what the block holds: it is large enough on its own, and a copy
-// through the block would only add to it.
-constexpr size_t directTransfer = 8 * 1024;
 
 // A read of a regular file at its position: from the handle's block, which a read of its own
 // fills; transferred < count only at the end of the file.
@@ -41,8 +37,8 @@ uint16_t writeOutBlock(int fd);
 bool sizeFromBlock(int fd, off_t& size);
 // The way of the many small reads and writes of an import or export, at the cost of a copy:
 // true when the handle's block holds all count bytes asked (read ahead) or has room for them
-// (held back; a write of directTransfer bytes or more never is), which it then hands out or
-// takes; false, with nothing done, otherwise.
+// (held back; a write of a whole block or more never is), which it then hands out or takes;
+// false, with nothing done, otherwise.
 bool readFromBlock(int fd, void* buffer, size_t count);
 bool writeIntoBlock(int fd, const void* buffer, size_t count);
 // True when the handle has a block, which then takes the read or write (as blockRead and
