@@ -26,7 +26,6 @@ command -v hyperfine >/dev/null || need+=(hyperfine)
 if ! command -v strfile >/dev/null || ! { command -v fortune >/dev/null || [ -x /usr/games/fortune ]; }; then
   need+=(fortune-mod)
 fi
-command -v script >/dev/null || need+=(bsdutils)
 command -v setsid >/dev/null || need+=(util-linux)
 command -v cc >/dev/null || need+=(gcc)
 [ -x /usr/bin/time ] || need+=(time)
@@ -55,6 +54,7 @@ skipped=()
 notes=()
 
 cc -O2 -o "$work/minimal" "$root/bench/minimal.c"
+cc -O2 -o "$work/pty_run" "$root/bench/pty_run.c"
 
 # The sample taglines as a tag file and in fortune's format (LF lines, each followed by "%").
 mkdir "$work/ins" "$work/small" "$work/huge" "$work/fortune" "$work/imp" "$work/exp"
@@ -73,10 +73,9 @@ awk -v n="$lines" 'BEGIN { for (i = 1; i <= n; i++) printf "Tagline number %07d 
   >"$work/imp/big.txt"
 awk -v n="$lines" 'BEGIN { for (i = 1; i <= n; i++) printf "Tagline number %07d of the benchmark\n%%\n", i }' \
   >"$work/fortune/big"
-# The answer to "Append or Overwrite" without a terminal. On a pseudo-terminal from script(1) the
-# same key follows the answer to the program's cursor-position query (ESC [ 6 n): script relays the
-# screen to /dev/null, where nothing answers, and the program would wait 200 ms for the answer a
-# terminal emulator gives at once.
+# The answer to "Append or Overwrite" without a terminal. On a pseudo-terminal (bench/pty_run.c)
+# the same key follows the answer to the program's cursor-position query (ESC [ 6 n), typed at
+# once as a terminal emulator answers it; the other commands of the group get the answer too.
 printf 'O' >"$work/imp/answers"
 printf '\033[1;1RO' >"$work/imp/answers.pty"
 printf '\033[1;1R' >"$work/position.pty"
@@ -86,7 +85,7 @@ python3 "$root/tools/make_tagfile.py" "$work/imp/big.txt" "$work/exp/MORBEL.TAG"
 tr -d '\r' <"$work/imp/big.txt" >"$work/big.txt"
 
 # hyperfine runs without a controlling terminal (setsid), so the console of every command that
-# is not wrapped in script(1) is standard input and standard error.
+# is not run on a pseudo-terminal is standard input and standard error.
 bench() {
   local name=$1
   shift
@@ -134,8 +133,9 @@ part_flat() {
 
 # --- 3. Import and export ------------------------------------------------------------------------
 # Without a terminal the answer to "Append or Overwrite" comes from standard input. On a
-# pseudo-terminal script(1) types what it reads from its standard input. Every command of a group
-# runs the same way, so script's own cost is in each figure of the pseudo-terminal tables.
+# pseudo-terminal bench/pty_run.c types what its input file holds. Every command of a group runs
+# the same way, so the runner's own cost (about a millisecond) is in each figure of the
+# pseudo-terminal tables.
 check_import() {
   local how=$1 cmd=$2
   cd "$work/imp"
@@ -162,14 +162,14 @@ check_export() {
   fi
 }
 
-pty() { printf 'script -qfec %q /dev/null' "$1"; }
+pty() { printf '%q %q %s' "$work/pty_run" "$1" "$2"; }
 
 part_import() {
   local how=$1 import strfile_cmd cp_cmd
   if [ "$how" = pty ]; then
-    import="$(pty "$morbel /A big.txt") < answers.pty"
-    strfile_cmd="$(pty "$strfile -s $work/fortune/big $work/fortune/big.dat") < $work/position.pty"
-    cp_cmd="$(pty "cp big.txt copy.txt") < $work/position.pty"
+    import="$(pty "$work/imp/answers.pty" "$morbel /A big.txt")"
+    strfile_cmd="$(pty "$work/position.pty" "$strfile -s $work/fortune/big $work/fortune/big.dat")"
+    cp_cmd="$(pty "$work/position.pty" "cp big.txt copy.txt")"
   else
     import="$morbel /A big.txt < answers"
     strfile_cmd="$strfile -s $work/fortune/big $work/fortune/big.dat"
@@ -186,9 +186,9 @@ part_import() {
 part_export() {
   local how=$1 export_cmd strfile_cmd cp_cmd
   if [ "$how" = pty ]; then
-    export_cmd="$(pty "$morbel /C OUT.TXT") < $work/position.pty"
-    strfile_cmd="$(pty "$strfile -s $work/fortune/big $work/fortune/big.dat") < $work/position.pty"
-    cp_cmd="$(pty "cp $work/big.txt copy.txt") < $work/position.pty"
+    export_cmd="$(pty "$work/position.pty" "$morbel /C OUT.TXT")"
+    strfile_cmd="$(pty "$work/position.pty" "$strfile -s $work/fortune/big $work/fortune/big.dat")"
+    cp_cmd="$(pty "$work/position.pty" "cp $work/big.txt copy.txt")"
   else
     export_cmd="$morbel /C OUT.TXT"
     strfile_cmd="$strfile -s $work/fortune/big $work/fortune/big.dat"
