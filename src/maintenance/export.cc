@@ -32,7 +32,9 @@ uint8_t askOverwrite(const Str& targetPath) {
 
 }  // namespace
 
-void exportToTextFile(const Str& argument, const Str& tagFilePath) {
+// The record loop is where an export spends its time. Marked hot, as the compiler would otherwise
+// take a function that never returns for one that seldom runs, and build its loop for size.
+[[gnu::hot]] void exportToTextFile(const Str& argument, const Str& tagFilePath) {
   PathParts target = normalizePath(argument);
   Str targetPath = joinedPath(target);
   if (!directoryExists(target.directory) || target.nameExt == Str("*.*")) stopNotFound(targetPath);

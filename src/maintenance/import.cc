@@ -31,7 +31,9 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
 
 }  // namespace
 
-void importFromTextFile(const Str& argument, const Str& tagFilePath) {
+// The line loop is where an import spends its time. Marked hot, as the compiler would otherwise
+// take a function that never returns for one that seldom runs, and build its loop for size.
+[[gnu::hot]] void importFromTextFile(const Str& argument, const Str& tagFilePath) {
   const Str sourcePath = fullPath(argument);
   if (!fileExists(sourcePath)) stopNotFound(sourcePath);
   stopIfTagFile(sourcePath, tagFilePath);
