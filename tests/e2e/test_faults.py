@@ -432,8 +432,8 @@ class Broken(FaultCase):
         # Stopped on a terminal at some moment of an import from a disk file, then ended by
         # SIGTERM or the interrupt key: the tag file holds whole records in the order of the
         # source, at least as many as the figure on the screen showed as done, every line that
-        # the run had read (all but what the host had read ahead, 64 KiB, and the text buffer,
-        # 128 bytes, ahead of the source's position, and the line in hand), and more than it
+        # the run had read (all but what the host had read ahead, a block of 128 KiB, and the
+        # text buffer, 16 KiB, ahead of the source's position, and the line in hand), and more than it
         # held when the run was stopped: the records held back were written out at the end.
         for number, status in ((signal.SIGTERM, -signal.SIGTERM), (signal.SIGINT, 255)):
             with self.subTest(signal.Signals(number).name):
@@ -472,7 +472,8 @@ class Broken(FaultCase):
             kept = len(tag) // 64
             self.assertEqual(tag, b"".join(record(l) for l in lines[:kept]))
             self.assertGreaterEqual(kept, done * count // 100)
-            self.assertGreaterEqual(kept, max(0, position - 65536 - 128) // line_bytes - 1)
+            ahead = 128 * 1024 + 16 * 1024  # the host's block and the text buffer
+            self.assertGreaterEqual(kept, max(0, position - ahead) // line_bytes - 1)
             if number == signal.SIGINT:
                 self.assertIn("^C", "\n".join(run.lines))
             if len(tag) > written:

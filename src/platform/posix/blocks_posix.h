@@ -17,7 +17,7 @@
 
 namespace platform::posix {
 
-constexpr size_t blockSize = 64 * 1024;
+constexpr size_t blockSize = 128 * 1024;
 
 // A read of a regular file at its position: from the handle's block, which a read of its own
 // fills; transferred < count only at the end of the file.
