@@ -264,9 +264,15 @@ uint8_t driveHolding(const std::string& path) {
   return best;
 }
 
-// "/" is held as "", any other directory without its trailing slashes.
-std::string canonicalRoot(const std::string& root) {
-  std::string resolved;
+// "/" is held as "", any other directory without its trailing slashes. A root along the way
+// to the working directory as the host gave it (getcwd's path, which holds no symbolic link,
+// "." or "..") is canonical as it is written: the host need not resolve it.
+std::string canonicalRoot(const std::string& root, const std::string* canonicalWorkingDirectory) {
+  std::string resolved = root;
+  while (!resolved.empty() && resolved.back() == '/') resolved.pop_back();
+  if (canonicalWorkingDirectory != nullptr && (resolved.empty() || resolved.front() == '/') &&
+      lies(resolved, *canonicalWorkingDirectory))
+    return resolved;
   if (sys::realpath(root, resolved) != 0) resolved = root;
   while (!resolved.empty() && resolved.back() == '/') resolved.pop_back();
   return resolved;
@@ -365,14 +371,16 @@ DriveRoots driveRootsFrom(const char* const* variables) {
 bool setUpDosView(const DriveRoots& roots, const std::string& workingDirectory,
                   std::string& problem, WorkingDirectory form) {
   view = View();
-  for (size_t i = 0; i < 26; ++i) {
-    if (roots[i].empty()) continue;
-    view.exists[i] = true;
-    view.roots[i] = canonicalRoot(roots[i]);
-  }
   if (form == WorkingDirectory::canonical ||
       sys::realpath(workingDirectory, view.workingDirectory) != 0)
     view.workingDirectory = workingDirectory;
+  const std::string* canonicalWorkingDirectory =
+      form == WorkingDirectory::canonical ? &view.workingDirectory : nullptr;
+  for (size_t i = 0; i < 26; ++i) {
+    if (roots[i].empty()) continue;
+    view.exists[i] = true;
+    view.roots[i] = canonicalRoot(roots[i], canonicalWorkingDirectory);
+  }
 
   const Placed placed = placeDirectory(view.workingDirectory);
   if (placed.drive == 26) {
@@ -518,6 +526,8 @@ struct Found {
   bool remembered = false;  // taken from an earlier look-up of the run: of info, only the
                             // device and inode are filled in, as they were then
   struct stat info {};
+  int fd = -1;         // opened by the look-up (see statFound)
+  int openError = 0;   // the look-up's open failed so, the entry being there
 };
 
 const Remembered* remembered(const std::string& directory, const std::string& component) {
@@ -550,9 +560,32 @@ void forget(const std::string& directory, const std::string& component) {
                         view.remembered.end());
 }
 
-// The host's answer about the entry found: 0, 2 when it is not there.
-uint16_t statFound(const std::string& directory, Found& found) {
-  const int error = sys::stat(joinHost(directory, found.host), found.info);
+// Opens the entry found and looks at it through its descriptor. An open that fails other than
+// for a missing entry is answered by a look-up by name, its failure kept in openError for the
+// caller's own open.
+int openFound(const std::string& path, int flags, Found& found) {
+  found.openError = 0;
+  int fd = -1;
+  int error = sys::open(path, flags, fd);
+  if (error == 0) {
+    error = sys::fstat(fd, found.info);
+    if (error == 0) {
+      found.fd = fd;
+      return 0;
+    }
+    sys::close(fd);
+  }
+  if (error == ENOENT) return error;
+  found.openError = error;
+  return sys::stat(path, found.info);
+}
+
+// The host's answer about the entry found: 0, 2 when it is not there. With openFlags the entry
+// is opened (openFound) instead of looked up by name.
+uint16_t statFound(const std::string& directory, Found& found, int openFlags) {
+  const std::string path = joinHost(directory, found.host);
+  const int error = openFlags == lookUpOnly ? sys::stat(path, found.info)
+                                            : openFound(path, openFlags, found);
   if (error != 0) return error == ENOENT ? 2 : dosError(error);
   found.isDirectory = S_ISDIR(found.info.st_mode);
   return 0;
@@ -561,9 +594,10 @@ uint16_t statFound(const std::string& directory, Found& found) {
 // The host entry that a component names. Returns 0 with what it found, 2 (file not found)
 // when the directory holds none (with the bound host name, when there is one), or the DOS code
 // of the host failure that stopped the search; a directory that cannot be listed fails as a
-// directory on the way.
+// directory on the way. With openFlags the entry found is opened (see statFound), unless it
+// was remembered.
 uint16_t findEntry(const std::string& directory, const std::string& component, bool afresh,
-                   Found& found) {
+                   Found& found, int openFlags = lookUpOnly) {
   if (const Remembered* entry = afresh ? nullptr : remembered(directory, component)) {
     found.host = entry->host;
     found.isDirectory = entry->isDirectory;
@@ -575,21 +609,21 @@ uint16_t findEntry(const std::string& directory, const std::string& component, b
   uint16_t code = 2;
   if (const std::string* bound = boundName(directory, component)) {
     found.host = *bound;
-    code = statFound(directory, found);
+    code = statFound(directory, found, openFlags);
   } else if (isInvalidDosName(component)) {
     // DOS takes no such name for a file, so no host entry is reached through one, even where
     // a host name holds the same characters.
     return 2;
   } else {
     found.host = component;
-    code = statFound(directory, found);
+    code = statFound(directory, found, openFlags);
     if (code == 2) {
       found.host.clear();
       const DirectoryTable& table = tableOf(directory);
       if (table.listError != 0) return dosError(table.listError, true);
       if (caseVariantEntry(table, component, found.host) ||
           aliasEntry(table, component, found.host))
-        code = statFound(directory, found);
+        code = statFound(directory, found, openFlags);
     }
   }
   if (code == 0) {
@@ -673,7 +707,7 @@ uint16_t resolveDevice(const Walk& walk, ResolvedName::Kind kind, ResolvedName& 
 }
 
 // The last component: a device, an existing entry, or the place of a new file.
-uint16_t resolveLast(Walk& walk, const DosPath& path, ResolvedName& resolved) {
+uint16_t resolveLast(Walk& walk, const DosPath& path, int openFlags, ResolvedName& resolved) {
   const size_t depth = path.components.size() - 1;
   const std::string& component = path.components[depth];
   if (auto device = ResolvedName::Kind::hostEntry;
@@ -686,7 +720,7 @@ uint16_t resolveLast(Walk& walk, const DosPath& path, ResolvedName& resolved) {
     }
   } else {
     Found found;
-    const uint16_t code = findEntry(walk.host, component, walk.afresh, found);
+    const uint16_t code = findEntry(walk.host, component, walk.afresh, found, openFlags);
     if (code == 2) {
       resolved.kind = ResolvedName::Kind::missingEntry;
       resolved.hostPath = joinHost(walk.host, found.host.empty() ? component : found.host);
@@ -700,6 +734,8 @@ uint16_t resolveLast(Walk& walk, const DosPath& path, ResolvedName& resolved) {
     resolved.haveInfo = !found.remembered;
     resolved.info = found.info;
     resolved.haveIdentity = true;
+    resolved.fd = found.fd;
+    resolved.openError = found.openError;
   }
   // "MSGTMP\" asks for a directory: a file of that name is not found on the way.
   if (!path.endsInName && (resolved.haveInfo || resolved.remembered) && !walk.isDirectory)
@@ -711,7 +747,7 @@ uint16_t resolveLast(Walk& walk, const DosPath& path, ResolvedName& resolved) {
 
 }  // namespace
 
-uint16_t resolveDosName(const char* name, ResolvedName& resolved, bool afresh) {
+uint16_t resolveDosName(const char* name, ResolvedName& resolved, bool afresh, int openFlags) {
   resolved = ResolvedName();
   DosPath path;
   if (const uint16_t code = takeApart(name, path); code != 0) return code;
@@ -726,8 +762,12 @@ uint16_t resolveDosName(const char* name, ResolvedName& resolved, bool afresh) {
   uint16_t code = 0;
   for (size_t depth = 0; code == 0 && depth + 1 < path.components.size(); ++depth)
     code = enterDirectory(walk, depth, path.components[depth]);
-  if (code == 0) code = resolveLast(walk, path, resolved);
+  if (code == 0) code = resolveLast(walk, path, openFlags, resolved);
   resolved.remembered = resolved.remembered || walk.remembered;
+  if (code != 0 && resolved.fd >= 0) {  // "MSGTMP\": the file opened is not what was asked for
+    sys::close(resolved.fd);
+    resolved.fd = -1;
+  }
   return code;
 }
 

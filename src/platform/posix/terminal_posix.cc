@@ -117,7 +117,7 @@ void writeAll(int fd, const char* data, size_t count) {
     if (error != EAGAIN) return;   // a screen that cannot be written to loses the output
     pollfd descriptor{fd, POLLOUT, 0};  // a descriptor that does not wait: until it takes more
     int ready = 0;
-    sys::poll(descriptor, -1, ready);
+    sys::poll(&descriptor, 1, -1, ready);
   }
 }
 
