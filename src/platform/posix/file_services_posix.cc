@@ -65,28 +65,67 @@ bool isStream(const struct stat& info) {
 // What a handle opened here is (its file type and device) does not change while it is open,
 // so the host is asked once per handle; the answer is dropped when the handle is closed. The
 // process's own handles are asked each time: the process may change what they stand for.
+//
+// A seek from the start of a regular file is kept with the handle instead of being made at
+// once, and the read that follows is made at that place (pread): a record drawn costs one
+// system call, not a seek and a read. Any other operation that depends on the host's position
+// (a second read, a write, a cut, a seek from elsewhere than the end) makes the seek first.
+enum class KeptSeek : uint8_t { none, kept, readAfter };
 struct HandleKind {
   int fd;
   mode_t type;  // the S_IFMT bits
   dev_t device;
+  KeptSeek seek;  // readAfter: place is where the read at the kept place ended
+  off_t place;
 };
 std::vector<HandleKind> handleKinds;
 
 void rememberKind(int fd, mode_t mode, dev_t device) {
-  handleKinds.push_back({fd, static_cast<mode_t>(mode & S_IFMT), device});
+  handleKinds.push_back({fd, static_cast<mode_t>(mode & S_IFMT), device, KeptSeek::none, 0});
+}
+
+HandleKind* knownHandle(FileHandle handle) {
+  for (HandleKind& kind : handleKinds) {
+    if (kind.fd == handle) return &kind;
+  }
+  return nullptr;
 }
 
 int kindOf(FileHandle handle, struct stat& info) {
-  for (const HandleKind& kind : handleKinds) {
-    if (kind.fd == handle) {
-      info.st_mode = kind.type;
-      info.st_rdev = kind.device;
-      return 0;
-    }
+  if (const HandleKind* kind = knownHandle(handle)) {
+    info.st_mode = kind->type;
+    info.st_rdev = kind->device;
+    return 0;
   }
   if (const int error = posix::sys::fstat(handle, info); error != 0) return error;
   if (handle > lastProcessHandle) rememberKind(handle, info.st_mode, info.st_rdev);
   return 0;
+}
+
+// Makes the seek kept with the handle, if any: the host's position is then the program's.
+uint16_t makeKeptSeek(FileHandle handle) {
+  HandleKind* kind = knownHandle(handle);
+  if (kind == nullptr || kind->seek == KeptSeek::none) return 0;
+  kind->seek = KeptSeek::none;
+  off_t position = 0;
+  return dosError(posix::sys::lseek(handle, kind->place, SEEK_SET, position));
+}
+
+// The read at the kept place: count bytes, fewer only at the end of the file.
+uint16_t readAtKeptPlace(HandleKind& kind, void* buffer, uint16_t count, uint16_t& transferred) {
+  size_t total = 0;
+  int error = 0;
+  while (total < count) {
+    size_t part = 0;
+    error = posix::sys::pread(kind.fd, static_cast<char*>(buffer) + total, count - total,
+                              kind.place + static_cast<off_t>(total), part);
+    if (error != 0 || part == 0) break;
+    total += part;
+  }
+  kind.place += static_cast<off_t>(total);
+  kind.seek = KeptSeek::readAfter;
+  transferred = static_cast<uint16_t>(total);
+  return dosError(error);
 }
 
 uint16_t handOut(int fd, FileHandle& handle) {
@@ -280,6 +319,10 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
     transferred = static_cast<uint16_t>(got);
     return code;
   }
+  if (HandleKind* known = knownHandle(handle); known != nullptr && known->seek != KeptSeek::none) {
+    if (known->seek == KeptSeek::kept) return readAtKeptPlace(*known, buffer, count, transferred);
+    if (const uint16_t code = makeKeptSeek(handle); code != 0) return code;
+  }
   struct stat kind;
   if (handle > lastProcessHandle && kindOf(handle, kind) == 0 && S_ISREG(kind.st_mode)) {
     const uint16_t code = posix::blockRead(handle, buffer, count, got);
@@ -319,6 +362,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
     transferred = static_cast<uint16_t>(put);
     return code;
   }
+  if (const uint16_t code = makeKeptSeek(handle); code != 0) return code;
   if (isConsoleHandle(handle)) {
     posix::writeConsoleDevice(static_cast<const uint8_t*>(buffer), count);
     transferred = count;
@@ -370,6 +414,17 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
   // From the start the offset counts as unsigned, so that positions up to 4 GiB - 1 are reached.
   const off_t distance =
       origin == SeekOrigin::start ? off_t(static_cast<uint32_t>(offset)) : off_t(offset);
+  if (HandleKind* known = knownHandle(handle); known != nullptr) {
+    if (origin == SeekOrigin::start && S_ISREG(known->type)) {
+      known->seek = KeptSeek::kept;
+      known->place = distance;
+      position = static_cast<uint32_t>(offset);
+      return 0;
+    }
+    // A seek from the end places the host's position itself.
+    if (origin == SeekOrigin::end) known->seek = KeptSeek::none;
+    if (const uint16_t code = makeKeptSeek(handle); code != 0) return code;
+  }
   const int whence = origin == SeekOrigin::start     ? SEEK_SET
                      : origin == SeekOrigin::current ? SEEK_CUR
                                                      : SEEK_END;

@@ -209,7 +209,16 @@ void sendOutput() {
   if (count > 0) writeAll(outputFd, output, count);
 }
 
+// The end signals are held back while the console is put back, so that none cuts it short. With
+// the terminal's modes as the run found them and nothing left to show, there is nothing that a
+// signal could cut short: the putting back is only marked done.
 void putConsoleBack(bool awaitLateAnswer) {
+  if (started != 0 && restored == 0 && modesChanged == 0 && outputCount == 0 &&
+      screenFinished()) {
+    restored = 1;
+    restoreBreakHandling();
+    return;
+  }
   sigset_t previous;
   holdEndSignals(previous);
   if (started != 0 && restored == 0) {
