@@ -86,13 +86,14 @@ std::vector<std::string> dosNamesOf(const std::vector<std::string>& sortedHostNa
 }
 
 // What the view found in one host directory: its entries' host names in byte order and the
-// DOS name of each (see tableOf).
+// DOS name of each (see tableOf), worked out when first asked for (dosNamesIn).
 struct DirectoryTable {
   std::string directory;  // canonical, "" for the host root
   int listError = 0;      // the host's answer to a listing that failed; the table then holds
                           // only what the run added
   std::vector<std::string> host;
-  std::vector<std::string> dos;
+  std::vector<std::string> dos;  // empty until named
+  bool named = false;
 };
 
 // Each entry is looked up once per run: what a component reached is remembered, and the next
@@ -168,15 +169,34 @@ DirectoryTable& tableOf(const std::string& directory, const std::string* newName
     auto at = std::lower_bound(table.host.begin(), table.host.end(), *newName);
     if (at == table.host.end() || *at != *newName) table.host.insert(at, *newName);
   }
-  table.dos = dosNamesOf(table.host);
   return table;
+}
+
+// The DOS names of a table's entries, in the order of its host names.
+const std::vector<std::string>& dosNamesIn(DirectoryTable& table) {
+  if (!table.named) {
+    table.dos = dosNamesOf(table.host);
+    table.named = true;
+  }
+  return table.dos;
+}
+
+// An entry whose DOS name is its 8.3 name upper-cased: one that no case variant before it in
+// byte order holds already (see common::dosNamesOf). Telling it needs no other DOS name.
+bool keepsItsShortName(const DirectoryTable& table, size_t index) {
+  const std::string& name = table.host[index];
+  if (!common::isShortName(asHostName(name))) return false;
+  for (size_t i = 0; i < index; ++i) {
+    if (equalsIgnoringCase(table.host[i], name)) return false;
+  }
+  return true;
 }
 
 // Adds a host name to a table under a DOS name that none of its entries has: its own 8.3 name
 // when that is free, else the first free alias of its kind. The DOS names of the table stand
 // in for their entries, so that every one of them counts as taken.
 size_t addToTable(DirectoryTable& table, const std::string& name) {
-  std::vector<std::string> names = table.dos;
+  std::vector<std::string> names = dosNamesIn(table);
   std::sort(names.begin(), names.end());
   const auto at = std::upper_bound(names.begin(), names.end(), name);
   const size_t index = static_cast<size_t>(at - names.begin());
@@ -206,8 +226,12 @@ std::string dosNameOf(const std::string& hostDirectory, const std::string& name)
     table = &tableOf(hostDirectory, &name);
   }
   size_t index = entryIndex(*table, name);
-  if (index == table->host.size()) index = addToTable(*table, name);
-  return table->dos[index];
+  if (index == table->host.size()) {
+    index = addToTable(*table, name);
+  } else if (!table->named && keepsItsShortName(*table, index)) {
+    return upperAscii(name);
+  }
+  return dosNamesIn(*table)[index];
 }
 
 
@@ -506,11 +530,11 @@ bool caseVariantEntry(const DirectoryTable& table, const std::string& component,
   return false;
 }
 
-bool aliasEntry(const DirectoryTable& table, const std::string& component,
-                std::string& hostName) {
+bool aliasEntry(DirectoryTable& table, const std::string& component, std::string& hostName) {
   if (component.find('~') == std::string::npos) return false;  // every alias holds a '~'
+  const std::vector<std::string>& dos = dosNamesIn(table);
   for (size_t i = 0; i < table.host.size(); ++i) {
-    if (equalsIgnoringCase(table.dos[i], component)) {
+    if (equalsIgnoringCase(dos[i], component)) {
       hostName = table.host[i];
       return true;
     }
@@ -619,7 +643,7 @@ uint16_t findEntry(const std::string& directory, const std::string& component, b
     code = statFound(directory, found, openFlags);
     if (code == 2) {
       found.host.clear();
-      const DirectoryTable& table = tableOf(directory);
+      DirectoryTable& table = tableOf(directory);
       if (table.listError != 0) return dosError(table.listError, true);
       if (caseVariantEntry(table, component, found.host) ||
           aliasEntry(table, component, found.host))
