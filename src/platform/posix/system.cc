@@ -90,7 +90,7 @@ int listDirectory(const std::string& path, std::vector<std::string>& names) {
   int fd = -1;
   if (const int error = open(path, O_RDONLY | O_DIRECTORY | O_NONBLOCK, fd); error != 0)
     return error;
-  alignas(dirent64) static char entries[16384];
+  alignas(4096) static char entries[16384];  // whole pages: a short listing touches one
   int error = 0;
   for (;;) {
     const ssize_t got = ::getdents64(fd, entries, sizeof entries);

@@ -20,6 +20,7 @@
 #include <wchar.h>
 
 #include <initializer_list>
+#include <string_view>
 
 #include "platform/common/cp437.h"
 #include "support/utf8.h"
@@ -28,6 +29,8 @@
 #include "platform/posix/keyboard_posix.h"
 #include "platform/posix/screen_posix.h"
 #include "platform/posix/system.h"
+
+extern char** environ;
 
 namespace platform::posix {
 
@@ -47,31 +50,50 @@ volatile sig_atomic_t started = 0;
 volatile sig_atomic_t modesChanged = 0;
 volatile sig_atomic_t restored = 0;
 
-char output[4096];
 size_t outputCount = 0;
+alignas(4096) char output[4096];  // a page of its own, first touched by a write
+
+// A variable of the host environment as getenv gives it (its first definition), empty when it
+// is not set. Searched here rather than through the C library, whose string functions an
+// insertion would call for nothing else.
+std::string_view hostVariable(std::string_view name) {
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    if (text.size() > name.size() && text[name.size()] == '=' && text.substr(0, name.size()) == name)
+      return text.substr(name.size() + 1);
+  }
+  return {};
+}
+
+bool startsIgnoringCase(std::string_view text, std::string_view start) {
+  if (text.size() < start.size()) return false;
+  for (size_t i = 0; i < start.size(); ++i) {
+    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (c != start[i]) return false;
+  }
+  return true;
+}
 
 // The character set of the locale, read from the name the environment gives it, as the C
 // library would choose it (LC_ALL, then LC_CTYPE, then LANG): loading the locale itself costs
 // more than the rest of a tagline run.
 bool localeIsUtf8() {
-  const char* name = nullptr;
+  std::string_view name;
   for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    name = getenv(variable);
-    if (name != nullptr && name[0] != 0) break;
-    name = nullptr;
+    name = hostVariable(variable);
+    if (!name.empty()) break;
   }
-  if (name == nullptr) return false;
-  const char* codeset = strchr(name, '.');
-  if (codeset == nullptr) return false;
-  ++codeset;
-  return strncasecmp(codeset, "UTF-8", 5) == 0 || strncasecmp(codeset, "utf8", 4) == 0;
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view codeset = name.substr(dot + 1);
+  return startsIgnoringCase(codeset, "utf-8") || startsIgnoringCase(codeset, "utf8");
 }
 
 // A terminal can place its cursor unless TERM says otherwise: unset, empty or "dumb" (a printing
 // terminal, an editor's shell buffer).
 bool terminalPlacesCursor() {
-  const char* name = getenv("TERM");
-  return name != nullptr && name[0] != 0 && strcmp(name, "dumb") != 0;
+  const std::string_view name = hostVariable("TERM");
+  return !name.empty() && name != "dumb";
 }
 
 bool openTerminal(bool placesCursor) {
