@@ -25,12 +25,11 @@
 #include "platform/common/cp437.h"
 #include "support/utf8.h"
 #include "platform/posix/breaks_posix.h"
+#include "platform/posix/environment_posix.h"
 #include "platform/posix/terminal_posix.h"
 #include "platform/posix/keyboard_posix.h"
 #include "platform/posix/screen_posix.h"
 #include "platform/posix/system.h"
-
-extern char** environ;
 
 namespace platform::posix {
 
@@ -53,18 +52,6 @@ volatile sig_atomic_t restored = 0;
 size_t outputCount = 0;
 alignas(4096) char output[4096];  // a page of its own, first touched by a write
 
-// A variable of the host environment as getenv gives it (its first definition), empty when it
-// is not set. Searched here rather than through the C library, whose string functions an
-// insertion would call for nothing else.
-std::string_view hostVariable(std::string_view name) {
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    const std::string_view text(*entry);
-    if (text.size() > name.size() && text[name.size()] == '=' && text.substr(0, name.size()) == name)
-      return text.substr(name.size() + 1);
-  }
-  return {};
-}
-
 bool startsIgnoringCase(std::string_view text, std::string_view start) {
   if (text.size() < start.size()) return false;
   for (size_t i = 0; i < start.size(); ++i) {
@@ -80,7 +67,8 @@ bool startsIgnoringCase(std::string_view text, std::string_view start) {
 bool localeIsUtf8() {
   std::string_view name;
   for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    name = hostVariable(variable);
+    const char* value = hostVariable(variable);
+    name = value != nullptr ? value : "";
     if (!name.empty()) break;
   }
   const size_t dot = name.find('.');
@@ -92,7 +80,8 @@ bool localeIsUtf8() {
 // A terminal can place its cursor unless TERM says otherwise: unset, empty or "dumb" (a printing
 // terminal, an editor's shell buffer).
 bool terminalPlacesCursor() {
-  const std::string_view name = hostVariable("TERM");
+  const char* value = hostVariable("TERM");
+  const std::string_view name = value != nullptr ? value : "";
   return !name.empty() && name != "dumb";
 }
 
