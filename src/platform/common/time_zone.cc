@@ -59,7 +59,10 @@ bool isLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z
 bool readNumber(const uint8_t* text, size_t length, size_t& at, size_t limit, int32_t& value) {
   value = 0;
   const size_t start = at;
-  while (at < length && at - start < limit && isDigit(text[at])) value = value * 10 + (text[at++] - '0');
+  while (at < length && at - start < limit && isDigit(text[at])) {
+    value = value * 10 + (text[at] - '0');
+    ++at;
+  }
   return at > start;
 }
 

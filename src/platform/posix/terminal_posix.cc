@@ -12,9 +12,6 @@
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <string.h>
-#include <strings.h>
 #include <termios.h>
 #include <unistd.h>
 #include <wchar.h>
@@ -52,11 +49,12 @@ volatile sig_atomic_t restored = 0;
 size_t outputCount = 0;
 alignas(4096) char output[4096];  // a page of its own, first touched by a write
 
+// True when text begins with start (in lower case), whatever the case of text's letters.
 bool startsIgnoringCase(std::string_view text, std::string_view start) {
   if (text.size() < start.size()) return false;
   for (size_t i = 0; i < start.size(); ++i) {
-    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    if (c != start[i]) return false;
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != start[i]) return false;
   }
   return true;
 }
