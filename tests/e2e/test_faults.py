@@ -350,8 +350,9 @@ class Handles(FaultCase):
 
 class Broken(FaultCase):
     """Runs ended from outside: SIGKILL during an import, Ctrl-C (SIGINT) at each prompt and
-    during each command. The import reads a FIFO held by the test, so that the test decides how
-    far it gets; the export writes one, and waits while it is full."""
+    during each command; and the signals a run was started with ignored, which do not end it.
+    The import reads a FIFO held by the test, so that the test decides how far it gets; the
+    export writes one, and waits while it is full."""
 
     def import_from_fifo(self, s, key=b"O"):
         fifo = HeldFifo(s.path("SRC.TXT"))
@@ -506,6 +507,20 @@ class Broken(FaultCase):
         self.assertEqual(out, text[:len(out)])
         self.assertLess(len(out), len(text))
         self.assertEqual(s.read("MORBEL.TAG"), tag)
+
+    def test_signals_inherited_ignored_stay_ignored(self):
+        # As under nohup: a signal that the run was started with ignored does not end it.
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
+            with self.subTest(signal.Signals(number).name):
+                s = self.scratch()
+                s.write("SRC.TXT", crlf("new"))
+                run = self.session(s, "/A", "SRC.TXT",
+                                   preexec_fn=lambda n=number: signal.signal(n, signal.SIG_IGN))
+                run.wait_for("(A/o)? ")
+                run.signal(number)
+                run.send(b"A")
+                self.assertEqual(run.wait_exit(), 0, run.screen)
+                self.assertEqual(s.read("MORBEL.TAG"), record("Tagline") + record("new"))
 
     def test_ctrl_c_during_the_insertion(self):
         s = self.scratch()

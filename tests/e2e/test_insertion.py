@@ -1,7 +1,10 @@
 """The main job through the real binary: a random tagline appended to the message file."""
+import itertools
 import os
+import subprocess
 import unittest
 
+from program import BINARY
 from scratch import Scratch, crlf, lf, pinned_clock, record
 
 PREFIX = "MorBEL 1.30 - "
@@ -190,6 +193,23 @@ class Insertion(unittest.TestCase):
         self.assertEqual(result.status, 100)
         self.assertRegex(s.read("out.log").decode(), r"^Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n$")
         self.assertNotIn("Runtime error", result.screen)
+
+    def test_closed_standard_handles_stay_apart_from_the_files(self):
+        # Started with some of descriptors 0 to 2 closed, the run does not hand their numbers
+        # to the files it opens: the console's output never reaches the message file.
+        for closed in itertools.chain.from_iterable(
+                itertools.combinations((0, 1, 2), n) for n in (1, 2, 3)):
+            with self.subTest(closed=closed):
+                s = self.scratch()
+                s.write("MSGTMP", crlf("body"))
+                s.write("msginf", crlf("BBS", "ann lee"))
+                status = subprocess.run(
+                    [BINARY], env=s.environment(), cwd=s.path(s.cwd),
+                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL, start_new_session=True, timeout=60,
+                    preexec_fn=lambda: [os.close(fd) for fd in closed]).returncode
+                self.assertEqual(status, 0)
+                self.assertEqual(s.read("MSGTMP"), crlf("body", PREFIX + "Tagline"))
 
 
 if __name__ == "__main__":

@@ -649,11 +649,24 @@ class WithoutTerminal(Console):
             self.assertEqual(stderr.decode("utf-8"), expected, steps)
 
     def test_glyphs(self):
-        for lang, table in (("C.UTF-8", CP437), ("C", ASCII_ONLY)):
-            status, _, stderr = self.plain("g", env={"LANG": lang})
+        # The locale's character set, as the C library chooses it: LC_ALL, then LC_CTYPE, then
+        # LANG, an empty one passed over; UTF-8 in either spelling and any letter case.
+        cases = [
+            ({"LANG": "C.UTF-8"}, CP437),
+            ({"LANG": "C"}, ASCII_ONLY),
+            ({"LANG": "en_US.utf8"}, CP437),
+            ({"LANG": "de_DE.Utf-8@euro"}, CP437),
+            ({"LANG": "UTF-8"}, ASCII_ONLY),
+            ({"LANG": "C.UTF-16"}, ASCII_ONLY),
+            ({"LC_ALL": "C.UTF-8", "LANG": "C"}, CP437),
+            ({"LC_ALL": "", "LC_CTYPE": "C", "LANG": "C.UTF-8"}, ASCII_ONLY),
+            ({"LC_ALL": "", "LC_CTYPE": "", "LANG": "C.UTF-8"}, CP437),
+        ]
+        for env, table in cases:
+            status, _, stderr = self.plain("g", env=env)
             self.assertEqual(status, 0)
             lines = [r.rstrip(" ") for r in glyph_rows(table)]
-            self.assertEqual(stderr.decode("utf-8"), "\n".join(lines) + "\n", lang)
+            self.assertEqual(stderr.decode("utf-8"), "\n".join(lines) + "\n", env)
 
     def test_keys_from_standard_input(self):
         status, _, stderr = self.plain("k5", keys=b"y\x1b[Ae" + "é".encode())

@@ -48,13 +48,19 @@ void installBreakHandlers() {
   action.sa_flags = 0;  // no SA_RESTART: a key wait returns for the break
   interruptInstalled = sys::sigaction(SIGINT, &action, &previousInterrupt) == 0 ? 1 : 0;
 
+  // Each end signal's handler is set in the call that reads what the signal did before; one
+  // inherited ignored (as under nohup) gets that back at once. The three are held back
+  // meanwhile, so that such a signal arriving in between is never taken by the handler.
   action.sa_handler = onEndSignal;
   action.sa_flags = static_cast<int>(SA_RESETHAND);
+  sigset_t previousMask;
+  holdEndSignals(previousMask);
   for (const int number : endSignals) {
     struct sigaction before;
-    if (sys::sigaction(number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
-    sys::sigaction(number, &action, nullptr);
+    if (sys::sigaction(number, &action, &before) == 0 && before.sa_handler == SIG_IGN)
+      sys::sigaction(number, &before, nullptr);
   }
+  releaseEndSignals(previousMask);
 }
 
 void restoreBreakHandling() {

@@ -86,13 +86,14 @@ std::vector<std::string> dosNamesOf(const std::vector<std::string>& sortedHostNa
 }
 
 // What the view found in one host directory: its entries' host names in byte order and the
-// DOS name of each (see tableOf).
+// DOS name of each (see tableOf), worked out when first asked for (dosNamesIn).
 struct DirectoryTable {
   std::string directory;  // canonical, "" for the host root
   int listError = 0;      // the host's answer to a listing that failed; the table then holds
                           // only what the run added
   std::vector<std::string> host;
-  std::vector<std::string> dos;
+  std::vector<std::string> dos;  // empty until named
+  bool named = false;
 };
 
 // Each entry is looked up once per run: what a component reached is remembered, and the next
@@ -168,15 +169,34 @@ DirectoryTable& tableOf(const std::string& directory, const std::string* newName
     auto at = std::lower_bound(table.host.begin(), table.host.end(), *newName);
     if (at == table.host.end() || *at != *newName) table.host.insert(at, *newName);
   }
-  table.dos = dosNamesOf(table.host);
   return table;
+}
+
+// The DOS names of a table's entries, in the order of its host names.
+const std::vector<std::string>& dosNamesIn(DirectoryTable& table) {
+  if (!table.named) {
+    table.dos = dosNamesOf(table.host);
+    table.named = true;
+  }
+  return table.dos;
+}
+
+// An entry whose DOS name is its 8.3 name upper-cased: one that no case variant before it in
+// byte order holds already (see common::dosNamesOf). Telling it needs no other DOS name.
+bool keepsItsShortName(const DirectoryTable& table, size_t index) {
+  const std::string& name = table.host[index];
+  if (!common::isShortName(asHostName(name))) return false;
+  for (size_t i = 0; i < index; ++i) {
+    if (equalsIgnoringCase(table.host[i], name)) return false;
+  }
+  return true;
 }
 
 // Adds a host name to a table under a DOS name that none of its entries has: its own 8.3 name
 // when that is free, else the first free alias of its kind. The DOS names of the table stand
 // in for their entries, so that every one of them counts as taken.
 size_t addToTable(DirectoryTable& table, const std::string& name) {
-  std::vector<std::string> names = table.dos;
+  std::vector<std::string> names = dosNamesIn(table);
   std::sort(names.begin(), names.end());
   const auto at = std::upper_bound(names.begin(), names.end(), name);
   const size_t index = static_cast<size_t>(at - names.begin());
@@ -206,8 +226,12 @@ std::string dosNameOf(const std::string& hostDirectory, const std::string& name)
     table = &tableOf(hostDirectory, &name);
   }
   size_t index = entryIndex(*table, name);
-  if (index == table->host.size()) index = addToTable(*table, name);
-  return table->dos[index];
+  if (index == table->host.size()) {
+    index = addToTable(*table, name);
+  } else if (!table->named && keepsItsShortName(*table, index)) {
+    return upperAscii(name);
+  }
+  return dosNamesIn(*table)[index];
 }
 
 
@@ -264,9 +288,15 @@ uint8_t driveHolding(const std::string& path) {
   return best;
 }
 
-// "/" is held as "", any other directory without its trailing slashes.
-std::string canonicalRoot(const std::string& root) {
-  std::string resolved;
+// "/" is held as "", any other directory without its trailing slashes. A root along the way
+// to the working directory as the host gave it (getcwd's path, which holds no symbolic link,
+// "." or "..") is canonical as it is written: the host need not resolve it.
+std::string canonicalRoot(const std::string& root, const std::string* canonicalWorkingDirectory) {
+  std::string resolved = root;
+  while (!resolved.empty() && resolved.back() == '/') resolved.pop_back();
+  if (canonicalWorkingDirectory != nullptr && (resolved.empty() || resolved.front() == '/') &&
+      lies(resolved, *canonicalWorkingDirectory))
+    return resolved;
   if (sys::realpath(root, resolved) != 0) resolved = root;
   while (!resolved.empty() && resolved.back() == '/') resolved.pop_back();
   return resolved;
@@ -365,14 +395,16 @@ DriveRoots driveRootsFrom(const char* const* variables) {
 bool setUpDosView(const DriveRoots& roots, const std::string& workingDirectory,
                   std::string& problem, WorkingDirectory form) {
   view = View();
-  for (size_t i = 0; i < 26; ++i) {
-    if (roots[i].empty()) continue;
-    view.exists[i] = true;
-    view.roots[i] = canonicalRoot(roots[i]);
-  }
   if (form == WorkingDirectory::canonical ||
       sys::realpath(workingDirectory, view.workingDirectory) != 0)
     view.workingDirectory = workingDirectory;
+  const std::string* canonicalWorkingDirectory =
+      form == WorkingDirectory::canonical ? &view.workingDirectory : nullptr;
+  for (size_t i = 0; i < 26; ++i) {
+    if (roots[i].empty()) continue;
+    view.exists[i] = true;
+    view.roots[i] = canonicalRoot(roots[i], canonicalWorkingDirectory);
+  }
 
   const Placed placed = placeDirectory(view.workingDirectory);
   if (placed.drive == 26) {
@@ -498,11 +530,11 @@ bool caseVariantEntry(const DirectoryTable& table, const std::string& component,
   return false;
 }
 
-bool aliasEntry(const DirectoryTable& table, const std::string& component,
-                std::string& hostName) {
+bool aliasEntry(DirectoryTable& table, const std::string& component, std::string& hostName) {
   if (component.find('~') == std::string::npos) return false;  // every alias holds a '~'
+  const std::vector<std::string>& dos = dosNamesIn(table);
   for (size_t i = 0; i < table.host.size(); ++i) {
-    if (equalsIgnoringCase(table.dos[i], component)) {
+    if (equalsIgnoringCase(dos[i], component)) {
       hostName = table.host[i];
       return true;
     }
@@ -518,6 +550,8 @@ struct Found {
   bool remembered = false;  // taken from an earlier look-up of the run: of info, only the
                             // device and inode are filled in, as they were then
   struct stat info {};
+  int fd = -1;         // opened by the look-up (see statFound)
+  int openError = 0;   // the look-up's open failed so, the entry being there
 };
 
 const Remembered* remembered(const std::string& directory, const std::string& component) {
@@ -550,9 +584,32 @@ void forget(const std::string& directory, const std::string& component) {
                         view.remembered.end());
 }
 
-// The host's answer about the entry found: 0, 2 when it is not there.
-uint16_t statFound(const std::string& directory, Found& found) {
-  const int error = sys::stat(joinHost(directory, found.host), found.info);
+// Opens the entry found and looks at it through its descriptor. An open that fails other than
+// for a missing entry is answered by a look-up by name, its failure kept in openError for the
+// caller's own open.
+int openFound(const std::string& path, int flags, Found& found) {
+  found.openError = 0;
+  int fd = -1;
+  int error = sys::open(path, flags, fd);
+  if (error == 0) {
+    error = sys::fstat(fd, found.info);
+    if (error == 0) {
+      found.fd = fd;
+      return 0;
+    }
+    sys::close(fd);
+  }
+  if (error == ENOENT) return error;
+  found.openError = error;
+  return sys::stat(path, found.info);
+}
+
+// The host's answer about the entry found: 0, 2 when it is not there. With openFlags the entry
+// is opened (openFound) instead of looked up by name.
+uint16_t statFound(const std::string& directory, Found& found, int openFlags) {
+  const std::string path = joinHost(directory, found.host);
+  const int error = openFlags == lookUpOnly ? sys::stat(path, found.info)
+                                            : openFound(path, openFlags, found);
   if (error != 0) return error == ENOENT ? 2 : dosError(error);
   found.isDirectory = S_ISDIR(found.info.st_mode);
   return 0;
@@ -561,9 +618,10 @@ uint16_t statFound(const std::string& directory, Found& found) {
 // The host entry that a component names. Returns 0 with what it found, 2 (file not found)
 // when the directory holds none (with the bound host name, when there is one), or the DOS code
 // of the host failure that stopped the search; a directory that cannot be listed fails as a
-// directory on the way.
+// directory on the way. With openFlags the entry found is opened (see statFound), unless it
+// was remembered.
 uint16_t findEntry(const std::string& directory, const std::string& component, bool afresh,
-                   Found& found) {
+                   Found& found, int openFlags = lookUpOnly) {
   if (const Remembered* entry = afresh ? nullptr : remembered(directory, component)) {
     found.host = entry->host;
     found.isDirectory = entry->isDirectory;
@@ -575,21 +633,21 @@ uint16_t findEntry(const std::string& directory, const std::string& component, b
   uint16_t code = 2;
   if (const std::string* bound = boundName(directory, component)) {
     found.host = *bound;
-    code = statFound(directory, found);
+    code = statFound(directory, found, openFlags);
   } else if (isInvalidDosName(component)) {
     // DOS takes no such name for a file, so no host entry is reached through one, even where
     // a host name holds the same characters.
     return 2;
   } else {
     found.host = component;
-    code = statFound(directory, found);
+    code = statFound(directory, found, openFlags);
     if (code == 2) {
       found.host.clear();
-      const DirectoryTable& table = tableOf(directory);
+      DirectoryTable& table = tableOf(directory);
       if (table.listError != 0) return dosError(table.listError, true);
       if (caseVariantEntry(table, component, found.host) ||
           aliasEntry(table, component, found.host))
-        code = statFound(directory, found);
+        code = statFound(directory, found, openFlags);
     }
   }
   if (code == 0) {
@@ -673,7 +731,7 @@ uint16_t resolveDevice(const Walk& walk, ResolvedName::Kind kind, ResolvedName& 
 }
 
 // The last component: a device, an existing entry, or the place of a new file.
-uint16_t resolveLast(Walk& walk, const DosPath& path, ResolvedName& resolved) {
+uint16_t resolveLast(Walk& walk, const DosPath& path, int openFlags, ResolvedName& resolved) {
   const size_t depth = path.components.size() - 1;
   const std::string& component = path.components[depth];
   if (auto device = ResolvedName::Kind::hostEntry;
@@ -686,7 +744,7 @@ uint16_t resolveLast(Walk& walk, const DosPath& path, ResolvedName& resolved) {
     }
   } else {
     Found found;
-    const uint16_t code = findEntry(walk.host, component, walk.afresh, found);
+    const uint16_t code = findEntry(walk.host, component, walk.afresh, found, openFlags);
     if (code == 2) {
       resolved.kind = ResolvedName::Kind::missingEntry;
       resolved.hostPath = joinHost(walk.host, found.host.empty() ? component : found.host);
@@ -700,6 +758,8 @@ uint16_t resolveLast(Walk& walk, const DosPath& path, ResolvedName& resolved) {
     resolved.haveInfo = !found.remembered;
     resolved.info = found.info;
     resolved.haveIdentity = true;
+    resolved.fd = found.fd;
+    resolved.openError = found.openError;
   }
   // "MSGTMP\" asks for a directory: a file of that name is not found on the way.
   if (!path.endsInName && (resolved.haveInfo || resolved.remembered) && !walk.isDirectory)
@@ -711,7 +771,7 @@ uint16_t resolveLast(Walk& walk, const DosPath& path, ResolvedName& resolved) {
 
 }  // namespace
 
-uint16_t resolveDosName(const char* name, ResolvedName& resolved, bool afresh) {
+uint16_t resolveDosName(const char* name, ResolvedName& resolved, bool afresh, int openFlags) {
   resolved = ResolvedName();
   DosPath path;
   if (const uint16_t code = takeApart(name, path); code != 0) return code;
@@ -726,8 +786,12 @@ uint16_t resolveDosName(const char* name, ResolvedName& resolved, bool afresh) {
   uint16_t code = 0;
   for (size_t depth = 0; code == 0 && depth + 1 < path.components.size(); ++depth)
     code = enterDirectory(walk, depth, path.components[depth]);
-  if (code == 0) code = resolveLast(walk, path, resolved);
+  if (code == 0) code = resolveLast(walk, path, openFlags, resolved);
   resolved.remembered = resolved.remembered || walk.remembered;
+  if (code != 0 && resolved.fd >= 0) {  // "MSGTMP\": the file opened is not what was asked for
+    sys::close(resolved.fd);
+    resolved.fd = -1;
+  }
   return code;
 }
 

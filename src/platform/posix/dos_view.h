@@ -63,13 +63,26 @@ struct ResolvedName {
   // info holds at least the device and inode of a hostEntry, as the look-up found them.
   bool haveIdentity = false;
   struct stat info {};
+  // A look-up that opens (see resolveDosName): the descriptor of the hostEntry, open with the
+  // flags asked, info and haveInfo from that descriptor; -1 when it was not opened. Then
+  // openError is the host's answer to that open when the entry exists but did not open.
+  int fd = -1;
+  int openError = 0;
 };
 
 // Resolves a DOS path. Returns 0, or 3 when the drive or a directory on the way is missing,
 // or another DOS code for a host failure on the way. Each entry is looked up once per run:
 // what an earlier look-up found is taken again without asking the host, unless afresh, which
 // asks the host about every entry on the way and remembers its answers instead.
-uint16_t resolveDosName(const char* name, ResolvedName& resolved, bool afresh = false);
+//
+// With openFlags (flags of open(2)), a last component that the host is asked about is opened
+// with them instead of being looked up by name first, and is then looked at through its
+// descriptor (resolved.fd), which the caller owns: what the look-up found is the very file
+// that is open. The caller opens an entry found otherwise (remembered, or that did not open)
+// by its hostPath.
+constexpr int lookUpOnly = -1;
+uint16_t resolveDosName(const char* name, ResolvedName& resolved, bool afresh = false,
+                        int openFlags = lookUpOnly);
 
 // The DOS path ("C:\USR\BIN") of an existing host path under the drives as they are. False
 // when the path does not exist or lies on no drive.

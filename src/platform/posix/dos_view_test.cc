@@ -36,25 +36,46 @@ TEST_F(DosViewTree, CurrentDriveIsTheDeepestMappingOfTheWorkingDirectory) {
       {{{'C', ""}}, "/Long Directory", 2, "LONGDI~1"},
       {{{'C', ""}, {'D', "/Mail"}}, "/Mail", 3, ""},
       {{{'D', "/Mail"}, {'C', ""}}, "", 2, ""},
-      // Symbolic links on either side are resolved first.
+      // Symbolic links on either side are resolved first, as are "." and ".." and trailing
+      // slashes.
       {{{'C', ""}, {'E', "/link"}}, "/Mail", 4, ""},
       {{{'C', ""}}, "/link", 2, "MAIL"},
+      {{{'C', ""}, {'E', "/link/"}}, "/Mail", 4, ""},
+      {{{'C', ""}, {'E', "/Mail/"}}, "/Mail", 4, ""},
+      {{{'C', ""}, {'E', "/Long Directory/../Mail"}}, "/Mail", 4, ""},
+      {{{'C', "/./Mail"}}, "/Mail", 2, ""},
   };
-  for (const auto& c : cases) {
-    view(c.drives, c.cwd);
-    uint16_t code = 0;
-    EXPECT_EQ(platform::currentDrive(), c.drive) << c.cwd;
-    EXPECT_EQ(currentDirectory(0, code), c.directory) << c.cwd;
-    EXPECT_EQ(currentDirectory(static_cast<uint8_t>(c.drive + 1), code), c.directory) << c.cwd;
-    for (const auto& [letter, directory] : c.drives) {
-      if (letter - 'A' != c.drive) {
-        EXPECT_EQ(currentDirectory(static_cast<uint8_t>(letter - 'A' + 1), code), "");
+  // Each case twice: as a test hands the working directory over, and as the start of the
+  // process does, canonical from the host (which the view then takes as it is).
+  for (const bool fromHost : {false, true}) {
+    SCOPED_TRACE(fromHost ? "canonical from the host" : "to resolve");
+    for (const auto& c : cases) {
+      if (fromHost) {
+        platform::posix::DriveRoots roots;
+        for (const auto& [letter, directory] : c.drives)
+          roots[static_cast<size_t>(letter - 'A')] = root + directory;
+        std::string problem;
+        ASSERT_TRUE(platform::posix::setUpDosView(roots, fs::canonical(root + c.cwd).string(),
+                                                  problem,
+                                                  platform::posix::WorkingDirectory::canonical))
+            << problem;
+      } else {
+        view(c.drives, c.cwd);
       }
+      uint16_t code = 0;
+      EXPECT_EQ(platform::currentDrive(), c.drive) << c.cwd;
+      EXPECT_EQ(currentDirectory(0, code), c.directory) << c.cwd;
+      EXPECT_EQ(currentDirectory(static_cast<uint8_t>(c.drive + 1), code), c.directory) << c.cwd;
+      for (const auto& [letter, directory] : c.drives) {
+        if (letter - 'A' != c.drive) {
+          EXPECT_EQ(currentDirectory(static_cast<uint8_t>(letter - 'A' + 1), code), "");
+        }
+      }
+      currentDirectory(26, code);  // Z: is never mapped here
+      EXPECT_EQ(code, 15);
+      currentDirectory(27, code);
+      EXPECT_EQ(code, 15);
     }
-    currentDirectory(26, code);  // Z: is never mapped here
-    EXPECT_EQ(code, 15);
-    currentDirectory(27, code);
-    EXPECT_EQ(code, 15);
   }
 }
 

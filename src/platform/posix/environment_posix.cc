@@ -12,6 +12,8 @@
 #include "platform/posix/dos_view.h"
 #include "platform/posix/system.h"
 
+extern char** environ;
+
 namespace platform {
 
 namespace {
@@ -39,6 +41,16 @@ const char* commandTail(size_t& length) {
 namespace posix {
 
 void takeVariables(const char* const* variables) { pendingVariables = variables; }
+
+const char* hostVariable(const char* name) {
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const char* text = *entry;
+    size_t i = 0;
+    while (name[i] != 0 && text[i] == name[i]) ++i;
+    if (name[i] == 0 && text[i] == '=') return text + i + 1;
+  }
+  return nullptr;
+}
 
 std::string dosPathList(const std::string& value) {
   if (value.empty() || value.front() != '/') return value;  // already a DOS list

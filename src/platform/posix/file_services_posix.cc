@@ -65,25 +65,67 @@ bool isStream(const struct stat& info) {
 // What a handle opened here is (its file type and device) does not change while it is open,
 // so the host is asked once per handle; the answer is dropped when the handle is closed. The
 // process's own handles are asked each time: the process may change what they stand for.
+//
+// A seek from the start of a regular file is kept with the handle instead of being made at
+// once, and the read that follows is made at that place (pread): a record drawn costs one
+// system call, not a seek and a read. Any other operation that depends on the host's position
+// (a second read, a write, a cut, a seek from elsewhere than the end) makes the seek first.
+enum class KeptSeek : uint8_t { none, kept, readAfter };
 struct HandleKind {
   int fd;
   mode_t type;  // the S_IFMT bits
   dev_t device;
+  KeptSeek seek;  // readAfter: place is where the read at the kept place ended
+  off_t place;
 };
 std::vector<HandleKind> handleKinds;
 
+void rememberKind(int fd, mode_t mode, dev_t device) {
+  handleKinds.push_back({fd, static_cast<mode_t>(mode & S_IFMT), device, KeptSeek::none, 0});
+}
+
+HandleKind* knownHandle(FileHandle handle) {
+  for (HandleKind& kind : handleKinds) {
+    if (kind.fd == handle) return &kind;
+  }
+  return nullptr;
+}
+
 int kindOf(FileHandle handle, struct stat& info) {
-  for (const HandleKind& kind : handleKinds) {
-    if (kind.fd == handle) {
-      info.st_mode = kind.type;
-      info.st_rdev = kind.device;
-      return 0;
-    }
+  if (const HandleKind* kind = knownHandle(handle)) {
+    info.st_mode = kind->type;
+    info.st_rdev = kind->device;
+    return 0;
   }
   if (const int error = posix::sys::fstat(handle, info); error != 0) return error;
-  if (handle > lastProcessHandle)
-    handleKinds.push_back({handle, static_cast<mode_t>(info.st_mode & S_IFMT), info.st_rdev});
+  if (handle > lastProcessHandle) rememberKind(handle, info.st_mode, info.st_rdev);
   return 0;
+}
+
+// Makes the seek kept with the handle, if any: the host's position is then the program's.
+uint16_t makeKeptSeek(FileHandle handle) {
+  HandleKind* kind = knownHandle(handle);
+  if (kind == nullptr || kind->seek == KeptSeek::none) return 0;
+  kind->seek = KeptSeek::none;
+  off_t position = 0;
+  return dosError(posix::sys::lseek(handle, kind->place, SEEK_SET, position));
+}
+
+// The read at the kept place: count bytes, fewer only at the end of the file.
+uint16_t readAtKeptPlace(HandleKind& kind, void* buffer, uint16_t count, uint16_t& transferred) {
+  size_t total = 0;
+  int error = 0;
+  while (total < count) {
+    size_t part = 0;
+    error = posix::sys::pread(kind.fd, static_cast<char*>(buffer) + total, count - total,
+                              kind.place + static_cast<off_t>(total), part);
+    if (error != 0 || part == 0) break;
+    total += part;
+  }
+  kind.place += static_cast<off_t>(total);
+  kind.seek = KeptSeek::readAfter;
+  transferred = static_cast<uint16_t>(total);
+  return dosError(error);
 }
 
 uint16_t handOut(int fd, FileHandle& handle) {
@@ -111,10 +153,11 @@ bool ownerMayWrite(const struct stat& info) {
 }
 
 // Opens for reading and writing; a file that the host lets this user read but not write, although
-// its owner may write it, is opened for reading only, and writeDenied is set.
-int openReadWrite(const std::string& path, int& fd, bool& writeDenied) {
+// its owner may write it, is opened for reading only, and writeDenied is set. firstError is the
+// host's answer to an open for reading and writing made just before (0 when none was).
+int openReadWrite(const std::string& path, int firstError, int& fd, bool& writeDenied) {
   writeDenied = false;
-  const int error = posix::sys::open(path, O_RDWR, fd);
+  const int error = firstError != 0 ? firstError : posix::sys::open(path, O_RDWR, fd);
   struct stat info;
   if (error != EACCES || posix::sys::stat(path, info) != 0 || !ownerMayWrite(info)) return error;
   // O_NONBLOCK: should the entry have become a FIFO meanwhile, the open does not wait for a
@@ -126,16 +169,26 @@ int openReadWrite(const std::string& path, int& fd, bool& writeDenied) {
 
 // Opens an existing host entry and applies the DOS rules on top of the host's: directories
 // cannot be opened, and a file without its owner-write bit is read-only for everyone. A file that
-// is to be emptied must be writable by this user.
-uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileHandle& handle) {
-  int fd = -1;
+// is to be emptied must be writable by this user. The look-up of the name may have made the open
+// already, with the flags of the access (lookedUp: its descriptor, or the host's answer).
+// What the handle is, as the host says once it is open, is kept for the handle's life.
+uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileHandle& handle,
+                   const ResolvedName* lookedUp = nullptr) {
+  int fd = lookedUp != nullptr ? lookedUp->fd : -1;
+  const int firstError = lookedUp != nullptr ? lookedUp->openError : 0;
   bool writeDenied = false;
-  const int opened = !readWrite  ? posix::sys::open(path, O_RDONLY, fd)
-                     : truncate ? posix::sys::open(path, O_RDWR, fd)
-                                : openReadWrite(path, fd, writeDenied);
-  if (opened != 0) return dosError(opened);
   struct stat info;
-  int error = posix::sys::fstat(fd, info);
+  int error = 0;
+  if (fd >= 0) {
+    info = lookedUp->info;
+  } else {
+    const int opened = !readWrite  ? (firstError != 0 ? firstError
+                                                      : posix::sys::open(path, O_RDONLY, fd))
+                       : truncate ? posix::sys::open(path, O_RDWR, fd)
+                                  : openReadWrite(path, firstError, fd, writeDenied);
+    if (opened != 0) return dosError(opened);
+    error = posix::sys::fstat(fd, info);
+  }
   uint16_t code = dosError(error);
   if (error == 0 && (S_ISDIR(info.st_mode) ||
                      (readWrite && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) ||
@@ -148,8 +201,10 @@ uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileH
     return code;
   }
   code = handOut(fd, handle);
-  if (code == 0 && writeDenied) writeDeniedHandles.push_back(fd);
-  return code;
+  if (code != 0) return code;
+  rememberKind(fd, info.st_mode, info.st_rdev);
+  if (writeDenied) writeDeniedHandles.push_back(fd);
+  return 0;
 }
 
 // ---- Locks ----------------------------------------------------------------------------------
@@ -198,26 +253,35 @@ int setLock(int fd, struct flock lock, bool wait) {
 // Names are resolved as the run's earlier look-ups found them. When the host then says that
 // the entry found is gone (the file, or a directory on its way, was removed or moved since),
 // the name is resolved afresh, so that the code tells what is missing now: 2 for the file, 3
-// for a directory on the way.
+// for a directory on the way. With openFlags, the look-up opens the file it finds (see
+// resolveDosName), and the operation takes over the descriptor.
 template <typename Operation>
-uint16_t onResolved(const char* name, Operation operation) {
+uint16_t onResolved(const char* name, Operation operation, int openFlags = posix::lookUpOnly) {
   ResolvedName resolved;
-  if (const uint16_t code = posix::resolveDosName(name, resolved); code != 0) return code;
+  if (const uint16_t code = posix::resolveDosName(name, resolved, false, openFlags); code != 0)
+    return code;
   const uint16_t code = operation(resolved);
   if ((code != 2 && code != 3) || !resolved.remembered) return code;
-  if (const uint16_t fresh = posix::resolveDosName(name, resolved, true); fresh != 0) return fresh;
+  if (const uint16_t fresh = posix::resolveDosName(name, resolved, true, openFlags); fresh != 0)
+    return fresh;
   return operation(resolved);
 }
 
+// The look-up opens the file with the flags of the access: an existing file costs one open and
+// one look at the open file, and what was looked at is what is open.
 uint16_t openFile(const char* name, Access access, FileHandle& handle) {
-  return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
-    switch (resolved.kind) {
-      case ResolvedName::Kind::missingEntry: return 2;
-      case ResolvedName::Kind::hostEntry:
-        return openEntry(resolved.hostPath, access == Access::readWrite, false, handle);
-      default: return openDevice(resolved, handle);
-    }
-  });
+  const bool readWrite = access == Access::readWrite;
+  return onResolved(
+      name,
+      [&](const ResolvedName& resolved) -> uint16_t {
+        switch (resolved.kind) {
+          case ResolvedName::Kind::missingEntry: return 2;
+          case ResolvedName::Kind::hostEntry:
+            return openEntry(resolved.hostPath, readWrite, false, handle, &resolved);
+          default: return openDevice(resolved, handle);
+        }
+      },
+      readWrite ? O_RDWR : O_RDONLY);
 }
 
 uint16_t createFile(const char* name, FileHandle& handle) {
@@ -231,7 +295,9 @@ uint16_t createFile(const char* name, FileHandle& handle) {
         const int error = posix::sys::open(resolved.hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
         if (error == EEXIST) return openEntry(resolved.hostPath, true, true, handle);
         if (error != 0) return dosError(error);
-        return handOut(fd, handle);
+        if (const uint16_t code = handOut(fd, handle); code != 0) return code;
+        rememberKind(fd, S_IFREG, 0);  // what O_EXCL made: a new regular file
+        return 0;
       }
       default: return openDevice(resolved, handle);
     }
@@ -261,6 +327,10 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
     const int error = posix::readConsoleDevice(static_cast<uint8_t*>(buffer), count, got);
     transferred = static_cast<uint16_t>(got);
     return dosError(error);
+  }
+  if (HandleKind* known = knownHandle(handle); known != nullptr && known->seek != KeptSeek::none) {
+    if (known->seek == KeptSeek::kept) return readAtKeptPlace(*known, buffer, count, transferred);
+    if (const uint16_t code = makeKeptSeek(handle); code != 0) return code;
   }
   struct stat kind;
   if (handle > lastProcessHandle && kindOf(handle, kind) == 0 && S_ISREG(kind.st_mode)) {
@@ -315,6 +385,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
     transferred = static_cast<uint16_t>(put);
     return code;
   }
+  if (const uint16_t code = makeKeptSeek(handle); code != 0) return code;
   if (isConsoleHandle(handle)) {
     posix::writeConsoleDevice(static_cast<const uint8_t*>(buffer), count);
     transferred = count;
@@ -366,6 +437,17 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
   // From the start the offset counts as unsigned, so that positions up to 4 GiB - 1 are reached.
   const off_t distance =
       origin == SeekOrigin::start ? off_t(static_cast<uint32_t>(offset)) : off_t(offset);
+  if (HandleKind* known = knownHandle(handle); known != nullptr) {
+    if (origin == SeekOrigin::start && S_ISREG(known->type)) {
+      known->seek = KeptSeek::kept;
+      known->place = distance;
+      position = static_cast<uint32_t>(offset);
+      return 0;
+    }
+    // A seek from the end places the host's position itself.
+    if (origin == SeekOrigin::end) known->seek = KeptSeek::none;
+    if (const uint16_t code = makeKeptSeek(handle); code != 0) return code;
+  }
   const int whence = origin == SeekOrigin::start     ? SEEK_SET
                      : origin == SeekOrigin::current ? SEEK_CUR
                                                      : SEEK_END;
@@ -410,7 +492,7 @@ uint16_t closeFile(FileHandle handle) {
 uint16_t lockFile(FileHandle handle, LockKind kind) {
   if (handle <= lastProcessHandle || isConsoleHandle(handle)) return 0;
   struct stat info;
-  if (const int error = posix::sys::fstat(handle, info); error != 0) return dosError(error);
+  if (const int error = kindOf(handle, info); error != 0) return dosError(error);
   if (!S_ISREG(info.st_mode)) return 0;
   if (kind == LockKind::exclusive && holds(writeDeniedHandles, handle)) return 5;
   struct flock lock;

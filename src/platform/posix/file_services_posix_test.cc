@@ -48,6 +48,13 @@ class FilesPosix : public DosDriveTest {
   }
 };
 
+// The descriptors the process has open.
+size_t openDescriptors() {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
 uint16_t openAndClose(const char* name, Access access) {
   FileHandle handle = 0;
   const uint16_t code = platform::openFile(name, access, handle);
@@ -60,6 +67,8 @@ uint16_t openAndClose(const char* name, Access access) {
 }  // namespace
 
 TEST_F(FilesPosix, OpenAndAttributesFollowDosRules) {
+  fs::create_symlink(root + "/Mail/missing", root + "/Mail/dangling");
+  fs::create_directory_symlink(root + "/Mail/Sub", root + "/Mail/tosub");
   constexpr uint8_t file = platform::attributeArchive;
   const struct {
     const char* name;
@@ -68,12 +77,16 @@ TEST_F(FilesPosix, OpenAndAttributesFollowDosRules) {
     uint16_t attributesCode;
     uint8_t attributes;
   } cases[] = {
+      // First, so that its look-up, which opens the file, is not one the view remembers.
+      {"C:\\MAIL\\MSGTMP\\", 3, 3, 3, 0},
       {"C:\\MAIL\\MSGTMP", 0, 0, 0, file},
       {"DRAFT-~1.TXT", 0, 0, 0, file},
       {"C:\\MAIL\\LOCKED", 5, 0, 0, file | platform::attributeReadOnly},
       {"C:\\MAIL", 5, 5, 0, platform::attributeDirectory},
       {"C:\\MAIL\\SUB\\", 5, 5, 0, platform::attributeDirectory},
       {"C:\\MAIL\\MISSING", 2, 2, 2, 0},
+      {"C:\\MAIL\\DANGLING", 2, 2, 2, 0},
+      {"C:\\MAIL\\TOSUB", 5, 5, 0, platform::attributeDirectory},
       {"C:\\MAIL\\*.*", 2, 2, 2, 0},
       {"C:\\NOPE\\MISSING", 3, 3, 3, 0},
       {"C:\\MAIL\\MSGTMP\\X", 3, 3, 3, 0},
@@ -87,13 +100,13 @@ TEST_F(FilesPosix, OpenAndAttributesFollowDosRules) {
       {"C:\\MAIL\\PRN", 5, 5, 5, 0},
       // A file name that ends in a separator asks for a directory; a device name with
       // characters no DOS name holds is no device.
-      {"C:\\MAIL\\MSGTMP\\", 3, 3, 3, 0},
       {"C:\\MAIL\\MSGTMP\\/", 3, 3, 3, 0},
       {"C:\\MAIL\\MSGTMP\\.", 3, 3, 3, 0},
       {"C:\\MAIL\\NUL.*", 2, 2, 2, 0},
       {"C:\\MAIL\\CON.T:X", 2, 2, 2, 0},
       {"E:\\ZERO", 0, 0, 0, file},
   };
+  const size_t descriptors = openDescriptors();
   for (const auto& c : cases) {
     EXPECT_EQ(openAndClose(c.name, Access::readWrite), c.readWrite) << c.name;
     EXPECT_EQ(openAndClose(c.name, Access::readOnly), c.readOnly) << c.name;
@@ -103,6 +116,7 @@ TEST_F(FilesPosix, OpenAndAttributesFollowDosRules) {
       EXPECT_EQ(attributes, c.attributes) << c.name;
     }
   }
+  EXPECT_EQ(openDescriptors(), descriptors);  // no failure leaves one open
 }
 
 TEST_F(FilesPosix, CreateReusesMatchingEntriesAndRefusesWhatDosRefuses) {
@@ -167,6 +181,97 @@ TEST_F(FilesPosix, ReadWriteSeekAndTruncate) {
   EXPECT_EQ(platform::writeFile(handle, "x", 1, transferred), 6);
   EXPECT_EQ(platform::closeFile(handle), 0);
   EXPECT_EQ(readFile("Mail/LOCKED"), "keep");
+}
+
+// Operations on "0123456789", one handle: S, C and E seek from the start, the current position
+// and the end (giving "@position"), R reads (giving the bytes read in brackets), W writes the
+// text after it, T cuts at the position, Z gives the size.
+TEST_F(FilesPosix, ASeekTakesEffectAtTheNextOperation) {
+  const struct {
+    const char* operations;
+    const char* results;
+    const char* file;  // afterwards
+  } cases[] = {
+      {"S2 R3 R2", "@2 [234] [56]", "0123456789"},
+      {"S7 R5 R5", "@7 [789] []", "0123456789"},
+      {"S3 Wab R2", "@3 [56]", "012ab56789"},
+      {"S3 R1 Wx R1", "@3 [3] [5]", "0123x56789"},
+      {"S4 T", "@4", "0123"},
+      {"S2 R1 T", "@2 [2]", "012"},
+      {"S5 C-2 R2", "@5 @3 [34]", "0123456789"},
+      {"S5 R2 C0", "@5 [56] @7", "0123456789"},
+      {"S9 E0 Wz", "@9 @10", "0123456789z"},
+      {"S1 Z R1", "@1 10 [1]", "0123456789"},
+      {"S8 S2 R1", "@8 @2 [2]", "0123456789"},
+      {"S8 R1 S2 R1 R1", "@8 [8] @2 [2] [3]", "0123456789"},
+  };
+  for (const auto& c : cases) {
+    writeFile("Mail/msgtmp", "0123456789");
+    FileHandle handle = 0;
+    ASSERT_EQ(platform::openFile("MSGTMP", Access::readWrite, handle), 0);
+    std::istringstream operations(c.operations);
+    std::string results;
+    for (std::string operation; operations >> operation;) {
+      const std::string argument = operation.substr(1);
+      uint32_t position = 0;
+      uint16_t transferred = 0;
+      std::string got;
+      switch (operation[0]) {
+        case 'S':
+        case 'C':
+        case 'E': {
+          const SeekOrigin origin = operation[0] == 'S'   ? SeekOrigin::start
+                                    : operation[0] == 'C' ? SeekOrigin::current
+                                                          : SeekOrigin::end;
+          ASSERT_EQ(platform::seekFile(handle, std::stoi(argument), origin, position), 0);
+          got = "@" + std::to_string(position);
+          break;
+        }
+        case 'R': {
+          char buffer[16] = {};
+          ASSERT_EQ(platform::readFile(handle, buffer, static_cast<uint16_t>(std::stoi(argument)),
+                                       transferred),
+                    0);
+          got = "[" + std::string(buffer, transferred) + "]";
+          break;
+        }
+        case 'W':
+          ASSERT_EQ(platform::writeFile(handle, argument.data(),
+                                        static_cast<uint16_t>(argument.size()), transferred),
+                    0);
+          break;
+        case 'T': ASSERT_EQ(platform::writeFile(handle, "", 0, transferred), 0); break;
+        case 'Z': {
+          uint64_t size = 0;
+          ASSERT_EQ(platform::fileSize(handle, size), 0);
+          got = std::to_string(size);
+          break;
+        }
+      }
+      if (!got.empty()) results += (results.empty() ? "" : " ") + got;
+    }
+    ASSERT_EQ(platform::closeFile(handle), 0);
+    EXPECT_EQ(results, c.results) << c.operations;
+    EXPECT_EQ(readFile("Mail/msgtmp"), c.file) << c.operations;
+  }
+
+  // Each handle keeps its own place.
+  writeFile("Mail/msgtmp", "0123456789");
+  FileHandle first = 0;
+  FileHandle second = 0;
+  ASSERT_EQ(platform::openFile("MSGTMP", Access::readOnly, first), 0);
+  ASSERT_EQ(platform::openFile("MSGTMP", Access::readOnly, second), 0);
+  uint32_t position = 0;
+  ASSERT_EQ(platform::seekFile(first, 2, SeekOrigin::start, position), 0);
+  ASSERT_EQ(platform::seekFile(second, 6, SeekOrigin::start, position), 0);
+  char a = 0;
+  char b = 0;
+  uint16_t transferred = 0;
+  ASSERT_EQ(platform::readFile(second, &b, 1, transferred), 0);
+  ASSERT_EQ(platform::readFile(first, &a, 1, transferred), 0);
+  EXPECT_EQ(std::string() + a + b, "26");
+  EXPECT_EQ(platform::closeFile(first), 0);
+  EXPECT_EQ(platform::closeFile(second), 0);
 }
 
 TEST_F(FilesPosix, PositionsAreThirtyTwoBitsWide) {

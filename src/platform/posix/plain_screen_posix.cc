@@ -97,10 +97,22 @@ void cursorShapeChanged(uint16_t) {}  // plain text has no cursor
 
 void flush() { sendOutput(); }
 
+// A row that finish writes out: not done, and something of it is shown or to be shown.
+bool unfinished(uint8_t row) {
+  return !rowDone[row] && (writtenUpTo[row] > 0 || contentEnd(row) > 0);
+}
+
 void finish() {
   for (uint8_t row = 0; row < screen.rows; ++row) {
-    if (!rowDone[row] && (contentEnd(row) > 0 || writtenUpTo[row] > 0)) finishRow(row);
+    if (unfinished(row)) finishRow(row);
   }
+}
+
+bool finished() {
+  for (uint8_t row = 0; row < screen.rows; ++row) {
+    if (unfinished(row)) return false;
+  }
+  return true;
 }
 
 // Every row above the new one is complete by now and goes out before the rows move.
@@ -144,8 +156,8 @@ void typingAt(uint8_t column, uint8_t row, bool typing) {
 
 }  // namespace
 
-const Renderer plainRenderer = {start,  cellWritten,    scrollUp, bell,      cursorShapeChanged,
-                                flush,  writeLineSoFar, finish,   insertRow, textRowChanged,
-                                textRowDone, typingAt};
+const Renderer plainRenderer = {start,     cellWritten,    scrollUp, bell,     cursorShapeChanged,
+                                flush,     writeLineSoFar, finish,   finished, insertRow,
+                                textRowChanged, textRowDone, typingAt};
 
 }  // namespace platform::posix

@@ -124,6 +124,7 @@ uint8_t insertTextRow() { return renderer->insertRow(); }
 
 void showBeforeKeyWait() { renderer->beforeKeyWait(); }
 void finishScreen() { renderer->finish(); }
+bool screenFinished() { return renderer->finished(); }
 
 }  // namespace posix
 

@@ -76,6 +76,7 @@ struct Renderer {
   void (*flush)();          // the cells and the cursor visible as the model has them
   void (*beforeKeyWait)();  // what the user must see before a key (a prompt, its bell) is out
   void (*finish)();         // at the end of the run: the screen's part of putting it back
+  bool (*finished)();       // finish would send nothing: the screen shows all there is
   uint8_t (*insertRow)();   // inserts the row (by insertCells) and on the device; returns it
   void (*textRowChanged)(uint8_t row);  // cells of a CON text row changed
   void (*textRowDone)(uint8_t row);     // a CON text row is complete
@@ -92,5 +93,6 @@ extern const Renderer* volatile renderer;  // the one chosen at the start
 // The renderer's parts for the keyboard and for the end of the run.
 void showBeforeKeyWait();
 void finishScreen();
+bool screenFinished();
 
 }  // namespace platform::posix

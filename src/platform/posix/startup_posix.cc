@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <signal.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -23,11 +24,16 @@ namespace platform::posix {
 namespace {
 
 // A process started with one of its first three descriptors closed would otherwise hand that
-// number out for the first file opened, where the program expects its standard handles.
+// number out for the first file opened, where the program expects its standard handles. One
+// look at all three (a poll that does not wait) tells which are closed.
 void keepStandardHandlesOpen() {
+  pollfd standard[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  int ready = 0;
+  const bool looked = sys::poll(standard, 3, 0, ready) == 0;
   for (int fd = 0; fd <= 2; ++fd) {
+    if (looked && (standard[fd].revents & POLLNVAL) == 0) continue;
     struct stat info;
-    if (sys::fstat(fd, info) == 0) continue;
+    if (!looked && sys::fstat(fd, info) == 0) continue;
     int opened = -1;
     if (sys::open("/dev/null", O_RDWR, opened) == 0 && opened > 2) sys::close(opened);
   }

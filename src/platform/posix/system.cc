@@ -49,6 +49,13 @@ int read(int fd, void* buffer, size_t count, size_t& transferred) {
   return error;
 }
 
+int pread(int fd, void* buffer, size_t count, off_t offset, size_t& transferred) {
+  ssize_t got = 0;
+  const int error = retried([&] { return (got = ::pread(fd, buffer, count, offset)) >= 0; });
+  transferred = error == 0 ? static_cast<size_t>(got) : 0;
+  return error;
+}
+
 int write(int fd, const void* buffer, size_t count, size_t& transferred) {
   ssize_t put = 0;
   const int error = retried([&] { return (put = ::write(fd, buffer, count)) >= 0; });
@@ -76,19 +83,30 @@ int fcntlLock(int fd, int command, struct flock& lock) {
   return retried([&] { return ::fcntl(fd, command, &lock) == 0; });
 }
 
+// The entries come straight from the kernel (getdents64), a buffer at a time: no stream of the
+// C library and its allocation around them.
 int listDirectory(const std::string& path, std::vector<std::string>& names) {
   names.clear();
-  DIR* directory = ::opendir(path.c_str());
-  if (directory == nullptr) return errno;
+  int fd = -1;
+  if (const int error = open(path, O_RDONLY | O_DIRECTORY | O_NONBLOCK, fd); error != 0)
+    return error;
+  alignas(4096) static char entries[16384];  // whole pages: a short listing touches one
+  int error = 0;
   for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(directory);
-    if (entry == nullptr) break;
-    const std::string_view name(entry->d_name);
-    if (name != "." && name != "..") names.emplace_back(name);
+    const ssize_t got = ::getdents64(fd, entries, sizeof entries);
+    if (got < 0 && retry(errno)) continue;
+    if (got <= 0) {
+      error = got < 0 ? errno : 0;
+      break;
+    }
+    for (size_t at = 0; at < static_cast<size_t>(got);) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+      const std::string_view name(entry->d_name);
+      if (name != "." && name != "..") names.emplace_back(name);
+      at += entry->d_reclen;
+    }
   }
-  const int error = errno;
-  ::closedir(directory);
+  close(fd);
   std::sort(names.begin(), names.end());  // std::string orders by unsigned byte values
   return error;
 }
@@ -128,9 +146,9 @@ int ppoll(pollfd& descriptor, const timespec* timeout, const sigset_t& mask, int
   return ready >= 0 ? 0 : errno;
 }
 
-int poll(pollfd& descriptor, int timeoutMs, int& ready) {
+int poll(pollfd* descriptors, nfds_t count, int timeoutMs, int& ready) {
   ready = 0;
-  return retried([&] { return (ready = ::poll(&descriptor, 1, timeoutMs)) >= 0; });
+  return retried([&] { return (ready = ::poll(descriptors, count, timeoutMs)) >= 0; });
 }
 
 int tcflush(int fd, int queue) { return ::tcflush(fd, queue) == 0 ? 0 : errno; }

@@ -30,15 +30,17 @@ int fstat(int fd, struct stat& info);
 int open(const std::string& path, int flags, int& fd);
 int close(int fd);
 int read(int fd, void* buffer, size_t count, size_t& transferred);
+// Reads at offset without moving the position.
+int pread(int fd, void* buffer, size_t count, off_t offset, size_t& transferred);
 int write(int fd, const void* buffer, size_t count, size_t& transferred);
 // Writes at offset without moving the position; safe in a signal handler.
 int pwrite(int fd, const void* buffer, size_t count, off_t offset, size_t& transferred);
 int lseek(int fd, off_t offset, int whence, off_t& position);
 int ftruncate(int fd, off_t length);
-// The names in a directory except "." and "..", sorted in byte order.
 // A record lock (fcntl): F_OFD_SETLK and F_OFD_SETLKW, the locks of the open file description,
 // or F_SETLK and F_SETLKW, those of the process, as command says.
 int fcntlLock(int fd, int command, struct flock& lock);
+// The names in a directory except "." and "..", sorted in byte order.
 int listDirectory(const std::string& path, std::vector<std::string>& names);
 int realpath(const std::string& path, std::string& resolved);
 int getcwd(std::string& path);
@@ -51,8 +53,9 @@ int windowSize(int fd, unsigned& columns, unsigned& rows);  // ioctl TIOCGWINSZ
 // Waits for one descriptor with the signal mask set to mask for the wait; ready receives the
 // count of ready descriptors (0 at the time-out). A null timeout waits for ever.
 int ppoll(pollfd& descriptor, const timespec* timeout, const sigset_t& mask, int& ready);
-// Waits up to timeoutMs (for ever when negative) for one descriptor; ready as for ppoll.
-int poll(pollfd& descriptor, int timeoutMs, int& ready);
+// Waits up to timeoutMs (for ever when negative) for any of count descriptors; ready as for
+// ppoll. A timeout of 0 only looks: a descriptor that is not open gets POLLNVAL.
+int poll(pollfd* descriptors, nfds_t count, int timeoutMs, int& ready);
 int tcflush(int fd, int queue);  // throws away input not yet read (TCIFLUSH) or output not sent
 
 // ---- Signals --------------------------------------------------------------------------------

@@ -12,18 +12,17 @@
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <string.h>
-#include <strings.h>
 #include <termios.h>
 #include <unistd.h>
 #include <wchar.h>
 
 #include <initializer_list>
+#include <string_view>
 
 #include "platform/common/cp437.h"
 #include "support/utf8.h"
 #include "platform/posix/breaks_posix.h"
+#include "platform/posix/environment_posix.h"
 #include "platform/posix/terminal_posix.h"
 #include "platform/posix/keyboard_posix.h"
 #include "platform/posix/screen_posix.h"
@@ -47,31 +46,41 @@ volatile sig_atomic_t started = 0;
 volatile sig_atomic_t modesChanged = 0;
 volatile sig_atomic_t restored = 0;
 
-char output[4096];
 size_t outputCount = 0;
+alignas(4096) char output[4096];  // a page of its own, first touched by a write
+
+// True when text begins with start (in lower case), whatever the case of text's letters.
+bool startsIgnoringCase(std::string_view text, std::string_view start) {
+  if (text.size() < start.size()) return false;
+  for (size_t i = 0; i < start.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != start[i]) return false;
+  }
+  return true;
+}
 
 // The character set of the locale, read from the name the environment gives it, as the C
 // library would choose it (LC_ALL, then LC_CTYPE, then LANG): loading the locale itself costs
 // more than the rest of a tagline run.
 bool localeIsUtf8() {
-  const char* name = nullptr;
+  std::string_view name;
   for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    name = getenv(variable);
-    if (name != nullptr && name[0] != 0) break;
-    name = nullptr;
+    const char* value = hostVariable(variable);
+    name = value != nullptr ? value : "";
+    if (!name.empty()) break;
   }
-  if (name == nullptr) return false;
-  const char* codeset = strchr(name, '.');
-  if (codeset == nullptr) return false;
-  ++codeset;
-  return strncasecmp(codeset, "UTF-8", 5) == 0 || strncasecmp(codeset, "utf8", 4) == 0;
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view codeset = name.substr(dot + 1);
+  return startsIgnoringCase(codeset, "utf-8") || startsIgnoringCase(codeset, "utf8");
 }
 
 // A terminal can place its cursor unless TERM says otherwise: unset, empty or "dumb" (a printing
 // terminal, an editor's shell buffer).
 bool terminalPlacesCursor() {
-  const char* name = getenv("TERM");
-  return name != nullptr && name[0] != 0 && strcmp(name, "dumb") != 0;
+  const char* value = hostVariable("TERM");
+  const std::string_view name = value != nullptr ? value : "";
+  return !name.empty() && name != "dumb";
 }
 
 bool openTerminal(bool placesCursor) {
@@ -117,7 +126,7 @@ void writeAll(int fd, const char* data, size_t count) {
     if (error != EAGAIN) return;   // a screen that cannot be written to loses the output
     pollfd descriptor{fd, POLLOUT, 0};  // a descriptor that does not wait: until it takes more
     int ready = 0;
-    sys::poll(descriptor, -1, ready);
+    sys::poll(&descriptor, 1, -1, ready);
   }
 }
 
@@ -209,7 +218,16 @@ void sendOutput() {
   if (count > 0) writeAll(outputFd, output, count);
 }
 
+// The end signals are held back while the console is put back, so that none cuts it short. With
+// the terminal's modes as the run found them and nothing left to show, there is nothing that a
+// signal could cut short: the putting back is only marked done.
 void putConsoleBack(bool awaitLateAnswer) {
+  if (started != 0 && restored == 0 && modesChanged == 0 && outputCount == 0 &&
+      screenFinished()) {
+    restored = 1;
+    restoreBreakHandling();
+    return;
+  }
   sigset_t previous;
   holdEndSignals(previous);
   if (started != 0 && restored == 0) {

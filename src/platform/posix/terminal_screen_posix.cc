@@ -248,8 +248,11 @@ void textRowDone(uint8_t) {}
 
 }  // namespace
 
-const Renderer terminalRenderer = {start,  cellWritten, scrollUp,  bell,    cursorShapeChanged,
-                                   flush,  flush,       finish,    insertRow, drawRow,
-                                   textRowDone, typingAt};
+// The colours and the cursor are always put back.
+bool finished() { return false; }
+
+const Renderer terminalRenderer = {start,     cellWritten, scrollUp, bell,   cursorShapeChanged,
+                                   flush,     flush,       finish,   finished, insertRow,
+                                   drawRow,   textRowDone, typingAt};
 
 }  // namespace platform::posix
