@@ -43,8 +43,7 @@ void commitWrites() {
 
 // A failure that Ctrl-Break caused (a wait for a pipe or device broken off) ends as the break
 // stop, not as a failure report.
-__attribute__((noinline)) void checkIo() {
-  if (pendingCode == 0) return;
+__attribute__((noinline)) void stopAtPendingFailure() {
   breakTest();
   ioFailureStop(pendingCode, __builtin_return_address(0));
 }

@@ -22,9 +22,16 @@ uint16_t takeIoError();
 // the run has done is in its files; a failure is noted, and the caller checks at once.
 void commitWrites();
 
-// Ends the run through ioFailureStop when a failure is pending. The report names the place of
-// the call, so every check site is told apart.
-void checkIo();
+// Ends the run through ioFailureStop with the pending code: checkIo's way out, out of line. The
+// report names the place of the call, so every check site is told apart.
+[[noreturn]] void stopAtPendingFailure();
+
+// Ends the run through ioFailureStop when a failure is pending; the report names the place of
+// the check. The test is made where the check stands, as one follows every line of an import,
+// and always there, so that each check site calls stopAtPendingFailure from a place of its own.
+[[gnu::always_inline]] inline void checkIo() {
+  if (ioError() != 0) [[unlikely]] stopAtPendingFailure();
+}
 
 // Writes out the console and what the host holds back of the files (a failure there is not
 // reported: the first code is), reports "Runtime error NNN at XXXX:XXXX." on standard output

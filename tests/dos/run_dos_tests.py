@@ -389,11 +389,12 @@ def linux_outcome(work, linux, case):
 
 
 def check_sites(elf):
-    """The return addresses of the calls of checkIo in the linked program."""
+    """The return addresses of the calls of the failure stop of checkIo (stopAtPendingFailure,
+    called from each check site) in the linked program."""
     text = run(["objdump", "-d", "-Mi8086", elf], capture_output=True, text=True).stdout
     # calll rel32: 66 E8 and four bytes; the return address follows it.
-    sites = {int(m.group(1), 16) + 6 for m in re.finditer(r"^\s*([0-9a-f]+):\s+66 e8 .*<_ZN6morbel7checkIoEv>$", text, re.M)}
-    assert sites, "no call of checkIo found in " + elf
+    sites = {int(m.group(1), 16) + 6 for m in re.finditer(r"^\s*([0-9a-f]+):\s+66 e8 .*<_ZN6morbel20stopAtPendingFailureEv>$", text, re.M)}
+    assert sites, "no call of stopAtPendingFailure found in " + elf
     return sites
 
 
