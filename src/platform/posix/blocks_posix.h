@@ -1,6 +1,6 @@
 // Disk files in large blocks: the Linux file services read a regular file ahead and hold its
 // writes back in blocks of blockSize bytes, so that the program's small reads and writes (a
-// 128-byte text buffer, a 64-byte record) take one system call per block instead of one each.
+// 64-byte record, a text buffer's fill) take one system call per block instead of one each.
 //
 // What is held back is written out when the block is full, before any other operation on its
 // handle (a seek, a size, a read, a cut, the close), before a read that may wait for data from
