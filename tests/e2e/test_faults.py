@@ -442,7 +442,9 @@ class Broken(FaultCase):
 
     def ended_import(self, number, status):
         line_bytes = 14  # 12 characters and CR LF
-        tries = [2000000, 2000000, 8000000, 8000000]
+        # Large enough that the run is still at work when the screen shows it at 5 %, also on a
+        # busy machine: a million lines take well under a tenth of a second.
+        tries = [4000000, 4000000, 8000000, 8000000]
         for count in tries:
             s = self.scratch(tags=())
             lines = [f"t{i:011d}" for i in range(count)]
@@ -530,6 +532,7 @@ class Broken(FaultCase):
         fifo.write(crlf("BBS") + b"ann lee")  # the run waits for the end of the name line
         run = self.session(s)
         wait_until(lambda: fifo.pending() == 0, "the run to read msginf")
+        wait_blocked(run.pid, "pipe_read")  # in the read of the rest, which the signal restarts
         run.signal(signal.SIGINT)
         fifo.close()
         run.wait_exit(close_keys=False)
