@@ -35,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/common/ascii_case.h"
 #include "platform/fake/fake_host.h"
 #include "platform/fake/host_fake.h"
 #include "platform/file_services.h"
@@ -91,15 +92,8 @@ std::string dataDirectoryList;
 
 // ---- Names ----------------------------------------------------------------------------------
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
+using common::equalsIgnoringCase;
+using common::upperAscii;
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -121,10 +115,10 @@ bool dosComponent(std::string_view component, std::string& dos) {
   std::string_view extension = dot == std::string_view::npos ? std::string_view() : component.substr(dot + 1);
   if (name.empty() || extension.find('.') != std::string_view::npos) return false;
   dos.clear();
-  for (const char c : name.substr(0, 8)) dos += upper(c);
+  for (const char c : name.substr(0, 8)) dos += upperAscii(c);
   if (!extension.empty()) {
     dos += '.';
-    for (const char c : extension.substr(0, 3)) dos += upper(c);
+    for (const char c : extension.substr(0, 3)) dos += upperAscii(c);
   }
   return true;
 }
@@ -202,7 +196,7 @@ uint16_t resolve(const char* name, Resolved& resolved) {
   if (rest.size() > maximumName) return 3;
   uint8_t drive = currentDriveIndex;
   if (rest.size() >= 2 && rest[1] == ':') {
-    const char letter = upper(rest[0]);
+    const char letter = upperAscii(rest[0]);
     if (letter < 'A' || letter > 'Z') return 3;
     drive = static_cast<uint8_t>(letter - 'A');
     rest.remove_prefix(2);
@@ -298,10 +292,10 @@ namespace {
 
 // The key of a full path given by a test; fails the test for a path it cannot use.
 std::string keyOf(std::string_view path) {
-  if (path.size() < 2 || path[1] != ':' || upper(path[0]) < 'A' || upper(path[0]) > 'Z') {
+  if (path.size() < 2 || path[1] != ':' || upperAscii(path[0]) < 'A' || upperAscii(path[0]) > 'Z') {
     fail("not a full DOS path: " + std::string(path));
   }
-  const uint8_t drive = static_cast<uint8_t>(upper(path[0]) - 'A');
+  const uint8_t drive = static_cast<uint8_t>(upperAscii(path[0]) - 'A');
   if (!drives[drive].exists) fail("no such drive: " + std::string(path));
   bool endsInName = false;
   std::string key = driveKey(drive);
@@ -364,7 +358,7 @@ size_t closeAllHandles() {
 }
 
 void addDrive(char letter) {
-  const char drive = upper(letter);
+  const char drive = upperAscii(letter);
   if (drive < 'A' || drive > 'Z') fail("no drive letter: " + std::string(1, letter));
   drives[static_cast<size_t>(drive - 'A')] = Drive{true, "", false, 0};
 }
@@ -403,7 +397,7 @@ void setCurrentDirectory(std::string_view path) {
 }
 
 void setFreeSpace(char letter, uint32_t bytes) {
-  const char drive = upper(letter);
+  const char drive = upperAscii(letter);
   if (drive < 'A' || drive > 'Z' || !drives[static_cast<size_t>(drive - 'A')].exists) {
     fail("no such drive: " + std::string(1, letter));
   }

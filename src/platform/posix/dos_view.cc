@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/ascii_case.h"
 #include "platform/common/short_names.h"
 #include "platform/posix/dos_errors.h"
 #include "platform/posix/system.h"
@@ -20,21 +21,8 @@ namespace {
 
 // ---- Names and host paths -----------------------------------------------------------------
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upperAscii(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = upperAscii(c);
-  return result;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-  }
-  return true;
-}
+using common::equalsIgnoringCase;
+using common::upperAscii;
 
 // Characters that no DOS name holds: a component with one of them names nothing.
 bool isInvalidDosName(std::string_view component) {

@@ -12,6 +12,7 @@
 
 #include <string_view>
 
+#include "platform/common/ascii_case.h"
 #include "platform/common/short_names.h"
 #include "platform/posix/dos_view.h"
 #include "platform/posix/environment_posix.h"
@@ -55,20 +56,8 @@ void ignoreBrokenPipes() {
   sys::exit(1);
 }
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) c = upperAscii(c);
-  return text;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-  }
-  return true;
-}
+using common::equalsIgnoringCase;
+using common::upperAscii;
 
 // The options whose next argument is a file name.
 bool isFileOption(std::string_view argument) {
