@@ -411,12 +411,15 @@ class Broken(FaultCase):
         fifo.feed(text[:128])
         wait_blocked(run.pid, "pipe_read")
         run.signal(signal.SIGINT)
-        # The break is taken at the next screen update: after the line being read.
-        fifo.feed(text[128:256])
+        fifo.write(text[128:256])
         run.wait_exit(close_keys=False)
         # ^C stands at the cursor, after the figure (0: a FIFO measures 0 bytes).
         self.assertBroken(run, "Reading C:\\SRC.TXT file...   0^Ccomplete")
-        self.assertEqual(s.read("MORBEL.TAG"), b"".join(record(l) for l in lines[:10]))
+        # The signal and the rest of the source race to wake the waiting read. Where the signal
+        # comes first the wait is broken off (9 records); where the text does, the line being
+        # read is finished and the break taken at the next screen update (10): never more.
+        tag = s.read("MORBEL.TAG")
+        self.assertIn(tag, [b"".join(record(l) for l in lines[:n]) for n in (9, 10)])
 
     def test_ctrl_c_while_the_import_waits_for_its_source(self):
         s = self.scratch(tags=())
