@@ -1,7 +1,8 @@
 # The Linux host: the program morbel, its tests, its package; or, with MORBEL_FUZZ, the fuzz
 # targets over the same core and host. The instrumentation of both is set up before the core
 # (cmake/instrumentation.cmake).
-set(MORBEL_HOST_FLAGS ${MORBEL_WARNINGS} -fno-exceptions -fno-rtti)
+# The program has one thread: its local statics need no guard (and no guard from the C++ library).
+set(MORBEL_HOST_FLAGS ${MORBEL_WARNINGS} -fno-exceptions -fno-rtti -fno-threadsafe-statics)
 
 if(TARGET morbel_common)
   target_compile_options(morbel_common PRIVATE ${MORBEL_HOST_FLAGS})
@@ -14,7 +15,7 @@ endif()
 # core calls the seam, and a program's main calls the core, so every program takes its host
 # and then the core's library, with no order to keep between them.
 morbel_sources(MORBEL_POSIX_SOURCES platform/posix)
-list(FILTER MORBEL_POSIX_SOURCES EXCLUDE REGEX "/main\\.cc$")
+list(FILTER MORBEL_POSIX_SOURCES EXCLUDE REGEX "/(main|cxx_runtime_posix)\\.cc$")
 add_library(morbel_posix OBJECT ${MORBEL_POSIX_SOURCES})
 target_link_libraries(morbel_posix PUBLIC morbel_sees_posix)
 if(TARGET morbel_common)
@@ -47,10 +48,18 @@ endfunction()
 
 add_executable(morbel ${PROJECT_SOURCE_DIR}/src/platform/posix/main.cc)
 morbel_linux_program(morbel)
-target_compile_options(morbel PRIVATE ${MORBEL_WARNINGS})
+# The C++ library's ways out without its exception runtime (cxx_runtime_posix.cc). The sanitizers
+# keep the library's operator new, which they watch.
+if(NOT MORBEL_SANITIZE)
+  target_sources(morbel PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/posix/cxx_runtime_posix.cc)
+endif()
+target_compile_options(morbel PRIVATE ${MORBEL_HOST_FLAGS})
 # The C++ runtime may be linked in statically; the C library stays dynamic so that the time zone
 # and time-faking tools apply to the clock.
 target_link_options(morbel PRIVATE -static-libstdc++ -static-libgcc)
+# The C library's functions are bound as the program starts, one look-up each, rather than on
+# each first call through the lazy binder; the table they are bound in is then read-only.
+target_link_options(morbel PRIVATE -Wl,-z,now)
 set_target_properties(morbel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # The program is optimised across its files (link-time optimisation) in the optimised builds:
@@ -65,6 +74,19 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT MORBEL_SANITIZE
     endif()
   endforeach()
   target_link_options(morbel PRIVATE -flto=auto)
+endif()
+
+# The run's small variables lie together, on the few pages a short run touches: on x86-64 each
+# object above 4 KiB (the cells of the screen, the blocks, the buffers of the environment) goes
+# to the large data sections, after them. A page a run touches first
+# costs a page fault, and an insertion touches few pages besides.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  foreach(target morbel_core morbel_posix morbel_common morbel)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -mcmodel=medium -mlarge-data-threshold=4096)
+    endif()
+  endforeach()
+  target_link_options(morbel PRIVATE -mcmodel=medium -mlarge-data-threshold=4096)
 endif()
 
 if(MORBEL_TESTS)

@@ -15,13 +15,16 @@ namespace {
 
 // The cells of every row the screen can have, zero (not known) until written. Kept apart from the
 // model so that they take no room in the program file and only the rows in use are ever touched.
-Cell rowCells[255][255];
+// Until the screen's size is known a row takes 255 cells; then it takes as many as the screen
+// has columns (layOutRows), so that the rows of a short run lie on a page or two.
+Cell rowCells[255 * 255];
 
 constexpr std::array<Cell*, 255> rowsInOrder() {
   std::array<Cell*, 255> rows{};
-  for (size_t row = 0; row < rows.size(); ++row) rows[row] = rowCells[row];
+  for (size_t row = 0; row < rows.size(); ++row) rows[row] = rowCells + row * 255;
   return rows;
 }
+
 
 }  // namespace
 
@@ -33,6 +36,16 @@ const Renderer* volatile renderer = &plainRenderer;
 namespace {
 
 constexpr Cell blankCell = {0x20, 0x07, true, false, 0};
+
+// Lays the rows out one after another, each as wide as the screen, the last row first: a run
+// without a terminal writes on the last row and scrolls the first rows into its place, so the
+// cells it touches follow one another. The cells are all still unknown, so nothing moves.
+void layOutRows() {
+  for (size_t row = 0; row < screen.cells.size(); ++row) {
+    const size_t place = row < screen.rows ? (row + 1) % screen.rows : row;
+    screen.cells[row] = rowCells + place * screen.columns;
+  }
+}
 
 // How far the program's rows lie below the rows it addresses (see screen_posix.h).
 uint8_t rowShift = 0;
@@ -136,6 +149,7 @@ void videoStart() {
   renderer = posix::openConsole() == posix::ConsoleKind::terminal ? &posix::terminalRenderer
                                                                   : &posix::plainRenderer;
   renderer->start();
+  posix::layOutRows();
 }
 
 uint8_t videoColumns() { return screen.columns; }

@@ -36,7 +36,7 @@ struct ScreenModel {
   uint8_t cursorRow;
   uint16_t cursorShape;
   // cells[row][column]. A row is reached through its pointer, so that the rows move (a scroll,
-  // an inserted row) by their pointers and not by their 2 KiB of cells.
+  // an inserted row) by their pointers and not by their cells.
   std::array<Cell*, 255> cells;
   bool continued[255];   // the row goes on with the program's text that wrapped from the row above
 };

@@ -47,7 +47,7 @@ volatile sig_atomic_t modesChanged = 0;
 volatile sig_atomic_t restored = 0;
 
 size_t outputCount = 0;
-alignas(4096) char output[4096];  // a page of its own, first touched by a write
+char output[4096];
 
 // True when text begins with start (in lower case), whatever the case of text's letters.
 bool startsIgnoringCase(std::string_view text, std::string_view start) {
