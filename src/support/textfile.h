@@ -27,9 +27,6 @@ struct TextFile {
   FileName name = {};
   TextMode mode = TextMode::closed;
   platform::FileHandle handle = 0;
-  // Only the bytes up to count (reading) or position (writing) are ever looked at, so the buffer
-  // is left as it is when a TextFile is made.
-  uint8_t buffer[platform::textBufferSize];
   uint16_t position = 0;  // next character in buffer
   uint16_t count = 0;     // valid characters in buffer when reading
   bool device = false;   // a character device: written out after every statement
@@ -37,6 +34,10 @@ struct TextFile {
   bool physicalEnd = false;
   platform::LineEnd lineEnd = platform::LineEnd::crLf;  // of the lines written
   uint64_t bytesBefore = 0;  // bytes read into the buffer before its present content
+  // Only the bytes up to count (reading) or position (writing) are ever looked at, so the buffer
+  // is left as it is when a TextFile is made. It comes last: a short file's text and the fields
+  // above lie on the same page of memory.
+  uint8_t buffer[platform::textBufferSize];
 };
 
 // Opens an existing file for reading only.

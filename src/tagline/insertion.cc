@@ -52,7 +52,9 @@ Str cutToRecord(const Str& tagline) {
 
 }  // namespace
 
-void loadNameFields(NameFields& names) {
+// Neither this nor appendTagline is inlined into addTagline: their text files then take the same
+// place on its stack, and a short run touches fewer pages of memory.
+__attribute__((noinline)) void loadNameFields(NameFields& names) {
   TextFile info;
   openTextRead(info, "msginf");
   checkIo();
@@ -75,7 +77,8 @@ Str substitutePlaceholders(Str tagline, const NameFields& names) {
   return tagline;
 }
 
-void appendTagline(const Str& messageFilePath, bool blankLine, const Str& tagline) {
+__attribute__((noinline)) void appendTagline(const Str& messageFilePath, bool blankLine,
+                                             const Str& tagline) {
   TextFile message;
   openTextAppend(message, messageFilePath);
   checkIo();

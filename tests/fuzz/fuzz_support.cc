@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "platform/file_services.h"
 #include "platform/posix/dos_view.h"
 
 namespace fuzz {
@@ -101,6 +102,9 @@ QuietStandardError::~QuietStandardError() {
 }
 
 int lowestFreeDescriptor() {
+  // The host keeps a file opened and closed at once open for its next open, until the program
+  // settles its files: settled, every handle the program closed is closed.
+  platform::writeOutHeldWrites();
   const int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (fd >= 0) close(fd);
   return fd;

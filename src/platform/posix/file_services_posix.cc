@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/breaks.h"
@@ -77,11 +78,19 @@ struct HandleKind {
   dev_t device;
   KeptSeek seek;  // readAfter: place is where the read at the kept place ended
   off_t place;
+  bool used;  // anything but the close was asked of the handle
+  bool readWrite;
+  bool keepable;  // an existing file opened as it is, its access the one asked
+  // Open for reading and writing, taken for reading only (a kept handle): its writes fail as the
+  // host fails them on a handle open for reading.
+  bool refusesWrites;
+  std::string openedAs;  // the name openFile opened a keepable file by, else empty
 };
 std::vector<HandleKind> handleKinds;
 
 void rememberKind(int fd, mode_t mode, dev_t device) {
-  handleKinds.push_back({fd, static_cast<mode_t>(mode & S_IFMT), device, KeptSeek::none, 0});
+  handleKinds.push_back(
+      {fd, static_cast<mode_t>(mode & S_IFMT), device, KeptSeek::none, 0, false, false, false, false, {}});
 }
 
 HandleKind* knownHandle(FileHandle handle) {
@@ -89,6 +98,65 @@ HandleKind* knownHandle(FileHandle handle) {
     if (kind.fd == handle) return &kind;
   }
   return nullptr;
+}
+
+// The handle is used: closing it closes it. True when it refuses writes (see HandleKind).
+bool noteUse(FileHandle handle) {
+  HandleKind* kind = knownHandle(handle);
+  if (kind == nullptr) return false;
+  kind->used = true;
+  return kind->refusesWrites;
+}
+
+// A regular file that the program opens and closes again at once (the test whether it is
+// there) is mostly opened again soon after, by the same name, for its reading or writing: such
+// a handle is kept open at its close, and the next open by the same name with an access it
+// allows takes it over. The pair then costs one open instead of two. The run does not change
+// its directory, so the same name is the same file, as long as the run has not waited: before
+// anything that may wait (a key, a lock, data from a pipe or device) and before a file is
+// created, the handles kept are closed, so that a file replaced meanwhile is opened afresh.
+struct KeptHandle {
+  int fd;
+  bool readWrite;
+  mode_t type;
+  dev_t device;
+  std::string name;
+};
+std::vector<KeptHandle> keptHandles;
+constexpr size_t mostKeptHandles = 4;
+
+void closeKeptHandles() {
+  for (const KeptHandle& kept : keptHandles) posix::sys::close(kept.fd);
+  keptHandles.clear();
+}
+
+// Keeps the handle open at its close when nothing was asked of it. True when it was kept.
+bool keepAtClose(const HandleKind& kind) {
+  if (kind.used || kind.openedAs.empty() || !S_ISREG(kind.type)) return false;
+  if (keptHandles.size() == mostKeptHandles) {
+    posix::sys::close(keptHandles.front().fd);
+    keptHandles.erase(keptHandles.begin());
+  }
+  keptHandles.push_back({kind.fd, kind.readWrite, kind.type, kind.device, kind.openedAs});
+  return true;
+}
+
+// Takes over a handle kept from an open by the name, for an open with the access: true, with the
+// handle, when there was one.
+bool takeKeptHandle(const char* name, bool readWrite, FileHandle& handle) {
+  for (auto kept = keptHandles.begin(); kept != keptHandles.end(); ++kept) {
+    if (kept->name != name || (readWrite && !kept->readWrite)) continue;
+    handle = static_cast<FileHandle>(kept->fd);
+    rememberKind(kept->fd, kept->type, kept->device);
+    HandleKind& kind = handleKinds.back();
+    kind.readWrite = readWrite;
+    kind.keepable = true;
+    kind.openedAs = kept->name;
+    kind.refusesWrites = kept->readWrite && !readWrite;
+    keptHandles.erase(kept);
+    return true;
+  }
+  return false;
 }
 
 int kindOf(FileHandle handle, struct stat& info) {
@@ -203,7 +271,12 @@ uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileH
   code = handOut(fd, handle);
   if (code != 0) return code;
   rememberKind(fd, info.st_mode, info.st_rdev);
-  if (writeDenied) writeDeniedHandles.push_back(fd);
+  if (writeDenied) {
+    writeDeniedHandles.push_back(fd);
+  } else if (!truncate) {
+    handleKinds.back().readWrite = readWrite;
+    handleKinds.back().keepable = true;
+  }
   return 0;
 }
 
@@ -271,7 +344,8 @@ uint16_t onResolved(const char* name, Operation operation, int openFlags = posix
 // one look at the open file, and what was looked at is what is open.
 uint16_t openFile(const char* name, Access access, FileHandle& handle) {
   const bool readWrite = access == Access::readWrite;
-  return onResolved(
+  if (takeKeptHandle(name, readWrite, handle)) return 0;
+  const uint16_t code = onResolved(
       name,
       [&](const ResolvedName& resolved) -> uint16_t {
         switch (resolved.kind) {
@@ -282,9 +356,15 @@ uint16_t openFile(const char* name, Access access, FileHandle& handle) {
         }
       },
       readWrite ? O_RDWR : O_RDONLY);
+  if (code == 0) {
+    if (HandleKind* kind = knownHandle(handle); kind != nullptr && kind->keepable)
+      kind->openedAs = name;
+  }
+  return code;
 }
 
 uint16_t createFile(const char* name, FileHandle& handle) {
+  closeKeptHandles();
   return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
     switch (resolved.kind) {
       case ResolvedName::Kind::hostEntry: return openEntry(resolved.hostPath, true, true, handle);
@@ -323,7 +403,9 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
     transferred = static_cast<uint16_t>(got);
     return code;
   }
+  noteUse(handle);
   if (isConsoleHandle(handle)) {
+    closeKeptHandles();
     const int error = posix::readConsoleDevice(static_cast<uint8_t*>(buffer), count, got);
     transferred = static_cast<uint16_t>(got);
     return dosError(error);
@@ -338,6 +420,7 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
     transferred = static_cast<uint16_t>(got);
     return code;
   }
+  closeKeptHandles();
   if (const uint16_t code = posix::writeOutAll(); code != 0) return code;
   bool mayEndEarly = !whole;
   size_t total = 0;
@@ -379,6 +462,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
     return 0;
   }
   transferred = 0;
+  if (noteUse(handle)) return dosError(EBADF);
   if (holds(writeDeniedHandles, handle)) return 5;
   size_t put = 0;
   if (uint16_t code = 0; count != 0 && posix::writeThroughBlock(handle, buffer, count, put, code)) {
@@ -429,6 +513,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
 
 uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position) {
   position = 0;
+  noteUse(handle);
   if (isConsoleHandle(handle)) return 0;
   struct stat info;
   if (const int error = kindOf(handle, info); error != 0) return dosError(error);
@@ -464,6 +549,7 @@ uint16_t fileSize(FileHandle handle, uint64_t& size) {
     size = static_cast<uint64_t>(known);
     return 0;
   }
+  noteUse(handle);
   if (isConsoleHandle(handle)) return 0;
   if (const uint16_t code = posix::writeOutBlock(handle); code != 0) return code;
   struct stat info;
@@ -475,6 +561,8 @@ uint16_t fileSize(FileHandle handle, uint64_t& size) {
 uint16_t closeFile(FileHandle handle) {
   if (handle <= lastProcessHandle) return 0;
   const uint16_t held = posix::releaseBlock(handle);
+  const HandleKind* known = knownHandle(handle);
+  const bool kept = held == 0 && known != nullptr && keepAtClose(*known);
   handleKinds.erase(std::remove_if(handleKinds.begin(), handleKinds.end(),
                                    [&](const HandleKind& kind) { return kind.fd == handle; }),
                     handleKinds.end());
@@ -483,6 +571,7 @@ uint16_t closeFile(FileHandle handle) {
     posix::closeConsoleDevice();
   }
   forget(writeDeniedHandles, handle);
+  if (kept) return 0;
   const uint16_t closed = dosError(posix::sys::close(handle));
   return held != 0 ? held : closed;
 }
@@ -490,6 +579,7 @@ uint16_t closeFile(FileHandle handle) {
 // Whole-file locks: from byte 0 to wherever the file ends, now or later. A try without waiting
 // comes first, so that a run with no other run about never arms the wait's timer.
 uint16_t lockFile(FileHandle handle, LockKind kind) {
+  if (noteUse(handle) && kind == LockKind::exclusive) return dosError(EBADF);
   if (handle <= lastProcessHandle || isConsoleHandle(handle)) return 0;
   struct stat info;
   if (const int error = kindOf(handle, info); error != 0) return dosError(error);
@@ -504,12 +594,14 @@ uint16_t lockFile(FileHandle handle, LockKind kind) {
   const int error = setLock(handle, lock, false);
   if (error != EAGAIN && error != EACCES) return dosError(error);
   if (breakRequested()) return dosError(EINTR);
+  closeKeptHandles();
   const WaitTicks ticks;
   return dosError(setLock(handle, lock, true));
 }
 
 uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
   information = 0;
+  noteUse(handle);
   if (isConsoleHandle(handle)) {
     // A character device of its own: the program reads and writes it as a file, through the
     // handle, and the host shows it apart from the program's own output.
@@ -597,6 +689,9 @@ uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
   return 0;
 }
 
-uint16_t writeOutHeldWrites() { return posix::writeOutAll(); }
+uint16_t writeOutHeldWrites() {
+  closeKeptHandles();  // the program may wait next
+  return posix::writeOutAll();
+}
 
 }  // namespace platform
