@@ -11,6 +11,7 @@
 #   MORBEL_BUILD_DIR  build directory (default: build in the source tree; configured as Release)
 #   BENCH_RUNS        timed runs of each import/export command (default 10)
 #   BENCH_FAST_RUNS   timed runs of each insertion command (default 300)
+#   BENCH_ROUNDS      rounds the insertion commands take turns in (default 6)
 # Run as root on a fresh Debian machine, it installs hyperfine and fortune-mod first.
 set -euo pipefail
 
@@ -18,6 +19,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MORBEL_BUILD_DIR:-$root/build}
 slow_runs=${BENCH_RUNS:-10}
 fast_runs=${BENCH_FAST_RUNS:-300}
+rounds=${BENCH_ROUNDS:-6}
 lines=1000000
 
 # --- Tools -------------------------------------------------------------------------------------
@@ -93,6 +95,30 @@ bench() {
     --export-json "$results/$name.json" "$@"
 }
 
+# The insertions take a millisecond each, and a shared machine's speed drifts by a tenth or more
+# within seconds: one command's runs all after the other's would compare two moments as much as
+# two programs. So the commands take turns, in rounds of their runs, each round in another order,
+# and each command's figures are those of all its runs together.
+# Usage: bench_in_rounds NAME COMMAND-NAME PREPARE COMMAND [COMMAND-NAME PREPARE COMMAND]...
+bench_in_rounds() {
+  local name=$1
+  shift
+  local -a names=() prepares=() commands=() args=()
+  while [ $# -gt 0 ]; do
+    names+=("$1") prepares+=("$2") commands+=("$3")
+    shift 3
+  done
+  local count=${#names[@]} round i k
+  for ((round = 0; round < rounds; round++)); do
+    for ((i = 0; i < count; i++)); do
+      k=$(((i + round) % count))
+      args+=(--prepare "${prepares[k]}" -n "${names[k]} #$round" "${commands[k]}")
+    done
+  done
+  bench "$name" -N --warmup 10 --runs $((fast_runs / rounds)) "${args[@]}"
+  python3 "$root/bench/merge_rounds.py" "$results/$name" "${names[@]}"
+}
+
 last_line() { tail -n 1 "$1" | tr -d '\r'; }
 
 # --- 1. Insertion --------------------------------------------------------------------------------
@@ -112,10 +138,10 @@ part_insertion() {
       echo "system calls of $(basename "$traced"): $(grep -cv -e '^[0-9]* *+++' -e '^[0-9]* *---' "$work/calls")"
     done
   fi
-  bench insertion -N --warmup 30 --runs "$fast_runs" \
-    --prepare "cp $work/MSGTMP.orig MSGTMP" -n "morbel (insertion)" "$morbel" \
-    --prepare "cp $work/MSGTMP.orig MSGTMP" -n "minimal C program" "$work/minimal" \
-    --prepare "cp $work/MSGTMP.orig MSGTMP" -n "fortune" "$fortune $work/fortune/tags"
+  bench_in_rounds insertion \
+    "morbel (insertion)" "cp $work/MSGTMP.orig MSGTMP" "$morbel" \
+    "minimal C program" "cp $work/MSGTMP.orig MSGTMP" "$work/minimal" \
+    "fortune" "cp $work/MSGTMP.orig MSGTMP" "$fortune $work/fortune/tags"
 }
 
 # --- 2. Flat in the tag file's size --------------------------------------------------------------
@@ -126,9 +152,9 @@ part_flat() {
     echo "Insertion from a 1 GiB tag file does not work: standard error: $(head -c 300 "$work/huge.err")"
     return 1
   fi
-  bench flat -N --warmup 30 --runs "$fast_runs" \
-    --prepare "cp $work/MSGTMP.orig small/MSGTMP" -n "insertion, 1 KiB MORBEL.TAG" "env -C small $morbel" \
-    --prepare "cp $work/MSGTMP.orig huge/MSGTMP" -n "insertion, 1 GiB MORBEL.TAG" "env -C huge $morbel"
+  bench_in_rounds flat \
+    "insertion, 1 KiB MORBEL.TAG" "cp $work/MSGTMP.orig small/MSGTMP" "env -C small $morbel" \
+    "insertion, 1 GiB MORBEL.TAG" "cp $work/MSGTMP.orig huge/MSGTMP" "env -C huge $morbel"
 }
 
 # --- 3. Import and export ------------------------------------------------------------------------

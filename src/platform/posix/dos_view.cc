@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -125,6 +126,13 @@ struct View {
 };
 
 View view;
+
+// Makes the view anew where it lies: a View is large, and a temporary one would take as much
+// again of the stack.
+void resetView() {
+  std::destroy_at(&view);
+  std::construct_at(&view);
+}
 
 // ---- What the view found in a directory ---------------------------------------------------
 //
@@ -382,7 +390,7 @@ DriveRoots driveRootsFrom(const char* const* variables) {
 
 bool setUpDosView(const DriveRoots& roots, const std::string& workingDirectory,
                   std::string& problem, WorkingDirectory form) {
-  view = View();
+  resetView();
   if (form == WorkingDirectory::canonical ||
       sys::realpath(workingDirectory, view.workingDirectory) != 0)
     view.workingDirectory = workingDirectory;
@@ -399,7 +407,7 @@ bool setUpDosView(const DriveRoots& roots, const std::string& workingDirectory,
     problem = "the working directory " + workingDirectory +
               " has no drive: every drive letter is set by a MORBEL_DRIVE_ variable, and none "
               "holds it within the 63 characters of a DOS current directory";
-    view = View();
+    resetView();
     return false;
   }
   bindCurrentDirectory(placed);

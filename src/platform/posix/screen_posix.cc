@@ -3,6 +3,8 @@
 // shape starts as the PC's underline, 0607h.
 #include <string.h>
 
+#include <algorithm>
+
 #include "platform/posix/screen_posix.h"
 #include "platform/posix/terminal_posix.h"
 #include "platform/screen.h"
@@ -40,11 +42,14 @@ constexpr Cell blankCell = {0x20, 0x07, true, false, 0};
 // Lays the rows out one after another, each as wide as the screen, the last row first: a run
 // without a terminal writes on the last row and scrolls the first rows into its place, so the
 // cells it touches follow one another. The cells are all still unknown, so nothing moves.
+// The cursor's row is cleared all the same: the run's first look at its cells then follows a
+// write to their memory, which costs one page fault where a look and then a write cost two.
 void layOutRows() {
   for (size_t row = 0; row < screen.cells.size(); ++row) {
     const size_t place = row < screen.rows ? (row + 1) % screen.rows : row;
     screen.cells[row] = rowCells + place * screen.columns;
   }
+  std::fill_n(screen.cells[screen.cursorRow], screen.columns, Cell{});
 }
 
 // How far the program's rows lie below the rows it addresses (see screen_posix.h).
