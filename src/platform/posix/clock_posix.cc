@@ -7,6 +7,8 @@
 
 #include <fcntl.h>
 
+#include <memory>
+
 #include "platform/common/time_zone.h"
 #include "platform/posix/environment_posix.h"
 #include "platform/posix/system.h"
@@ -16,7 +18,7 @@ namespace platform {
 namespace {
 
 // Room for the time zone file: the largest of the time zone database is under 8 KiB.
-uint8_t zoneFile[16 * 1024];
+constexpr size_t zoneFileRoom = 16 * 1024;
 
 // The offset of local time from UTC at a moment by /etc/localtime; false where the C library
 // is to tell the local time. One read: of a file that came short, the reader takes only what
@@ -25,11 +27,15 @@ bool hostZoneOffset(int64_t moment, int32_t& offset) {
   if (posix::hostVariable("TZ") != nullptr) return false;
   int fd = -1;
   if (posix::sys::open("/etc/localtime", O_RDONLY, fd) != 0) return false;
+  // For this one read the room comes from the heap, among the run's strings, rather than from
+  // memory of its own that the run would touch only here.
+  const std::unique_ptr<uint8_t[]> zoneFile =
+      std::make_unique_for_overwrite<uint8_t[]>(zoneFileRoom);
   size_t size = 0;
-  const int error = posix::sys::read(fd, zoneFile, sizeof zoneFile, size);
+  const int error = posix::sys::read(fd, zoneFile.get(), zoneFileRoom, size);
   posix::sys::close(fd);
-  return error == 0 && size < sizeof zoneFile &&
-         common::zoneOffset(zoneFile, size, moment, offset);
+  return error == 0 && size < zoneFileRoom &&
+         common::zoneOffset(zoneFile.get(), size, moment, offset);
 }
 
 }  // namespace
