@@ -11,7 +11,7 @@
 #   MORBEL_BUILD_DIR  build directory (default: build in the source tree; configured as Release)
 #   BENCH_RUNS        timed runs of each import/export command (default 10)
 #   BENCH_FAST_RUNS   timed runs of each insertion command (default 300)
-#   BENCH_ROUNDS      rounds the insertion commands take turns in (default 6)
+#   BENCH_ROUNDS      rounds the insertion commands take turns in (default 30)
 # Run as root on a fresh Debian machine, it installs hyperfine and fortune-mod first.
 set -euo pipefail
 
@@ -19,7 +19,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MORBEL_BUILD_DIR:-$root/build}
 slow_runs=${BENCH_RUNS:-10}
 fast_runs=${BENCH_FAST_RUNS:-300}
-rounds=${BENCH_ROUNDS:-6}
+rounds=${BENCH_ROUNDS:-30}
 lines=1000000
 
 # --- Tools -------------------------------------------------------------------------------------
