@@ -73,24 +73,26 @@ bool isStream(const struct stat& info) {
 // (a second read, a write, a cut, a seek from elsewhere than the end) makes the seek first.
 enum class KeptSeek : uint8_t { none, kept, readAfter };
 struct HandleKind {
-  int fd;
-  mode_t type;  // the S_IFMT bits
-  dev_t device;
-  KeptSeek seek;  // readAfter: place is where the read at the kept place ended
-  off_t place;
-  bool used;  // anything but the close was asked of the handle
-  bool readWrite;
-  bool keepable;  // an existing file opened as it is, its access the one asked
+  int fd = -1;
+  mode_t type = 0;  // the S_IFMT bits
+  dev_t device = 0;
+  KeptSeek seek = KeptSeek::none;  // readAfter: place is where the read at the kept place ended
+  off_t place = 0;
+  bool used = false;  // anything but the close was asked of the handle
+  bool readWrite = false;
+  bool keepable = false;  // an existing file opened as it is, its access the one asked
   // Open for reading and writing, taken for reading only (a kept handle): its writes fail as the
   // host fails them on a handle open for reading.
-  bool refusesWrites;
+  bool refusesWrites = false;
   std::string openedAs;  // the name openFile opened a keepable file by, else empty
 };
 std::vector<HandleKind> handleKinds;
 
 void rememberKind(int fd, mode_t mode, dev_t device) {
-  handleKinds.push_back(
-      {fd, static_cast<mode_t>(mode & S_IFMT), device, KeptSeek::none, 0, false, false, false, false, {}});
+  HandleKind& kind = handleKinds.emplace_back();
+  kind.fd = fd;
+  kind.type = static_cast<mode_t>(mode & S_IFMT);
+  kind.device = device;
 }
 
 HandleKind* knownHandle(FileHandle handle) {
