@@ -15,7 +15,7 @@ endif()
 # core calls the seam, and a program's main calls the core, so every program takes its host
 # and then the core's library, with no order to keep between them.
 morbel_sources(MORBEL_POSIX_SOURCES platform/posix)
-list(FILTER MORBEL_POSIX_SOURCES EXCLUDE REGEX "/(main|cxx_runtime_posix)\\.cc$")
+list(FILTER MORBEL_POSIX_SOURCES EXCLUDE REGEX "/(main|cxx_runtime_posix|allocation_posix)\\.cc$")
 add_library(morbel_posix OBJECT ${MORBEL_POSIX_SOURCES})
 target_link_libraries(morbel_posix PUBLIC morbel_sees_posix)
 if(TARGET morbel_common)
@@ -48,10 +48,12 @@ endfunction()
 
 add_executable(morbel ${PROJECT_SOURCE_DIR}/src/platform/posix/main.cc)
 morbel_linux_program(morbel)
-# The C++ library's ways out without its exception runtime (cxx_runtime_posix.cc). The sanitizers
-# keep the library's operator new, which they watch.
+# The C++ library's ways out without its exception runtime (cxx_runtime_posix.cc), and the
+# program's own allocation functions (allocation_posix.cc). The sanitizers keep the C library's
+# allocator, which they watch.
 if(NOT MORBEL_SANITIZE)
-  target_sources(morbel PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/posix/cxx_runtime_posix.cc)
+  target_sources(morbel PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/posix/cxx_runtime_posix.cc
+                                ${PROJECT_SOURCE_DIR}/src/platform/posix/allocation_posix.cc)
 endif()
 target_compile_options(morbel PRIVATE ${MORBEL_HOST_FLAGS})
 # The C++ runtime may be linked in statically; the C library stays dynamic so that the time zone
