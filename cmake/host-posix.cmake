@@ -80,8 +80,8 @@ endif()
 
 # The run's small variables lie together, on the few pages a short run touches: on x86-64 each
 # object above 4 KiB (the cells of the screen, the blocks, the buffers of the environment) goes
-# to the large data sections, after them. A page a run touches first
-# costs a page fault, and an insertion touches few pages besides.
+# to the large data sections, after them. A page a run touches first costs a page fault, and an
+# insertion touches few pages besides.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   foreach(target morbel_core morbel_posix morbel_common morbel)
     if(TARGET ${target})

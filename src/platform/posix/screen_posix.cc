@@ -27,7 +27,6 @@ constexpr std::array<Cell*, 255> rowsInOrder() {
   return rows;
 }
 
-
 }  // namespace
 
 constinit ScreenModel screen = {80, 25, 0, 0, 0x0607, rowsInOrder(), {}};
