@@ -89,8 +89,9 @@ uint16_t writeAll(int fd, const uint8_t* bytes, size_t count, size_t& done) {
   return 0;
 }
 
-// Reads up to count bytes at the position; fewer only at the end of the file.
-uint16_t readAll(int fd, uint8_t* bytes, size_t count, size_t& done) {
+// Reads up to count bytes at the position; fewer only at the end of the file, or once
+// bytesLeft (when not negative) have come.
+uint16_t readAll(int fd, uint8_t* bytes, size_t count, size_t& done, off_t bytesLeft = -1) {
   done = 0;
   while (done < count) {
     size_t got = 0;
@@ -98,6 +99,7 @@ uint16_t readAll(int fd, uint8_t* bytes, size_t count, size_t& done) {
       return dosError(error);
     if (got == 0) break;
     done += got;
+    if (bytesLeft >= 0 && done >= static_cast<size_t>(bytesLeft)) break;
   }
   return 0;
 }
@@ -154,7 +156,7 @@ bool sizeFromBlock(int fd, off_t& size) {
   return true;
 }
 
-uint16_t blockRead(int fd, void* buffer, size_t count, size_t& transferred) {
+uint16_t blockRead(int fd, void* buffer, size_t count, size_t& transferred, off_t bytesLeft) {
   transferred = 0;
   Block* block = blockOf(fd);
   if (block != nullptr && block->use == Use::writing) {
@@ -163,7 +165,7 @@ uint16_t blockRead(int fd, void* buffer, size_t count, size_t& transferred) {
   }
   uint8_t* out = static_cast<uint8_t*>(buffer);
   if (block == nullptr) {
-    const uint16_t code = readAll(fd, out, count, transferred);
+    const uint16_t code = readAll(fd, out, count, transferred, bytesLeft);
     if (code == 0) take(fd, Use::reading);
     return code;
   }

@@ -20,8 +20,10 @@ namespace platform::posix {
 constexpr size_t blockSize = 128 * 1024;
 
 // A read of a regular file at its position: from the handle's block, which a read of its own
-// fills; transferred < count only at the end of the file.
-uint16_t blockRead(int fd, void* buffer, size_t count, size_t& transferred);
+// fills; transferred < count only at the end of the file. bytesLeft, when not negative, is what
+// the file held from the position when it was opened: once the first read has taken that
+// much, it is taken as the end without asking the host once more.
+uint16_t blockRead(int fd, void* buffer, size_t count, size_t& transferred, off_t bytesLeft = -1);
 // A write to a regular file at its position, held back in the handle's block. A held write that
 // the disk did not take in full when it was written out makes this write take nothing
 // (transferred 0): the program then reports the full disk.

@@ -17,8 +17,6 @@ namespace platform {
 namespace {
 
 volatile sig_atomic_t breakFlag = 0;
-struct sigaction previousInterrupt;
-volatile sig_atomic_t interruptInstalled = 0;
 
 constexpr int endSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
 
@@ -46,7 +44,7 @@ void installBreakHandlers() {
   sigemptyset(&action.sa_mask);
   action.sa_handler = onInterrupt;
   action.sa_flags = 0;  // no SA_RESTART: a key wait returns for the break
-  interruptInstalled = sys::sigaction(SIGINT, &action, &previousInterrupt) == 0 ? 1 : 0;
+  sys::sigaction(SIGINT, &action, nullptr);
 
   // Each end signal's handler is set in the call that reads what the signal did before; one
   // inherited ignored (as under nohup) gets that back at once. The three are held back
@@ -61,10 +59,6 @@ void installBreakHandlers() {
       sys::sigaction(number, &before, nullptr);
   }
   releaseEndSignals(previousMask);
-}
-
-void restoreBreakHandling() {
-  if (interruptInstalled != 0) sys::sigaction(SIGINT, &previousInterrupt, nullptr);
 }
 
 void requestBreak() { breakFlag = 1; }

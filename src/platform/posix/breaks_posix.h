@@ -9,12 +9,9 @@
 
 namespace platform::posix {
 
-// Installs the handlers described above; what SIGINT did before is put back by
-// restoreBreakHandling.
+// Installs the handlers described above. They stay until the process ends: putting back what
+// SIGINT did before would change nothing but the end of a break that comes at the last moment.
 void installBreakHandlers();
-
-// Puts back the SIGINT action the run found, once installed. Safe in a signal handler.
-void restoreBreakHandling();
 
 // Sets the notification as Ctrl-Break does: the end of the keys acts as a break.
 void requestBreak();

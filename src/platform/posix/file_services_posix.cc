@@ -78,7 +78,9 @@ struct HandleKind {
   dev_t device = 0;
   KeptSeek seek = KeptSeek::none;  // readAfter: place is where the read at the kept place ended
   off_t place = 0;
-  bool used = false;  // anything but the close was asked of the handle
+  bool used = false;   // anything but the close was asked of the handle
+  bool moved = false;  // a read, write or seek was asked: the position may be past the start
+  off_t size = -1;     // a regular file: its size when it was opened (or looked up for that)
   bool readWrite = false;
   bool keepable = false;  // an existing file opened as it is, its access the one asked
   // Open for reading and writing, taken for reading only (a kept handle): its writes fail as the
@@ -88,11 +90,12 @@ struct HandleKind {
 };
 std::vector<HandleKind> handleKinds;
 
-void rememberKind(int fd, mode_t mode, dev_t device) {
+void rememberKind(int fd, mode_t mode, dev_t device, off_t size = -1) {
   HandleKind& kind = handleKinds.emplace_back();
   kind.fd = fd;
   kind.type = static_cast<mode_t>(mode & S_IFMT);
   kind.device = device;
+  kind.size = S_ISREG(mode) ? size : -1;
 }
 
 HandleKind* knownHandle(FileHandle handle) {
@@ -103,10 +106,11 @@ HandleKind* knownHandle(FileHandle handle) {
 }
 
 // The handle is used: closing it closes it. True when it refuses writes (see HandleKind).
-bool noteUse(FileHandle handle) {
+bool noteUse(FileHandle handle, bool movesPosition = false) {
   HandleKind* kind = knownHandle(handle);
   if (kind == nullptr) return false;
   kind->used = true;
+  kind->moved = kind->moved || movesPosition;
   return kind->refusesWrites;
 }
 
@@ -122,6 +126,7 @@ struct KeptHandle {
   bool readWrite;
   mode_t type;
   dev_t device;
+  off_t size;
   std::string name;
 };
 std::vector<KeptHandle> keptHandles;
@@ -139,7 +144,7 @@ bool keepAtClose(const HandleKind& kind) {
     posix::sys::close(keptHandles.front().fd);
     keptHandles.erase(keptHandles.begin());
   }
-  keptHandles.push_back({kind.fd, kind.readWrite, kind.type, kind.device, kind.openedAs});
+  keptHandles.push_back({kind.fd, kind.readWrite, kind.type, kind.device, kind.size, kind.openedAs});
   return true;
 }
 
@@ -149,7 +154,7 @@ bool takeKeptHandle(const char* name, bool readWrite, FileHandle& handle) {
   for (auto kept = keptHandles.begin(); kept != keptHandles.end(); ++kept) {
     if (kept->name != name || (readWrite && !kept->readWrite)) continue;
     handle = static_cast<FileHandle>(kept->fd);
-    rememberKind(kept->fd, kept->type, kept->device);
+    rememberKind(kept->fd, kept->type, kept->device, kept->size);
     HandleKind& kind = handleKinds.back();
     kind.readWrite = readWrite;
     kind.keepable = true;
@@ -272,7 +277,7 @@ uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileH
   }
   code = handOut(fd, handle);
   if (code != 0) return code;
-  rememberKind(fd, info.st_mode, info.st_rdev);
+  rememberKind(fd, info.st_mode, info.st_rdev, truncate ? 0 : info.st_size);
   if (writeDenied) {
     writeDeniedHandles.push_back(fd);
   } else if (!truncate) {
@@ -405,7 +410,11 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
     transferred = static_cast<uint16_t>(got);
     return code;
   }
-  noteUse(handle);
+  // The first read, write or seek of a regular file's handle starts at the file's start: what
+  // the file held when opened is what is left to read.
+  const HandleKind* first = knownHandle(handle);
+  const off_t bytesLeft = first != nullptr && !first->moved ? first->size : -1;
+  noteUse(handle, true);
   if (isConsoleHandle(handle)) {
     closeKeptHandles();
     const int error = posix::readConsoleDevice(static_cast<uint8_t*>(buffer), count, got);
@@ -418,7 +427,7 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
   }
   struct stat kind;
   if (handle > lastProcessHandle && kindOf(handle, kind) == 0 && S_ISREG(kind.st_mode)) {
-    const uint16_t code = posix::blockRead(handle, buffer, count, got);
+    const uint16_t code = posix::blockRead(handle, buffer, count, got, bytesLeft);
     transferred = static_cast<uint16_t>(got);
     return code;
   }
@@ -464,7 +473,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
     return 0;
   }
   transferred = 0;
-  if (noteUse(handle)) return dosError(EBADF);
+  if (noteUse(handle, true)) return dosError(EBADF);
   if (holds(writeDeniedHandles, handle)) return 5;
   size_t put = 0;
   if (uint16_t code = 0; count != 0 && posix::writeThroughBlock(handle, buffer, count, put, code)) {
@@ -515,7 +524,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
 
 uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position) {
   position = 0;
-  noteUse(handle);
+  noteUse(handle, true);
   if (isConsoleHandle(handle)) return 0;
   struct stat info;
   if (const int error = kindOf(handle, info); error != 0) return dosError(error);

@@ -225,7 +225,6 @@ void putConsoleBack(bool awaitLateAnswer) {
   if (started != 0 && restored == 0 && modesChanged == 0 && outputCount == 0 &&
       screenFinished()) {
     restored = 1;
-    restoreBreakHandling();
     return;
   }
   sigset_t previous;
@@ -243,7 +242,6 @@ void putConsoleBack(bool awaitLateAnswer) {
         if (sys::tcsetattr(terminalFd, TCSADRAIN, savedModes) != EINTR) break;
       }
     }
-    restoreBreakHandling();
   }
   releaseEndSignals(previous);
 }
