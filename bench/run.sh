@@ -56,6 +56,9 @@ skipped=()
 notes=()
 
 cc -O2 -o "$work/minimal" "$root/bench/minimal.c"
+# The same floor with the C library linked in, as the program is: how much of the difference
+# is the dynamic loader's (a figure beside the target, not the target).
+cc -O2 -static-pie -o "$work/minimal-static" "$root/bench/minimal.c"
 cc -O2 -o "$work/pty_run" "$root/bench/pty_run.c"
 
 # The sample taglines as a tag file and in fortune's format (LF lines, each followed by "%").
@@ -132,7 +135,7 @@ part_insertion() {
   fi
   if command -v strace >/dev/null; then
     local traced
-    for traced in "$morbel" "$work/minimal"; do
+    for traced in "$morbel" "$work/minimal" "$work/minimal-static"; do
       cp "$work/MSGTMP.orig" MSGTMP
       setsid -w strace -f -o "$work/calls" "$traced" </dev/null >/dev/null 2>&1 || true
       echo "system calls of $(basename "$traced"): $(grep -cv -e '^[0-9]* *+++' -e '^[0-9]* *---' "$work/calls")"
@@ -141,7 +144,8 @@ part_insertion() {
   bench_in_rounds insertion \
     "morbel (insertion)" "cp $work/MSGTMP.orig MSGTMP" "$morbel" \
     "minimal C program" "cp $work/MSGTMP.orig MSGTMP" "$work/minimal" \
-    "fortune" "cp $work/MSGTMP.orig MSGTMP" "$fortune $work/fortune/tags"
+    "fortune" "cp $work/MSGTMP.orig MSGTMP" "$fortune $work/fortune/tags" \
+    "minimal C program, linked statically" "cp $work/MSGTMP.orig MSGTMP" "$work/minimal-static"
 }
 
 # --- 2. Flat in the tag file's size --------------------------------------------------------------
@@ -327,6 +331,9 @@ ins = medians("insertion")
 if ins:
     verdict("insertion / minimal C program", ins[0] / ins[1], 1.20)
     verdict("insertion / fortune", ins[0] / ins[2], 1.00)
+    if len(ins) > 3:
+        print(f"- insertion / minimal C program linked statically: {ins[0] / ins[3]:.2f}x"
+              " (beside the target: the program is linked statically too)")
 flat = medians("flat")
 if flat:
     # Flat: the 1 GiB tag file costs at most 10 % more than the 1 KiB one.

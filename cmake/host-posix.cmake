@@ -46,23 +46,44 @@ function(morbel_linux_program target)
   endif()
 endfunction()
 
-add_executable(morbel ${PROJECT_SOURCE_DIR}/src/platform/posix/main.cc)
-morbel_linux_program(morbel)
-# The C++ library's ways out without its exception runtime (cxx_runtime_posix.cc), and the
-# program's own allocation functions (allocation_posix.cc). The sanitizers keep the C library's
-# allocator, which they watch.
-if(NOT MORBEL_SANITIZE)
-  target_sources(morbel PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/posix/cxx_runtime_posix.cc
-                                ${PROJECT_SOURCE_DIR}/src/platform/posix/allocation_posix.cc)
+# The program proper: main, the host and the core; statically linked unless static is OFF (or
+# the sanitizers are on, which need the dynamic C library).
+function(morbel_program target static)
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/src/platform/posix/main.cc)
+  morbel_linux_program(${target})
+  # The C++ library's ways out without its exception runtime (cxx_runtime_posix.cc), and the
+  # program's own allocation functions (allocation_posix.cc). The sanitizers keep the C
+  # library's allocator, which they watch.
+  if(NOT MORBEL_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/posix/cxx_runtime_posix.cc
+                                     ${PROJECT_SOURCE_DIR}/src/platform/posix/allocation_posix.cc)
+  endif()
+  target_compile_options(${target} PRIVATE ${MORBEL_HOST_FLAGS})
+  if(static AND NOT MORBEL_SANITIZE)
+    # A run of the dynamically linked program spends about as long in the dynamic loader
+    # (mapping the C library, relocating it) as an insertion spends on its own work. Linked in,
+    # the C library is the one the program was built with: a fix to it reaches the program when
+    # the program is built again.
+    target_link_options(${target} PRIVATE -static-pie)
+  else()
+    # The C++ runtime is linked in; the C library stays dynamic.
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+  # The C library's functions (of a dynamic link) are bound as the program starts, one look-up
+  # each, rather than on each first call through the lazy binder; the table they are bound in is
+  # then read-only.
+  target_link_options(${target} PRIVATE -Wl,-z,now)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endfunction()
+
+set(MORBEL_PROGRAMS morbel)
+morbel_program(morbel ${MORBEL_STATIC})
+# The tests pin the clock of a run with a preloaded library (faketime), which a static program
+# does not load: they pin it in the same program linked dynamically.
+if(MORBEL_TESTS AND MORBEL_STATIC AND NOT MORBEL_SANITIZE)
+  morbel_program(morbel_dynamic OFF)
+  list(APPEND MORBEL_PROGRAMS morbel_dynamic)
 endif()
-target_compile_options(morbel PRIVATE ${MORBEL_HOST_FLAGS})
-# The C++ runtime may be linked in statically; the C library stays dynamic so that the time zone
-# and time-faking tools apply to the clock.
-target_link_options(morbel PRIVATE -static-libstdc++ -static-libgcc)
-# The C library's functions are bound as the program starts, one look-up each, rather than on
-# each first call through the lazy binder; the table they are bound in is then read-only.
-target_link_options(morbel PRIVATE -Wl,-z,now)
-set_target_properties(morbel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # The program is optimised across its files (link-time optimisation) in the optimised builds:
 # a line of an import or export passes through the text layer, the record layer and the host's
@@ -70,12 +91,14 @@ set_target_properties(morbel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINAR
 # ("fat"), so that the tests link them as they are and the link checks read their symbols.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT MORBEL_SANITIZE
    AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
-  foreach(target morbel_core morbel_posix morbel_common morbel)
+  foreach(target morbel_core morbel_posix morbel_common ${MORBEL_PROGRAMS})
     if(TARGET ${target})
       target_compile_options(${target} PRIVATE -flto=auto -ffat-lto-objects)
     endif()
   endforeach()
-  target_link_options(morbel PRIVATE -flto=auto)
+  foreach(program ${MORBEL_PROGRAMS})
+    target_link_options(${program} PRIVATE -flto=auto)
+  endforeach()
 endif()
 
 # The run's small variables lie together, on the few pages a short run touches: on x86-64 each
@@ -83,12 +106,14 @@ endif()
 # to the large data sections, after them. A page a run touches first costs a page fault, and an
 # insertion touches few pages besides.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  foreach(target morbel_core morbel_posix morbel_common morbel)
+  foreach(target morbel_core morbel_posix morbel_common ${MORBEL_PROGRAMS})
     if(TARGET ${target})
       target_compile_options(${target} PRIVATE -mcmodel=medium -mlarge-data-threshold=4096)
     endif()
   endforeach()
-  target_link_options(morbel PRIVATE -mcmodel=medium -mlarge-data-threshold=4096)
+  foreach(program ${MORBEL_PROGRAMS})
+    target_link_options(${program} PRIVATE -mcmodel=medium -mlarge-data-threshold=4096)
+  endforeach()
 endif()
 
 if(MORBEL_TESTS)

@@ -1,8 +1,10 @@
 # Fails when a binary's symbols show what it must do without. CHECK names the binary's rule:
 #   core     the core library (LIB) refers to neither the heap nor the exception runtime;
-#   program  the program (LIB) carries no exception runtime, which its own ways out
+#   program  the program (LIB) carries no C++ exception runtime, which its own ways out
 #            (src/platform/posix/cxx_runtime_posix.cc) keep out: it would cost every run an
-#            allocation before main and the pages of the unwinder.
+#            allocation before main and the pages of the unwinder. (A C library linked in
+#            brings an unwinder of its own, for threads that are cancelled; the program starts
+#            none.)
 if(CHECK STREQUAL "core")
   set(options -u)
   set(pattern "U (_Znw[jmy][A-Za-z_]*|_Zna[jmy][A-Za-z_]*|_ZdlPv[A-Za-z_]*|_ZdaPv[A-Za-z_]*|__cxa_[a-z_]*|_Unwind_[A-Za-z_]*|__gxx_personality[a-z0-9_]*|malloc|calloc|realloc|free|operator new)\n")
@@ -10,7 +12,7 @@ if(CHECK STREQUAL "core")
   set(passed "core is free of heap and exception runtime")
 elseif(CHECK STREQUAL "program")
   set(options "")
-  set(pattern "[TtWw] (__cxa_allocate_exception|__cxa_throw|__gxx_personality_v0|_Unwind_RaiseException|__cxa_demangle)\n")
+  set(pattern "[TtWw] (__cxa_allocate_exception|__cxa_throw|__gxx_personality_v0|__cxa_demangle)\n")
   set(fault "the program carries the exception runtime")
   set(passed "program is free of the exception runtime")
 else()

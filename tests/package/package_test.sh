@@ -54,12 +54,19 @@ deb=$1
 pass "cpack -G DEB builds $(basename "$deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
-depends_on_libc() { field Depends | grep -q 'libc6 (>= '; }
+# The C library is a dependency of a dynamically linked program; a static one needs none.
+depends_as_linked() {
+  if readelf -d "$build/morbel" | grep -q '(NEEDED)'; then
+    field Depends | grep -q 'libc6 (>= '
+  else
+    [ -z "$(field Depends)" ]
+  fi
+}
 has_long_description() { [ "$(field Description | wc -l)" -ge 3 ]; }
 check "control: Package morbel, Version 1.30.0" test "$(field Package) $(field Version)" = "morbel 1.30.0"
 check "control: Section utils, Priority optional" test "$(field Section) $(field Priority)" = "utils optional"
 check "control: Maintainer" test "$(field Maintainer)" = "morbel developers <dev@morbel.invalid>"
-check "control: Depends taken from the binary (libc6)" depends_on_libc
+check "control: Depends taken from the binary (libc6 when linked dynamically)" depends_as_linked
 check "control: a summary and a long description" has_long_description
 
 # A machine that leaves manual pages and documents out of packages (path-exclude) still gets
