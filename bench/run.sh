@@ -98,28 +98,45 @@ bench() {
     --export-json "$results/$name.json" "$@"
 }
 
-# The insertions take a millisecond each, and a shared machine's speed drifts by a tenth or more
-# within seconds: one command's runs all after the other's would compare two moments as much as
-# two programs. So the commands take turns, in rounds of their runs, each round in another order,
-# and each command's figures are those of all its runs together.
-# Usage: bench_in_rounds NAME COMMAND-NAME PREPARE COMMAND [COMMAND-NAME PREPARE COMMAND]...
+# A shared machine's speed drifts by a tenth or more within seconds: one command's runs all
+# after the other's would compare two moments as much as two programs. So the commands of a
+# group take turns, in rounds of their runs, each round in another order, and each command's
+# figures are those of all its runs together.
+# Usage: bench_in_rounds NAME ROUNDS RUNS WARMUP SHELL COMMAND-NAME PREPARE COMMAND [...]
+#   RUNS and WARMUP are each command's per round; SHELL is -N to run the commands without a
+#   shell (the insertions, a millisecond each) or "" to run them through one (a redirection).
 bench_in_rounds() {
-  local name=$1
-  shift
+  local name=$1 round_count=$2 runs=$3 warmup=$4 shell=$5
+  shift 5
   local -a names=() prepares=() commands=() args=()
   while [ $# -gt 0 ]; do
     names+=("$1") prepares+=("$2") commands+=("$3")
     shift 3
   done
   local count=${#names[@]} round i k
-  for ((round = 0; round < rounds; round++)); do
+  for ((round = 0; round < round_count; round++)); do
     for ((i = 0; i < count; i++)); do
       k=$(((i + round) % count))
       args+=(--prepare "${prepares[k]}" -n "${names[k]} #$round" "${commands[k]}")
     done
   done
-  bench "$name" -N --warmup 10 --runs $((fast_runs / rounds)) "${args[@]}"
+  bench "$name" ${shell:+"$shell"} --warmup "$warmup" --runs "$runs" "${args[@]}"
   python3 "$root/bench/merge_rounds.py" "$results/$name" "${names[@]}"
+}
+
+# The insertions, a millisecond each: rounds of several runs, without a shell.
+bench_fast() {
+  local name=$1
+  shift
+  bench_in_rounds "$name" "$rounds" $((fast_runs / rounds)) 10 -N "$@"
+}
+
+# The imports and exports: as many rounds as runs, one run of each command in each. Their page
+# cache is warm from the check run before.
+bench_slow() {
+  local name=$1
+  shift
+  bench_in_rounds "$name" "$slow_runs" 1 0 "" "$@"
 }
 
 last_line() { tail -n 1 "$1" | tr -d '\r'; }
@@ -141,7 +158,7 @@ part_insertion() {
       echo "system calls of $(basename "$traced"): $(grep -cv -e '^[0-9]* *+++' -e '^[0-9]* *---' "$work/calls")"
     done
   fi
-  bench_in_rounds insertion \
+  bench_fast insertion \
     "morbel (insertion)" "cp $work/MSGTMP.orig MSGTMP" "$morbel" \
     "minimal C program" "cp $work/MSGTMP.orig MSGTMP" "$work/minimal" \
     "fortune" "cp $work/MSGTMP.orig MSGTMP" "$fortune $work/fortune/tags" \
@@ -156,7 +173,7 @@ part_flat() {
     echo "Insertion from a 1 GiB tag file does not work: standard error: $(head -c 300 "$work/huge.err")"
     return 1
   fi
-  bench_in_rounds flat \
+  bench_fast flat \
     "insertion, 1 KiB MORBEL.TAG" "cp $work/MSGTMP.orig small/MSGTMP" "env -C small $morbel" \
     "insertion, 1 GiB MORBEL.TAG" "cp $work/MSGTMP.orig huge/MSGTMP" "env -C huge $morbel"
 }
@@ -207,10 +224,10 @@ part_import() {
   fi
   check_import "($how)" "$import" || return 1
   cd "$work/imp"
-  bench "import-$how" --warmup 1 --runs "$slow_runs" \
-    --prepare "cp small.tag MORBEL.TAG" -n "morbel /A, 1M lines ($how)" "$import" \
-    --prepare "rm -f $work/fortune/big.dat" -n "strfile, 1M lines ($how)" "$strfile_cmd" \
-    --prepare "rm -f copy.txt" -n "cp, same bytes ($how)" "$cp_cmd"
+  bench_slow "import-$how" \
+    "morbel /A, 1M lines ($how)" "cp small.tag MORBEL.TAG" "$import" \
+    "strfile, 1M lines ($how)" "rm -f $work/fortune/big.dat" "$strfile_cmd" \
+    "cp, same bytes ($how)" "rm -f copy.txt" "$cp_cmd"
 }
 
 part_export() {
@@ -226,10 +243,10 @@ part_export() {
   fi
   check_export "($how)" "$export_cmd" || return 1
   cd "$work/exp"
-  bench "export-$how" --warmup 1 --runs "$slow_runs" \
-    --prepare "rm -f OUT.TXT" -n "morbel /C, 1M records ($how)" "$export_cmd" \
-    --prepare "rm -f $work/fortune/big.dat" -n "strfile, 1M lines ($how)" "$strfile_cmd" \
-    --prepare "rm -f copy.txt" -n "cp, same bytes ($how)" "$cp_cmd"
+  bench_slow "export-$how" \
+    "morbel /C, 1M records ($how)" "rm -f OUT.TXT" "$export_cmd" \
+    "strfile, 1M lines ($how)" "rm -f $work/fortune/big.dat" "$strfile_cmd" \
+    "cp, same bytes ($how)" "rm -f copy.txt" "$cp_cmd"
 }
 
 # --- 4. Memory ------------------------------------------------------------------------------------

@@ -119,6 +119,23 @@ uint16_t takeRun(const uint8_t* at, uint16_t run, bool lineFeedEnds, uint8_t* to
   constexpr bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
   constexpr Word ones = static_cast<Word>(~Word(0) / 0xFF);
   uint16_t taken = 0;
+  // Two words at a time while neither holds a byte below 27: most lines are longer than two
+  // words, and one test for the pair halves the loop's branches. A pair that may hold the end
+  // is looked at a word at a time below.
+  while (littleEndian && run - taken >= 2 * width) {
+    Word first = 0;
+    Word second = 0;
+    __builtin_memcpy(&first, at + taken, width);
+    __builtin_memcpy(&second, at + taken + width, width);
+    const Word low = static_cast<Word>(((first - ones * 27) & ~first) |
+                                       ((second - ones * 27) & ~second));
+    if ((low & ones * 0x80) != 0) break;
+    if (to != nullptr) {
+      __builtin_memcpy(to + taken, &first, width);
+      __builtin_memcpy(to + taken + width, &second, width);
+    }
+    taken = static_cast<uint16_t>(taken + 2 * width);
+  }
   while (littleEndian && run - taken >= width) {
     Word word = 0;
     __builtin_memcpy(&word, at + taken, width);

@@ -32,10 +32,14 @@ void emptyTagFile(TagFile& tagFile) {
   cutRecords(tagFile.records);
 }
 
+// Every byte of the record is taken from the line or is a space, a fixed 64 of them: built so,
+// the record needs no call to copy a length known only at run time, which an import pays once a
+// line.
 TagRecord recordFromLine(const Str& line) {
+  static_assert(Str::capacity >= tagRecordSize);
   TagRecord record;
-  __builtin_memset(record.bytes, ' ', tagRecordSize);
-  __builtin_memcpy(record.bytes, line.chars, line.length < tagRecordSize ? line.length : tagRecordSize);
+  for (uint8_t i = 0; i < tagRecordSize; ++i)
+    record.bytes[i] = i < line.length ? line.chars[i] : static_cast<uint8_t>(' ');
   return record;
 }
 
