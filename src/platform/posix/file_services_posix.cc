@@ -80,7 +80,7 @@ struct HandleKind {
   off_t place = 0;
   bool used = false;   // anything but the close was asked of the handle
   bool moved = false;  // a read, write or seek was asked: the position may be past the start
-  off_t size = -1;     // a regular file: its size when it was opened (or looked up for that)
+  off_t size = -1;     // a regular file: its size when it was opened
   bool readWrite = false;
   bool keepable = false;  // an existing file opened as it is, its access the one asked
   // Open for reading and writing, taken for reading only (a kept handle): its writes fail as the
