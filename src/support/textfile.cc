@@ -110,31 +110,43 @@ unsigned lowestMarked(Word marks) {
 
 // Copies the characters of a run of text up to the first that ends a line or the text (CR,
 // Ctrl-Z, an LF where that ends a line) into to; returns how many. With to null, nothing is
-// copied: the rest of a long line is passed over the same way. A word of bytes at a time: the
-// whole word is copied (to has room for the run), and the first of those characters in it is
-// found by marking the bytes equal to each.
+// copied: the rest of a long line is passed over the same way. Sixteen bytes or a word of bytes
+// at a time: the whole of them is copied (to has room for the run), and the first of those
+// characters in them is found by marking the bytes equal to each.
 uint16_t takeRun(const uint8_t* at, uint16_t run, bool lineFeedEnds, uint8_t* to) {
   using Word = size_t;
   constexpr uint16_t width = sizeof(Word);
   constexpr bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
   constexpr Word ones = static_cast<Word>(~Word(0) / 0xFF);
   uint16_t taken = 0;
-  // Two words at a time while neither holds a byte below 27: most lines are longer than two
-  // words, and one test for the pair halves the loop's branches. A pair that may hold the end
-  // is looked at a word at a time below.
-  while (littleEndian && run - taken >= 2 * width) {
-    Word first = 0;
-    Word second = 0;
-    __builtin_memcpy(&first, at + taken, width);
-    __builtin_memcpy(&second, at + taken + width, width);
-    const Word low = static_cast<Word>(((first - ones * 27) & ~first) |
-                                       ((second - ones * 27) & ~second));
-    if ((low & ones * 0x80) != 0) break;
-    if (to != nullptr) {
-      __builtin_memcpy(to + taken, &first, width);
-      __builtin_memcpy(to + taken + width, &second, width);
+  if constexpr (sizeof(Word) == 8) {
+    // Where words are 64 bits, sixteen bytes at a time, compared as a vector (two words'
+    // worth in one compare, where the processor has one): most lines are longer than sixteen.
+    using Bytes = uint8_t __attribute__((vector_size(16)));
+    constexpr Bytes cr = {carriageReturn, carriageReturn, carriageReturn, carriageReturn,
+                          carriageReturn, carriageReturn, carriageReturn, carriageReturn,
+                          carriageReturn, carriageReturn, carriageReturn, carriageReturn,
+                          carriageReturn, carriageReturn, carriageReturn, carriageReturn};
+    constexpr Bytes z = {ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ,
+                         ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ};
+    constexpr Bytes lf = {lineFeed, lineFeed, lineFeed, lineFeed, lineFeed, lineFeed,
+                          lineFeed, lineFeed, lineFeed, lineFeed, lineFeed, lineFeed,
+                          lineFeed, lineFeed, lineFeed, lineFeed};
+    while (littleEndian && run - taken >= 16) {
+      Bytes bytes;
+      __builtin_memcpy(&bytes, at + taken, 16);
+      if (to != nullptr) __builtin_memcpy(to + taken, &bytes, 16);
+      auto hits = (bytes == cr) | (bytes == z);  // each byte all ones where it is one of them
+      if (lineFeedEnds) hits |= bytes == lf;
+      uint64_t first = 0;
+      uint64_t second = 0;
+      __builtin_memcpy(&first, &hits, 8);
+      __builtin_memcpy(&second, reinterpret_cast<const uint8_t*>(&hits) + 8, 8);
+      if ((first | second) != 0)
+        return static_cast<uint16_t>(taken + (first != 0 ? lowestMarked(first)
+                                                         : 8 + lowestMarked(second)));
+      taken = static_cast<uint16_t>(taken + 16);
     }
-    taken = static_cast<uint16_t>(taken + 2 * width);
   }
   while (littleEndian && run - taken >= width) {
     Word word = 0;

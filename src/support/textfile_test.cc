@@ -58,6 +58,28 @@ TEST_F(TextFileTest, LineRules) {
   }
 }
 
+// A line's end is found at every place among the bytes looked at together (sixteen, a word, one):
+// each length of line up to past two times sixteen, with each character that ends it. The
+// lines hold bytes below 27 that end nothing, and bytes with the high bit set.
+TEST_F(TextFileTest, LineEndsAtEveryPlace) {
+  mapDrives("");
+  const std::string pattern = std::string("a\tb\0\x1B\x80\xFFz\x0B~", 10);
+  for (const std::string end : {"\r\n", "\n", "\r", "\x1A"}) {
+    for (size_t length = 0; length <= 40; ++length) {
+      std::string line;
+      for (size_t i = 0; i < length; ++i) line += pattern[(i + length) % pattern.size()];
+      std::vector<std::string> expected = {line, "next"};
+      if (end == "\x1A") expected = length == 0 ? std::vector<std::string>{} : std::vector{line};
+      writeFile("IN.TXT", line + end + "next\r\n");
+      TextFile file;
+      openTextRead(file, "IN.TXT");
+      ASSERT_EQ(ioError(), 0);
+      EXPECT_EQ(readAllLines(file), expected) << "length " << length << ", end " << int(end[0]);
+      closeText(file);
+    }
+  }
+}
+
 // Lines and line ends that meet the end of the text buffer (the host's size): each read of the
 // file fills it, so a line end split between two reads is still one line end, and a line passed
 // over goes on into the next read.
