@@ -123,21 +123,13 @@ uint16_t takeRun(const uint8_t* at, uint16_t run, bool lineFeedEnds, uint8_t* to
     // Where words are 64 bits, sixteen bytes at a time, compared as a vector (two words'
     // worth in one compare, where the processor has one): most lines are longer than sixteen.
     using Bytes = uint8_t __attribute__((vector_size(16)));
-    constexpr Bytes cr = {carriageReturn, carriageReturn, carriageReturn, carriageReturn,
-                          carriageReturn, carriageReturn, carriageReturn, carriageReturn,
-                          carriageReturn, carriageReturn, carriageReturn, carriageReturn,
-                          carriageReturn, carriageReturn, carriageReturn, carriageReturn};
-    constexpr Bytes z = {ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ,
-                         ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ, ctrlZ};
-    constexpr Bytes lf = {lineFeed, lineFeed, lineFeed, lineFeed, lineFeed, lineFeed,
-                          lineFeed, lineFeed, lineFeed, lineFeed, lineFeed, lineFeed,
-                          lineFeed, lineFeed, lineFeed, lineFeed};
     while (littleEndian && run - taken >= 16) {
       Bytes bytes;
       __builtin_memcpy(&bytes, at + taken, 16);
       if (to != nullptr) __builtin_memcpy(to + taken, &bytes, 16);
-      auto hits = (bytes == cr) | (bytes == z);  // each byte all ones where it is one of them
-      if (lineFeedEnds) hits |= bytes == lf;
+      // Each byte all ones where it is one of the three.
+      auto hits = (bytes == carriageReturn) | (bytes == ctrlZ);
+      if (lineFeedEnds) hits |= bytes == lineFeed;
       uint64_t first = 0;
       uint64_t second = 0;
       __builtin_memcpy(&first, &hits, 8);
