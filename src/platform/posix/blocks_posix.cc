@@ -246,20 +246,12 @@ bool readFromBlock(int fd, void* buffer, size_t count) {
   return true;
 }
 
-// A record of the tag file (64 bytes), the write an import makes once a line, is copied in
-// place rather than by a call.
-constexpr size_t recordWrite = 64;
-
 bool writeIntoBlock(int fd, const void* buffer, size_t count) {
   Block* block = blockOf(fd);
   if (block == nullptr || block->use != Use::writing || !block->started ||
       count >= blockSize || count > blockSize - block->used)
     return false;
-  if (count == recordWrite) {
-    memcpy(block->bytes + block->used, buffer, recordWrite);
-  } else {
-    memcpy(block->bytes + block->used, buffer, count);
-  }
+  memcpy(block->bytes + block->used, buffer, count);
   std::atomic_signal_fence(std::memory_order_release);
   block->used += count;
   return true;
