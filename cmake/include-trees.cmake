@@ -1,5 +1,5 @@
 # What each part of the program may include, enforced by what it can find. Every part includes
-# by paths from src/ ("support/str.h", "platform/screen.h", "platform/posix/system.h"), but none
+# by paths from src/ ("support/str.h", "platform/screen.h", "platform/linux/system.h"), but none
 # is given src/ itself: each gets a folder of its own in the build tree, include/<part>/, that
 # holds links to the core's folders and to each seam header (src/platform/*.h), and to the host
 # folders under src/platform/ that the part may use. So the core cannot include a host's header:
@@ -7,7 +7,7 @@
 #
 #   core     the core and the seam headers
 #   common   the same and platform/common (host logic that is the same for every host)
-#   posix, dos, fake
+#   linux, dos, fake
 #            the same, platform/common and the host's own folder
 #
 # Every folder also holds platform/buffer_sizes.h, a link to the header of the host being built
@@ -42,6 +42,6 @@ endfunction()
 
 morbel_include_tree(core)
 morbel_include_tree(common common)
-morbel_include_tree(posix posix common)
+morbel_include_tree(linux linux common)
 morbel_include_tree(dos dos common)
 morbel_include_tree(fake fake common)

@@ -1,7 +1,7 @@
 # Fails when a binary's symbols show what it must do without. CHECK names the binary's rule:
 #   core     the core library (LIB) refers to neither the heap nor the exception runtime;
 #   program  the program (LIB) carries no C++ exception runtime, which its own ways out
-#            (src/platform/posix/cxx_runtime_posix.cc) keep out: it would cost every run an
+#            (src/platform/linux/cxx_runtime_linux.cc) keep out: it would cost every run an
 #            allocation before main and the pages of the unwinder. (A C library linked in
 #            brings an unwinder of its own, for threads that are cancelled; the program starts
 #            none.)

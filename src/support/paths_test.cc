@@ -153,12 +153,12 @@ TEST_F(PathsTest, SearchSkipsDirectoriesAndOverlongEntries) {
 TEST_F(PathsTest, EnvironmentValue) {
   mapDrives("");
   const char* variables[] = {"Path=lower", "PATHX=no", "PATH=C:\\DOS;D:", "PATH=second", nullptr};
-  platform::posix::buildEnvironmentBlock(variables);
+  platform::linux_host::buildEnvironmentBlock(variables);
   EXPECT_EQ(s(environmentValue("path")), "C:\\DOS;D:");
   EXPECT_EQ(s(environmentValue("PATHX")), "no");
   EXPECT_EQ(s(environmentValue("missing")), "");
   const char* none[] = {nullptr};
-  platform::posix::buildEnvironmentBlock(none);
+  platform::linux_host::buildEnvironmentBlock(none);
   EXPECT_EQ(s(environmentValue("path")), "");
 }
 

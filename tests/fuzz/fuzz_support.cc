@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "platform/file_services.h"
-#include "platform/posix/dos_view.h"
+#include "platform/linux/dos_view.h"
 
 namespace fuzz {
 
@@ -70,11 +70,11 @@ void setUpScratchDrive() {
   symlink("LOOP", hostPath("LOOP").c_str());
   symlink("../MORBEL.TAG", hostPath("WORK/TAGLINK").c_str());
 
-  platform::posix::DriveRoots roots;
+  platform::linux_host::DriveRoots roots;
   roots[2] = root;
   roots[3] = root + "/SUB";
   std::string problem;
-  if (!platform::posix::setUpDosView(roots, root + "/WORK", problem)) {
+  if (!platform::linux_host::setUpDosView(roots, root + "/WORK", problem)) {
     fail(problem.c_str(), __FILE__, __LINE__);
   }
 }

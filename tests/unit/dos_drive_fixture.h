@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/dos_view.h"
-#include "platform/posix/environment_posix.h"  // tests that set the environment block
+#include "platform/linux/dos_view.h"
+#include "platform/linux/environment_linux.h"  // tests that set the environment block
 #include "support/str.h"
 
 class DosDriveTest : public ::testing::Test {
@@ -31,11 +31,11 @@ class DosDriveTest : public ::testing::Test {
   // Maps drive C: (and optionally more) and sets the current directory, relative to root.
   void mapDrives(const std::string& workingDirectory,
                  std::vector<std::pair<char, std::string>> extra = {}) {
-    platform::posix::DriveRoots roots;
+    platform::linux_host::DriveRoots roots;
     roots[2] = root;
     for (auto& [letter, dir] : extra) roots[static_cast<size_t>(letter - 'A')] = root + "/" + dir;
     std::string problem;
-    ASSERT_TRUE(platform::posix::setUpDosView(roots, root + "/" + workingDirectory, problem))
+    ASSERT_TRUE(platform::linux_host::setUpDosView(roots, root + "/" + workingDirectory, problem))
         << problem;
   }
 
@@ -79,10 +79,10 @@ class DosViewTree : public DosDriveTest {
 
   // The view with the given drives (letter, directory below root) and working directory.
   void view(std::vector<std::pair<char, std::string>> drives, const std::string& cwd) {
-    platform::posix::DriveRoots roots;
+    platform::linux_host::DriveRoots roots;
     for (const auto& [letter, directory] : drives)
       roots[static_cast<size_t>(letter - 'A')] = root + directory;
     std::string problem;
-    ASSERT_TRUE(platform::posix::setUpDosView(roots, root + cwd, problem)) << problem;
+    ASSERT_TRUE(platform::linux_host::setUpDosView(roots, root + cwd, problem)) << problem;
   }
 };

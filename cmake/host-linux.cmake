@@ -1,0 +1,125 @@
+# The Linux host: the program morbel, its tests, its package; or, with MORBEL_FUZZ, the fuzz
+# targets over the same core and host. The instrumentation of both is set up before the core
+# (cmake/instrumentation.cmake).
+# The program has one thread: its local statics need no guard (and no guard from the C++ library).
+set(MORBEL_HOST_FLAGS ${MORBEL_WARNINGS} -fno-exceptions -fno-rtti -fno-threadsafe-statics)
+
+if(TARGET morbel_common)
+  target_compile_options(morbel_common PRIVATE ${MORBEL_HOST_FLAGS})
+  # The shared host logic reads UTF-8 with the core's support/utf8, so the core's library comes
+  # after it on every link line.
+  target_link_libraries(morbel_common PRIVATE morbel_core)
+endif()
+
+# The Linux side of the seam. Its objects go into each program whole (an object library): the
+# core calls the seam, and a program's main calls the core, so every program takes its host
+# and then the core's library, with no order to keep between them.
+morbel_sources(MORBEL_LINUX_SOURCES platform/linux)
+list(FILTER MORBEL_LINUX_SOURCES EXCLUDE REGEX "/(main|cxx_runtime_linux|allocation_linux)\\.cc$")
+add_library(morbel_linux OBJECT ${MORBEL_LINUX_SOURCES})
+target_link_libraries(morbel_linux PUBLIC morbel_sees_linux)
+if(TARGET morbel_common)
+  target_link_libraries(morbel_linux PUBLIC morbel_common)
+endif()
+target_compile_options(morbel_linux PRIVATE ${MORBEL_HOST_FLAGS})
+if(MORBEL_FUZZ)
+  foreach(target morbel_core morbel_linux morbel_common)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+  add_subdirectory(tests/fuzz)
+  return()
+endif()
+
+# With the sanitizers, every program of the build carries their options (the black-box tests
+# start the programs with environments of their own).
+if(MORBEL_SANITIZE)
+  enable_language(C)
+  add_library(morbel_sanitizer_options OBJECT tests/sanitizer_options.c)
+endif()
+# A program of this build: the Linux host and the core.
+function(morbel_linux_program target)
+  target_link_libraries(${target} PRIVATE morbel_linux morbel_core)
+  if(MORBEL_SANITIZE)
+    target_link_libraries(${target} PRIVATE morbel_sanitizer_options)
+  endif()
+endfunction()
+
+# The program proper: main, the host and the core; statically linked unless static is OFF (or
+# the sanitizers are on, which need the dynamic C library).
+function(morbel_program target static)
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/src/platform/linux/main.cc)
+  morbel_linux_program(${target})
+  # The C++ library's ways out without its exception runtime (cxx_runtime_linux.cc), and the
+  # program's own allocation functions (allocation_linux.cc). The sanitizers keep the C
+  # library's allocator, which they watch.
+  if(NOT MORBEL_SANITIZE)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/linux/cxx_runtime_linux.cc
+                                     ${PROJECT_SOURCE_DIR}/src/platform/linux/allocation_linux.cc)
+  endif()
+  target_compile_options(${target} PRIVATE ${MORBEL_HOST_FLAGS})
+  if(static AND NOT MORBEL_SANITIZE)
+    # A run of the dynamically linked program spends about as long in the dynamic loader
+    # (mapping the C library, relocating it) as an insertion spends on its own work. Linked in,
+    # the C library is the one the program was built with: a fix to it reaches the program when
+    # the program is built again.
+    target_link_options(${target} PRIVATE -static-pie)
+  else()
+    # The C++ runtime is linked in; the C library stays dynamic.
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+  # The C library's functions (of a dynamic link) are bound as the program starts, one look-up
+  # each, rather than on each first call through the lazy binder; the table they are bound in is
+  # then read-only.
+  target_link_options(${target} PRIVATE -Wl,-z,now)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endfunction()
+
+set(MORBEL_PROGRAMS morbel)
+morbel_program(morbel ${MORBEL_STATIC})
+# The tests pin the clock of a run with a preloaded library (faketime), which a static program
+# does not load: they pin it in the same program linked dynamically.
+if(MORBEL_TESTS AND MORBEL_STATIC AND NOT MORBEL_SANITIZE)
+  morbel_program(morbel_dynamic OFF)
+  list(APPEND MORBEL_PROGRAMS morbel_dynamic)
+endif()
+
+# The program is optimised across its files (link-time optimisation) in the optimised builds:
+# a line of an import or export passes through the text layer, the record layer and the host's
+# blocks, and calls between them cost as much as the work. The objects stay complete as well
+# ("fat"), so that the tests link them as they are and the link checks read their symbols.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT MORBEL_SANITIZE
+   AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
+  foreach(target morbel_core morbel_linux morbel_common ${MORBEL_PROGRAMS})
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -flto=auto -ffat-lto-objects)
+    endif()
+  endforeach()
+  foreach(program ${MORBEL_PROGRAMS})
+    target_link_options(${program} PRIVATE -flto=auto)
+  endforeach()
+endif()
+
+# The run's small variables lie together, on the few pages a short run touches: on x86-64 each
+# object above 4 KiB (the cells of the screen, the blocks, the buffers of the environment) goes
+# to the large data sections, after them. A page a run touches first costs a page fault, and an
+# insertion touches few pages besides.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  foreach(target morbel_core morbel_linux morbel_common ${MORBEL_PROGRAMS})
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -mcmodel=medium -mlarge-data-threshold=4096)
+    endif()
+  endforeach()
+  foreach(program ${MORBEL_PROGRAMS})
+    target_link_options(${program} PRIVATE -mcmodel=medium -mlarge-data-threshold=4096)
+  endforeach()
+endif()
+
+if(MORBEL_TESTS)
+  enable_testing()
+  add_subdirectory(tests)
+endif()
+
+# Installation and the Debian package.
+include(cmake/packaging.cmake)

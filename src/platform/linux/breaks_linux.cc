@@ -1,0 +1,101 @@
+#include "platform/linux/breaks_linux.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <string.h>
+#include <time.h>
+
+#include <initializer_list>
+
+#include "platform/breaks.h"
+#include "platform/linux/blocks_linux.h"
+#include "platform/linux/system.h"
+#include "platform/linux/terminal_linux.h"
+
+namespace platform {
+
+namespace {
+
+volatile sig_atomic_t breakFlag = 0;
+
+constexpr int endSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
+
+void onInterrupt(int) { breakFlag = 1; }
+
+void onEndSignal(int number) {
+  const int error = errno;
+  linux_host::writeOutAfterSignal();  // what the run has done is in its files
+  linux_host::putConsoleBack(false);
+  errno = error;
+  // SA_RESETHAND has put the default action back: the process ends with it.
+  linux_host::sys::raise(number);
+}
+
+}  // namespace
+
+bool breakRequested() { return breakFlag != 0; }
+void clearBreakRequest() { breakFlag = 0; }
+
+namespace linux_host {
+
+void installBreakHandlers() {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = onInterrupt;
+  action.sa_flags = 0;  // no SA_RESTART: a key wait returns for the break
+  sys::sigaction(SIGINT, &action, nullptr);
+
+  // Each end signal's handler is set in the call that reads what the signal did before; one
+  // inherited ignored (as under nohup) gets that back at once. The three are held back
+  // meanwhile, so that such a signal arriving in between is never taken by the handler.
+  action.sa_handler = onEndSignal;
+  action.sa_flags = static_cast<int>(SA_RESETHAND);
+  sigset_t previousMask;
+  holdEndSignals(previousMask);
+  for (const int number : endSignals) {
+    struct sigaction before;
+    if (sys::sigaction(number, &action, &before) == 0 && before.sa_handler == SIG_IGN)
+      sys::sigaction(number, &before, nullptr);
+  }
+  releaseEndSignals(previousMask);
+}
+
+void requestBreak() { breakFlag = 1; }
+
+Wait waitForInput(int fd, int timeoutMs) {
+  sigset_t interrupt;
+  sigset_t previous;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  const timespec wait{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
+  for (;;) {
+    // SIGINT stays blocked from the test of the flag until ppoll waits, so that a break arriving
+    // in between still ends the wait.
+    sys::sigprocmask(SIG_BLOCK, &interrupt, &previous);
+    if (breakFlag != 0) {
+      sys::sigprocmask(SIG_SETMASK, &previous, nullptr);
+      return Wait::broken;
+    }
+    pollfd descriptor{fd, POLLIN, 0};
+    int ready = 0;
+    const int error = sys::ppoll(descriptor, timeoutMs < 0 ? nullptr : &wait, previous, ready);
+    sys::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (error == EINTR || error == EAGAIN) continue;  // the flag is tested again
+    if (error != 0) return Wait::failed;
+    return ready == 0 ? Wait::timedOut : Wait::ready;
+  }
+}
+
+void holdEndSignals(sigset_t& previous) {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int number : endSignals) sigaddset(&held, number);
+  sys::sigprocmask(SIG_BLOCK, &held, &previous);
+}
+
+void releaseEndSignals(const sigset_t& previous) { sys::sigprocmask(SIG_SETMASK, &previous, nullptr); }
+
+}  // namespace linux_host
+
+}  // namespace platform

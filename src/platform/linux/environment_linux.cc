@@ -1,0 +1,102 @@
+// What the process was handed at its start, on Linux: the environment block, built from the host
+// environment under the DOS view, and the command tail that start-up made of the arguments.
+#include "platform/linux/environment_linux.h"
+
+#include <string.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/environment.h"
+#include "platform/linux/dos_view.h"
+#include "platform/linux/system.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+// Variables that do not fit are left out whole; the last byte is kept for the closing empty
+// string.
+char environmentBuffer[32 * 1024];
+char commandTailBuffer[64 * 1024];
+size_t commandTailLength = 0;
+
+const char* const* pendingVariables = nullptr;
+
+}  // namespace
+
+const char* environmentBlock() {
+  if (pendingVariables != nullptr) linux_host::buildEnvironmentBlock(pendingVariables);
+  return environmentBuffer;
+}
+
+const char* commandTail(size_t& length) {
+  length = commandTailLength;
+  return commandTailBuffer;
+}
+
+namespace linux_host {
+
+void takeVariables(const char* const* variables) { pendingVariables = variables; }
+
+const char* hostVariable(const char* name) {
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const char* text = *entry;
+    size_t i = 0;
+    while (name[i] != 0 && text[i] == name[i]) ++i;
+    if (name[i] == 0 && text[i] == '=') return text + i + 1;
+  }
+  return nullptr;
+}
+
+std::string dosPathList(const std::string& value) {
+  if (value.empty() || value.front() != '/') return value;  // already a DOS list
+  std::string list;
+  size_t start = 0;
+  while (start <= value.size()) {
+    size_t end = value.find(':', start);
+    if (end == std::string::npos) end = value.size();
+    std::string entry = value.substr(start, end - start);
+    start = end + 1;
+    if (entry.empty())
+      continue;  // the host's "current directory" entry: DOS searches it first anyway
+    if (entry.front() != '/') entry = hostWorkingDirectory() + "/" + entry;
+    struct stat info;
+    std::string dos;
+    if (sys::stat(entry, info) != 0 || !S_ISDIR(info.st_mode) || !dosPathOfHost(entry, dos))
+      continue;
+    if (!list.empty()) list += ';';
+    list += dos;
+  }
+  return list;
+}
+
+void buildEnvironmentBlock(const char* const* variables) {
+  pendingVariables = nullptr;
+  size_t used = 0;
+  for (const char* const* v = variables; v != nullptr && *v != nullptr; ++v) {
+    std::string_view text(*v);
+    std::string translated;
+    if (text.compare(0, 5, "PATH=") == 0) {
+      translated = "PATH=" + dosPathList(std::string(text.substr(5)));
+      text = translated;
+    }
+    if (used + text.size() + 1 >= sizeof environmentBuffer) continue;
+    memcpy(environmentBuffer + used, text.data(), text.size());
+    used += text.size();
+    environmentBuffer[used++] = 0;
+  }
+  environmentBuffer[used] = 0;
+}
+
+void takeCommandTail(const std::string& tail) {
+  commandTailLength = std::min(tail.size(), sizeof commandTailBuffer);
+  memcpy(commandTailBuffer, tail.data(), commandTailLength);
+}
+
+}  // namespace linux_host
+
+}  // namespace platform

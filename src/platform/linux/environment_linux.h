@@ -1,0 +1,30 @@
+// What the environment of the Linux host takes from start-up, beyond the seam: the host's
+// variables and the command tail. Never included above the seam.
+#pragma once
+#include <string>
+
+namespace platform::linux_host {
+
+// The NAME=value strings (a null-terminated list) that the environment block is built from
+// when it is first asked for: turning a host PATH into DOS form looks at every entry, which a
+// run that finds its tag file in the current directory never needs.
+void takeVariables(const char* const* variables);
+
+// A variable of the host environment as getenv gives it (its first definition); null when it
+// is not set. Searched here rather than through the C library, whose string functions a run
+// would call for nothing else.
+const char* hostVariable(const char* name);
+
+// Builds the environment block from a null-terminated list of NAME=value strings now, with PATH
+// translated under the current view.
+void buildEnvironmentBlock(const char* const* variables);
+
+// A host PATH value in DOS form: host lists ("/usr/bin:/bin") translated entry by entry, any
+// other value unchanged.
+std::string dosPathList(const std::string& value);
+
+// The command tail the program is handed. DOS limits it to 127 bytes; here only the buffer
+// (64 KiB) does, past which it is cut.
+void takeCommandTail(const std::string& tail);
+
+}  // namespace platform::linux_host

@@ -1,0 +1,98 @@
+// The Linux screen: a model of its cells (character and attribute, or unknown where the run has
+// not written) and of the cursor, kept by the seam's screen functions, and shown by one of two
+// renderers chosen once at the start of the run: escape sequences on a terminal that can place
+// its cursor, or plain text lines (on standard error without a terminal).
+//
+// Next to the program's own output the screen shows the text of the console device CON (what a
+// run writes to CON, and the lines typed for an import from CON; see console_device_linux.h). That
+// text goes into rows of its own, each inserted just above the program's line (the cursor's row,
+// with the rows its text wrapped from and into): while there is room below, the program's line
+// moves down one row; on the last row the rows above it scroll up instead. The program keeps addressing its line by the row it had: the rows
+// it gives and is given are shifted by the rows its line moved down, until its output goes past
+// the last row, which then scrolls the screen and takes the shift back. So an in-place figure in
+// the program's line stays readable next to any number of lines of CON text, and those lines
+// are never written over.
+//
+// Shared by the Linux implementation files of the console; never included above the seam.
+#pragma once
+#include <stdint.h>
+
+#include <array>
+
+namespace platform::linux_host {
+
+struct Cell {
+  uint8_t character;  // a byte of the PC character set, shown as its glyph
+  uint8_t attribute;
+  bool known;         // false where the run has not written
+  bool tail;          // the right half of a wide character in the cell before
+  uint32_t unicode;   // text of CON: when not 0, the character shown instead of the glyph
+};
+
+struct ScreenModel {
+  uint8_t columns;
+  uint8_t rows;
+  uint8_t cursorColumn;
+  uint8_t cursorRow;
+  uint16_t cursorShape;
+  // cells[row][column]. A row is reached through its pointer, so that the rows move (a scroll,
+  // an inserted row) by their pointers and not by their cells.
+  std::array<Cell*, 255> cells;
+  bool continued[255];   // the row goes on with the program's text that wrapped from the row above
+};
+
+extern ScreenModel screen;
+
+// Moves the rows of cells up by one; the new last row is blank in the attribute, its cells
+// known or not.
+void scrollCells(uint8_t attribute, bool known);
+
+// The first and the last row of the program's line: the cursor's row and the rows it continues
+// and that continue it.
+uint8_t programLineTop();
+uint8_t programLineBottom();
+
+// A row can be inserted above the program's line: that line does not fill the screen.
+bool roomForTextRow();
+
+// Inserts a blank row into the model just above the program's line, as the screen's comment
+// says: that line and the rows below it move down one (the cursor with them) when its last row
+// is not the screen's, otherwise the rows above it move up one. Returns the new row. Needs
+// roomForTextRow.
+uint8_t insertCells();
+
+// Inserts a blank row for CON text on the screen (insertCells and the renderer); returns it.
+// Needs roomForTextRow.
+uint8_t insertTextRow();
+
+// What a renderer does at each event of the screen. Each function writes to the console's output
+// buffer; only flush, bell, beforeKeyWait, typingAt while typing and finish must leave it sent.
+struct Renderer {
+  void (*start)();  // sets the model's size and cursor as the device has them
+  void (*cellWritten)(uint8_t character, uint8_t attribute);  // the cell under the cursor changed
+  void (*scrollUp)(uint8_t attribute);  // scrolls the model (by scrollCells) and the device
+  void (*bell)();
+  void (*cursorShapeChanged)(uint16_t shape);
+  void (*flush)();          // the cells and the cursor visible as the model has them
+  void (*beforeKeyWait)();  // what the user must see before a key (a prompt, its bell) is out
+  void (*finish)();         // at the end of the run: the screen's part of putting it back
+  bool (*finished)();       // finish would send nothing: the screen shows all there is
+  uint8_t (*insertRow)();   // inserts the row (by insertCells) and on the device; returns it
+  void (*textRowChanged)(uint8_t row);  // cells of a CON text row changed
+  void (*textRowDone)(uint8_t row);     // a CON text row is complete
+  // Typing goes on at the place (typing), or has stopped (not typing): while it goes on, the
+  // user sees the row typed into and the cursor at the place.
+  void (*typingAt)(uint8_t column, uint8_t row, bool typing);
+};
+
+extern const Renderer terminalRenderer;  // terminal_screen_linux.cc
+extern const Renderer plainRenderer;     // plain_screen_linux.cc
+
+extern const Renderer* volatile renderer;  // the one chosen at the start
+
+// The renderer's parts for the keyboard and for the end of the run.
+void showBeforeKeyWait();
+void finishScreen();
+bool screenFinished();
+
+}  // namespace platform::linux_host

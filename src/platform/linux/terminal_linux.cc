@@ -1,0 +1,251 @@
+// The terminal is switched to single-key input without echo: Enter gives CR, the interrupt key
+// stays the interrupt key (it is Ctrl-Break here), and the suspend, quit, literal-next and
+// flow-control keys become ordinary keys as on the PC. Output is not post-processed, so LF moves
+// one row down and keeps the column; for plain lines the output processing stays as it was, so
+// that their line ends start a fresh line. putConsoleBack puts the terminal modes back after the
+// screen has put back what it changed; it is the one place that does so, at every end of the
+// run.
+#include "platform/linux/terminal_linux.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <locale.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+#include <wchar.h>
+
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/common/cp437.h"
+#include "support/utf8.h"
+#include "platform/linux/breaks_linux.h"
+#include "platform/linux/environment_linux.h"
+#include "platform/linux/terminal_linux.h"
+#include "platform/linux/keyboard_linux.h"
+#include "platform/linux/screen_linux.h"
+#include "platform/linux/system.h"
+
+namespace platform::linux_host {
+
+namespace {
+
+// Attempts in a row that write nothing (each an interruption or a full device) before the output
+// is given up, so that a terminal that stopped taking bytes cannot hold the run in a loop.
+constexpr int maxStalls = 100;
+constexpr int maxRestoreAttempts = 100;
+
+int terminalFd = -1;
+int outputFd = 2;
+int keyFd = 0;
+bool utf8 = false;
+termios savedModes;
+volatile sig_atomic_t started = 0;
+volatile sig_atomic_t modesChanged = 0;
+volatile sig_atomic_t restored = 0;
+
+size_t outputCount = 0;
+char output[4096];
+
+// True when text begins with start (in lower case), whatever the case of text's letters.
+bool startsIgnoringCase(std::string_view text, std::string_view start) {
+  if (text.size() < start.size()) return false;
+  for (size_t i = 0; i < start.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != start[i]) return false;
+  }
+  return true;
+}
+
+// The character set of the locale, read from the name the environment gives it, as the C
+// library would choose it (LC_ALL, then LC_CTYPE, then LANG): loading the locale itself costs
+// more than the rest of a tagline run.
+bool localeIsUtf8() {
+  std::string_view name;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = hostVariable(variable);
+    name = value != nullptr ? value : "";
+    if (!name.empty()) break;
+  }
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view codeset = name.substr(dot + 1);
+  return startsIgnoringCase(codeset, "utf-8") || startsIgnoringCase(codeset, "utf8");
+}
+
+// A terminal can place its cursor unless TERM says otherwise: unset, empty or "dumb" (a printing
+// terminal, an editor's shell buffer).
+bool terminalPlacesCursor() {
+  const char* value = hostVariable("TERM");
+  const std::string_view name = value != nullptr ? value : "";
+  return !name.empty() && name != "dumb";
+}
+
+bool openTerminal(bool placesCursor) {
+  int fd = -1;
+  if (sys::open("/dev/tty", O_RDWR, fd) != 0) return false;
+  if (sys::tcgetattr(fd, savedModes) != 0) {
+    sys::close(fd);
+    return false;
+  }
+  terminalFd = outputFd = keyFd = fd;
+  started = 1;  // from here on a signal that ends the run puts the terminal back
+  termios modes = savedModes;
+  modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL));
+  modes.c_lflag |= ISIG | NOFLSH;  // output already written is not thrown away at a break
+  modes.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP));
+  if (placesCursor) modes.c_oflag &= static_cast<tcflag_t>(~OPOST);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  modes.c_cc[VLNEXT] = _POSIX_VDISABLE;
+#ifdef VDSUSP
+  modes.c_cc[VDSUSP] = _POSIX_VDISABLE;
+#endif
+  modesChanged = 1;
+  sys::tcsetattr(fd, TCSANOW, modes);
+  return true;
+}
+
+void writeAll(int fd, const char* data, size_t count) {
+  int stalls = 0;
+  while (count > 0 && stalls < maxStalls) {
+    size_t written = 0;
+    const int error = sys::write(fd, data, count, written);
+    if (error == 0 && written > 0) {
+      data += written;
+      count -= written;
+      stalls = 0;
+      continue;
+    }
+    ++stalls;
+    if (error == EINTR) continue;  // a break came: the rest still goes out
+    if (error != EAGAIN) return;   // a screen that cannot be written to loses the output
+    pollfd descriptor{fd, POLLOUT, 0};  // a descriptor that does not wait: until it takes more
+    int ready = 0;
+    sys::poll(&descriptor, 1, -1, ready);
+  }
+}
+
+void putByte(unsigned value) { put(static_cast<char>(static_cast<unsigned char>(value))); }
+
+}  // namespace
+
+ConsoleKind openConsole() {
+  utf8 = localeIsUtf8();
+  installBreakHandlers();
+  const bool placesCursor = terminalPlacesCursor();
+  if (openTerminal(placesCursor)) {
+    return placesCursor ? ConsoleKind::terminal : ConsoleKind::lineTerminal;
+  }
+  outputFd = 2;
+  keyFd = 0;
+  started = 1;
+  return ConsoleKind::noTerminal;
+}
+
+bool consoleOnTerminal() { return terminalFd >= 0; }
+
+bool consoleUtf8() { return utf8; }
+
+uint8_t endOfInputKey() {
+  const cc_t key = terminalFd >= 0 ? savedModes.c_cc[VEOF] : 0;
+  return key < 0x20 ? static_cast<uint8_t>(key) : 0;  // a control key, or none
+}
+
+// The widths of the C library's UTF-8 locale, whatever the locale of the run is called; it is
+// loaded only when a width is first asked for, as few runs need one.
+uint8_t unicodeWidth(uint32_t codePoint) {
+  static const locale_t widths = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  if (widths == locale_t{} || codePoint > 0x10FFFF) return 0;
+  const locale_t previous = uselocale(widths);
+  const int width = wcwidth(static_cast<wchar_t>(codePoint));
+  uselocale(previous);
+  return width == 1 || width == 2 ? static_cast<uint8_t>(width) : 0;
+}
+
+bool terminalSize(unsigned& columns, unsigned& rows) {
+  return terminalFd >= 0 && sys::windowSize(terminalFd, columns, rows) == 0;
+}
+
+int keyDescriptor() { return keyFd; }
+
+void discardTerminalInput() {
+  if (terminalFd >= 0) sys::tcflush(terminalFd, TCIFLUSH);
+}
+
+void put(char c) {
+  if (outputCount == sizeof output) sendOutput();
+  output[outputCount++] = c;
+}
+
+void put(const char* text) {
+  while (*text != 0) put(*text++);
+}
+
+void putNumber(unsigned value) {
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) put(digits[--count]);
+}
+
+void putGlyph(uint8_t character) {
+  uint8_t text[3];
+  const size_t count = common::cp437Utf8(character, text);
+  if (count > 1 && !utf8) {
+    put('?');
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) putByte(text[i]);
+}
+
+void putUnicode(uint32_t codePoint) {
+  uint8_t bytes[4];
+  const size_t count = morbel::utf8Encode(codePoint, bytes);
+  for (size_t i = 0; i < count; ++i) putByte(bytes[i]);
+}
+
+void sendOutput() {
+  const size_t count = outputCount;
+  outputCount = 0;
+  if (count > 0) writeAll(outputFd, output, count);
+}
+
+// The end signals are held back while the console is put back, so that none cuts it short. With
+// the terminal's modes as the run found them and nothing left to show, there is nothing that a
+// signal could cut short: the putting back is only marked done.
+void putConsoleBack(bool awaitLateAnswer) {
+  if (started != 0 && restored == 0 && modesChanged == 0 && outputCount == 0 &&
+      screenFinished()) {
+    restored = 1;
+    return;
+  }
+  sigset_t previous;
+  holdEndSignals(previous);
+  if (started != 0 && restored == 0) {
+    restored = 1;
+    finishScreen();
+    sendOutput();
+    // Before the modes go back: with line input the answer would wait there for the shell.
+    if (awaitLateAnswer) awaitLateCursorReport();
+    if (modesChanged != 0) {
+      // A second break may interrupt the wait for the output to drain; the modes go back all
+      // the same.
+      for (int attempt = 0; attempt < maxRestoreAttempts; ++attempt) {
+        if (sys::tcsetattr(terminalFd, TCSADRAIN, savedModes) != EINTR) break;
+      }
+    }
+  }
+  releaseEndSignals(previous);
+}
+
+void restoreConsole() { putConsoleBack(true); }
+
+}  // namespace platform::linux_host

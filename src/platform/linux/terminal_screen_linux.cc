@@ -1,0 +1,258 @@
+// The screen drawn on the terminal with escape sequences.
+//
+// Next to the model of the cells this keeps a model of the real terminal: its cursor and its pen
+// (the attribute it draws with). A cell is sent only when it changes, so rewriting a figure that
+// stayed the same sends nothing. The real cursor follows the model lazily, by relative moves only
+// (CR, LF, and CSI A/C/D), when something must be drawn and at every flush. After a glyph in the
+// last column the terminal holds a deferred wrap; the real column then counts as uncertain and
+// the next move starts with CR, so the terminal's own wrap never shows through: the model alone
+// decides where the next character goes. A scroll is an LF on the last row with the pen in the
+// scrolling attribute (and an erase of the new line when its background is not black).
+//
+// The start position comes from a cursor-position query. Keys that arrive while waiting for its
+// answer stay in the keyboard buffer. When no answer comes (200 ms without any input), the cursor
+// is taken to be in column 0 of the last row: the column is made certain by a CR before the first
+// move, and as the real row can only be higher than assumed, downward moves by LF still reach a
+// fresh line each time; lines scrolled in then count as unknown and are drawn in full.
+//
+// Attribute 07h is the terminal's default colours; bit 3 shows as bold, and for colours other
+// than the default also as the bright foreground colours; the background takes the eight normal
+// colours; the blink bit is not shown. No byte of a cell ever reaches the terminal as a control
+// character. At the end the terminal is given back as it was found: the drawing attributes are
+// reset and a cursor that the run hid is shown again, after a break, a failure or a signal too.
+//
+// A row for CON text is inserted with the terminal's insert-line when the program's line can
+// move down; on the last row the program's line is erased, a line feed scrolls the screen (the
+// lines above go to the terminal's scrollback as usual) and the program's line is drawn again
+// in its place, below the new row. A CON text row is drawn whole, from a cleared line, each time it changes:
+// how wide the terminal shows a character beyond the PC glyphs is its own affair, so the real
+// column counts as uncertain afterwards. While the user types a line for CON, the cursor is
+// shown at the typing place, whatever the run had made of it.
+#include "platform/linux/keyboard_linux.h"
+#include "platform/linux/screen_linux.h"
+#include "platform/linux/terminal_linux.h"
+
+namespace platform::linux_host {
+
+namespace {
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to ANSI colour numbers.
+constexpr uint8_t ansiColours[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr uint8_t defaultColumns = 80;
+constexpr uint8_t defaultRows = 25;
+constexpr uint16_t hiddenBit = 0x2000;
+
+uint8_t realColumn = 0;
+uint8_t realRow = 0;
+bool columnUncertain = true;  // after a glyph in the last column or a CON text row, or before
+                              // the start is known
+bool startKnown = false;      // the terminal told the start position
+int pen = -1;                 // the attribute the terminal draws with; -1 before the first
+int cursorShown = -1;         // the visibility last sent; -1 before the first
+
+uint8_t clampSize(unsigned value, uint8_t fallback) {
+  if (value == 0) return fallback;
+  return static_cast<uint8_t>(value > 255 ? 255 : value);
+}
+
+void putCell(const Cell& cell) {
+  if (cell.tail) return;  // drawn with the wide character before it
+  if (cell.unicode != 0) {
+    putUnicode(cell.unicode);
+  } else {
+    putGlyph(cell.known ? cell.character : 0x20);
+  }
+}
+
+void putCsi(unsigned count, char final) {
+  put("\x1b[");
+  if (count != 1) putNumber(count);
+  put(final);
+}
+
+void moveRealCursor(uint8_t column, uint8_t row) {
+  if (columnUncertain) {
+    put('\r');
+    realColumn = 0;
+    columnUncertain = false;
+  }
+  if (row > realRow) {
+    for (unsigned i = realRow; i < row; ++i) put('\n');
+  } else if (row < realRow) {
+    putCsi(static_cast<unsigned>(realRow - row), 'A');
+  }
+  realRow = row;
+  if (column == realColumn) return;
+  if (column == 0) {
+    put('\r');
+  } else if (column > realColumn) {
+    putCsi(static_cast<unsigned>(column - realColumn), 'C');
+  } else {
+    putCsi(static_cast<unsigned>(realColumn - column), 'D');
+  }
+  realColumn = column;
+}
+
+void moveRealCursorToModel() { moveRealCursor(screen.cursorColumn, screen.cursorRow); }
+
+void setPen(uint8_t attribute) {
+  attribute &= 0x7F;
+  if (pen == attribute) return;
+  pen = attribute;
+  put("\x1b[0");
+  const bool intense = (attribute & 0x08) != 0;
+  if (intense) put(";1");
+  if ((attribute & 0x77) != 0x07) {
+    put(';');
+    putNumber((intense ? 90u : 30u) + ansiColours[attribute & 0x07]);
+    put(';');
+    putNumber(40u + ansiColours[(attribute >> 4) & 0x07]);
+  }
+  put('m');
+}
+
+void findStartPosition() {
+  put("\x1b[6n");
+  sendOutput();
+  unsigned row = 0;
+  unsigned column = 0;
+  if (awaitCursorReport(row, column)) {
+    row = row < 1 ? 1 : (row > screen.rows ? screen.rows : row);
+    column = column < 1 ? 1 : (column > screen.columns ? screen.columns : column);
+    screen.cursorRow = realRow = static_cast<uint8_t>(row - 1);
+    screen.cursorColumn = realColumn = static_cast<uint8_t>(column - 1);
+    columnUncertain = false;
+    startKnown = true;
+    return;
+  }
+  screen.cursorRow = realRow = static_cast<uint8_t>(screen.rows - 1);
+  screen.cursorColumn = realColumn = 0;
+  columnUncertain = true;
+}
+
+void start() {
+  unsigned columns = 0;
+  unsigned rows = 0;
+  if (terminalSize(columns, rows)) {
+    screen.columns = clampSize(columns, defaultColumns);
+    screen.rows = clampSize(rows, defaultRows);
+  }
+  findStartPosition();
+}
+
+void cellWritten(uint8_t character, uint8_t attribute) {
+  moveRealCursorToModel();
+  setPen(attribute);
+  putGlyph(character);
+  if (realColumn + 1 >= screen.columns) {
+    columnUncertain = true;  // the terminal's deferred wrap: the next move starts with CR
+  } else {
+    ++realColumn;
+  }
+}
+
+void scrollUp(uint8_t attribute) {
+  // Without the terminal's answer about the start position the real cursor may stand higher
+  // than assumed, so that an LF on the assumed last row does not scroll: what the new line
+  // holds is then not known.
+  scrollCells(attribute, startKnown);
+  moveRealCursor(columnUncertain ? uint8_t{0} : realColumn, static_cast<uint8_t>(screen.rows - 1));
+  setPen(attribute);
+  put('\n');
+  if ((attribute & 0x70) != 0) put("\x1b[2K");  // the new line in the background colour
+}
+
+void bell() {
+  moveRealCursorToModel();
+  put('\a');
+  sendOutput();
+}
+
+void cursorShapeChanged(uint16_t shape) {
+  const int shown = (shape & hiddenBit) == 0 ? 1 : 0;
+  if (shown == cursorShown) return;
+  cursorShown = shown;
+  put(shown != 0 ? "\x1b[?25h" : "\x1b[?25l");
+}
+
+void flush() {
+  moveRealCursorToModel();
+  sendOutput();
+}
+
+void finish() {
+  moveRealCursorToModel();
+  put("\x1b[0m");
+  if (cursorShown == 0) put("\x1b[?25h");
+}
+
+// The row's length without the blank cells in the default colours at its end.
+uint8_t drawnEnd(uint8_t row) {
+  uint8_t end = screen.columns;
+  while (end > 0) {
+    const Cell& cell = screen.cells[row][end - 1];
+    if (cell.known && (cell.unicode != 0 || cell.tail || cell.character != 0x20 ||
+                       (cell.attribute & 0x77) != 0x07)) {
+      break;
+    }
+    --end;
+  }
+  return end;
+}
+
+// Draws a whole row from a cleared line; the real cursor is left after its last cell.
+void drawRow(uint8_t row) {
+  moveRealCursor(0, row);
+  setPen(0x07);
+  put("\x1b[2K");
+  const uint8_t end = drawnEnd(row);
+  for (uint8_t column = 0; column < end; ++column) {
+    const Cell& cell = screen.cells[row][column];
+    setPen(cell.known ? cell.attribute : 0x07);
+    putCell(cell);
+  }
+  columnUncertain = true;
+}
+
+uint8_t insertRow() {
+  const uint8_t top = programLineTop();
+  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
+  const bool atBottom = programLineBottom() == last;
+  const uint8_t row = insertCells();
+  moveRealCursor(0, top);
+  setPen(0x07);
+  if (!atBottom) {
+    put("\x1b[L");  // the program's line and the rows below it move down
+    return row;
+  }
+  put("\x1b[J");  // the program's line is erased, a scroll moves its blank rows up, and it is
+  moveRealCursor(0, last);  // drawn again in its place
+  put('\n');
+  for (uint8_t programRow = top; programRow <= last; ++programRow) drawRow(programRow);
+  return row;
+}
+
+void typingAt(uint8_t column, uint8_t row, bool typing) {
+  if (!typing) {
+    if (cursorShown == 0) put("\x1b[?25l");
+    return;
+  }
+  drawRow(row);
+  moveRealCursor(column, row);
+  if (cursorShown == 0) put("\x1b[?25h");
+  sendOutput();
+}
+
+void textRowDone(uint8_t) {}
+
+}  // namespace
+
+// The colours and the cursor are always put back.
+bool finished() { return false; }
+
+const Renderer terminalRenderer = {start,     cellWritten, scrollUp, bell,   cursorShapeChanged,
+                                   flush,     flush,       finish,   finished, insertRow,
+                                   drawRow,   textRowDone, typingAt};
+
+}  // namespace platform::linux_host
