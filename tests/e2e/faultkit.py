@@ -4,14 +4,18 @@ Scratch.start (program.Plain), whose keys are sent when the test says:
 - HeldFifo: a FIFO that the test keeps open, as the file a run reads (msginf, an import source)
   or writes (an export target). A run that reads it waits inside that read until the test lets
   it go on; a run that writes it waits when the pipe is full.
+- HeldReads: a disk file each read of which waits for the test's leave (fanotify), so that a
+  run reading it can be held inside a read of the test's choosing, in the middle of its work.
 - mount_tmpfs: a small tmpfs as a full disk, or a clear skip where mounting is not permitted.
 - Small readers of /proc: the files a process holds open and where it waits.
 """
+import ctypes
 import fcntl
 import os
 import resource
 import select
 import signal
+import struct
 import subprocess
 import termios
 import time
@@ -110,6 +114,69 @@ class HeldFifo:
         if self.fd is not None:
             os.close(self.fd)
             self.fd = None
+
+
+class HeldReads:
+    """A regular file whose every read, by any process, waits until the test allows it: a
+    permission event of fanotify (FAN_ACCESS_PERM). hold(n) allows the reads before the n-th and
+    returns while the n-th waits; release() lets it and every later read go on. The wait is
+    killable only: a signal with a handler is taken when the read has returned. Needs
+    CAP_SYS_ADMIN; the test is skipped with the reason where fanotify is not permitted."""
+
+    _CLASS_CONTENT, _CLOEXEC, _ACCESS_PERM, _MARK_ADD, _ALLOW = 0x4, 0x1, 0x20000, 0x1, 0x1
+    _EVENT = struct.Struct("IBBHQii")  # event_len, vers, reserved, metadata_len, mask, fd, pid
+
+    def __init__(self, test, path):
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.fanotify_mark.argtypes = [ctypes.c_int, ctypes.c_uint, ctypes.c_uint64,
+                                       ctypes.c_int, ctypes.c_char_p]
+        self.fd = libc.fanotify_init(self._CLASS_CONTENT | self._CLOEXEC, os.O_RDONLY)
+        if self.fd < 0:
+            test.skipTest("holding a read needs fanotify and CAP_SYS_ADMIN: "
+                          + os.strerror(ctypes.get_errno()))
+        test.addCleanup(self.release)
+        if libc.fanotify_mark(self.fd, self._MARK_ADD, self._ACCESS_PERM, -100,
+                              os.fsencode(path)) != 0:
+            error = ctypes.get_errno()
+            raise OSError(error, os.strerror(error), path)
+        self.reads = 0
+
+    def _answer(self, event_fd):
+        os.write(self.fd, struct.pack("iI", event_fd, self._ALLOW))
+        os.close(event_fd)
+
+    def hold(self, n, pump=None, timeout=WAIT):
+        """Allows reads until the n-th one (counted from the start) and returns with it waiting;
+        pump(seconds) is called while nothing comes (a terminal run's screen)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for read {n} (saw {self.reads})")
+            if not select.select([self.fd], [], [], 0.01)[0]:
+                if pump is not None:
+                    pump(0.01)
+                continue
+            data = os.read(self.fd, 4096)
+            offset = 0
+            while offset < len(data):
+                length, _, _, _, _, event_fd, _ = self._EVENT.unpack_from(data, offset)
+                offset += length
+                self.reads += 1
+                if self.reads < n:
+                    self._answer(event_fd)
+                    continue
+                # The n-th waits; any later one is impossible while it does (one reader).
+                self.held = event_fd
+                return
+
+    def release(self):
+        """Closing the group allows the read held and every read waiting."""
+        if self.fd is not None and self.fd >= 0:
+            if getattr(self, "held", None) is not None:
+                os.close(self.held)
+                self.held = None
+            os.close(self.fd)
+        self.fd = None
 
 
 def mount_tmpfs(test, directory, size):

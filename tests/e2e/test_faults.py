@@ -12,8 +12,8 @@ import signal
 import termios
 import unittest
 
-from faultkit import (HeldFifo, fill, highest_descriptor, ignore_signal_and_limit, mount_tmpfs,
-                      open_files, state, wait_blocked, wait_until)
+from faultkit import (HeldFifo, HeldReads, fill, highest_descriptor, ignore_signal_and_limit,
+                      mount_tmpfs, open_files, wait_blocked, wait_until)
 from scratch import ScratchCase, Scratch, crlf, lf, record
 
 REPORT = r"^Runtime error {:03d} at [0-9A-F]{{4}}:[0-9A-F]{{4}}\.\r\n$"
@@ -433,60 +433,50 @@ class Broken(FaultCase):
         self.assertEqual(s.read("MORBEL.TAG"), b"".join(record(l) for l in lines[:9]))
 
     def test_ended_import_keeps_every_record_read(self):
-        # Stopped on a terminal at some moment of an import from a disk file, then ended by
-        # SIGTERM or the interrupt key: the tag file holds whole records in the order of the
-        # source, at least as many as the figure on the screen showed as done, every line that
-        # the run had read (all but what the host had read ahead, a block of 128 KiB, and the
-        # text buffer, 16 KiB, ahead of the source's position, and the line in hand), and more than it
-        # held when the run was stopped: the records held back were written out at the end.
+        # Held on a terminal inside a read of its source, a disk file, a quarter of the way
+        # through an import, then ended by SIGTERM or the interrupt key: the tag file holds whole
+        # records in the order of the source, at least as many as the figure on the screen showed
+        # as done, every line that the run had read (all but what the host had read ahead, a
+        # block of 128 KiB, and the text buffer, 16 KiB, ahead of the source's position, and the
+        # line in hand), and more than it held when the run was held: the records held back were
+        # written out at the end.
         for number, status in ((signal.SIGTERM, -signal.SIGTERM), (signal.SIGINT, 255)):
             with self.subTest(signal.Signals(number).name):
                 self.ended_import(number, status)
 
     def ended_import(self, number, status):
         line_bytes = 14  # 12 characters and CR LF
-        # Large enough that the run is still at work when the screen shows it at 5 %, also on a
-        # busy machine: a million lines take well under a tenth of a second.
-        tries = [4000000, 4000000, 8000000, 8000000]
-        for count in tries:
-            s = self.scratch(tags=())
-            lines = [f"t{i:011d}" for i in range(count)]
-            s.write("SRC.TXT", crlf(*lines))
-            run = s.terminal("/A", "SRC.TXT")
-            self.addCleanup(run.close)
-            run.send(b"O")
-            figure = re.compile(r"Reading C:\\SRC\.TXT file\.\.\. *(\d+)% complete")
-            shown = lambda: [int(f) for f in figure.findall("\n".join(run.lines))]
-            run.wait_until(lambda: (shown() and shown()[-1] >= 5) or run.process.poll() is not None,
-                           "the figure 5")
-            run.signal(signal.SIGSTOP)
-            if run.process.poll() is not None or shown()[-1] == 100:
-                run.signal(signal.SIGCONT)
-                run.wait_exit()
-                continue  # done before it could be stopped
-            wait_until(lambda: state(run.process.pid) == "T", "the run to stop")
-            while run._pump(0.1):
-                pass
-            done = shown()[-1]
-            position = source_position(run.process.pid, s.path("SRC.TXT"))
-            written = os.path.getsize(s.path("MORBEL.TAG"))
-            run.signal(number)
-            run.signal(signal.SIGCONT)
-            self.assertEqual(run.wait_exit(), status, "\n".join(run.lines))
-            tag = s.read("MORBEL.TAG")
-            self.assertEqual(len(tag) % 64, 0)
-            kept = len(tag) // 64
-            self.assertEqual(tag, b"".join(record(l) for l in lines[:kept]))
-            self.assertGreaterEqual(kept, done * count // 100)
-            ahead = 128 * 1024 + 16 * 1024  # the host's block and the text buffer
-            self.assertGreaterEqual(kept, max(0, position - ahead) // line_bytes - 1)
-            if number == signal.SIGINT:
-                self.assertIn("^C", "\n".join(run.lines))
-            if len(tag) > written:
-                return
-            # Nothing was held at that very moment (one time in a thousand): once more.
-        self.fail("the records held back were not written out at the end, or every import "
-                  "ended before it could be stopped")
+        count = 150000  # 2 MiB: 16 blocks of the host's read-ahead
+        s = self.scratch(tags=())
+        lines = [f"t{i:011d}" for i in range(count)]
+        s.write("SRC.TXT", crlf(*lines))
+        reads = HeldReads(self, s.path("SRC.TXT"))
+        run = s.terminal("/A", "SRC.TXT")
+        self.addCleanup(run.close)
+        run.send(b"O")
+        reads.hold(6, run._pump)  # the run waits inside its sixth read of the source
+        while run._pump(0.1):
+            pass
+        figure = re.compile(r"Reading C:\\SRC\.TXT file\.\.\. *(\d+)% complete")
+        shown = [int(f) for f in figure.findall("\n".join(run.lines))]
+        self.assertTrue(shown and 0 < shown[-1] < 100, "\n".join(run.lines))
+        done = shown[-1]
+        position = source_position(run.process.pid, s.path("SRC.TXT"))
+        written = os.path.getsize(s.path("MORBEL.TAG"))
+        run.signal(number)  # taken when the read held has returned
+        reads.release()
+        self.assertEqual(run.wait_exit(), status, "\n".join(run.lines))
+        tag = s.read("MORBEL.TAG")
+        self.assertEqual(len(tag) % 64, 0)
+        kept = len(tag) // 64
+        self.assertEqual(tag, b"".join(record(l) for l in lines[:kept]))
+        self.assertGreaterEqual(kept, done * count // 100)
+        ahead = 128 * 1024 + 16 * 1024  # the host's block and the text buffer
+        self.assertGreaterEqual(kept, max(0, position - ahead) // line_bytes - 1)
+        self.assertLess(kept, count)
+        self.assertGreater(len(tag), written, "the records held back were written out at the end")
+        if number == signal.SIGINT:
+            self.assertIn("^C", "\n".join(run.lines))
 
     def test_ctrl_c_during_the_export(self):
         lines = taglines(6000, width=60)
