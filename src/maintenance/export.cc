@@ -39,7 +39,7 @@ uint8_t askOverwrite(const Str& targetPath) {
   Str targetPath = joinedPath(target);
   if (!directoryExists(target.directory) || target.nameExt == Str("*.*")) stopNotFound(targetPath);
   stopIfTagFile(targetPath, tagFilePath);
-  if (fileExists(targetPath) && askOverwrite(targetPath) == 'N') endRun(0);
+  if (fileExists(targetPath, platform::Access::readWrite) && askOverwrite(targetPath) == 'N') endRun(0);
 
   hideCursor();
   TagFile tagFile;

@@ -35,7 +35,7 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
 // take a function that never returns for one that seldom runs, and build its loop for size.
 [[gnu::hot]] void importFromTextFile(const Str& argument, const Str& tagFilePath) {
   const Str sourcePath = fullPath(argument);
-  if (!fileExists(sourcePath)) stopNotFound(sourcePath);
+  if (!fileExists(sourcePath, platform::Access::readOnly)) stopNotFound(sourcePath);
   stopIfTagFile(sourcePath, tagFilePath);
 
   RecordFile measure;
@@ -46,7 +46,7 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   closeRecords(measure);
   checkIo();
 
-  const bool tagFilePresent = fileExists(tagFilePath);
+  const bool tagFilePresent = fileExists(tagFilePath, platform::Access::readWrite);
   uint8_t answer = 'O';
   if (tagFilePresent) answer = askAppendOrOverwrite(tagFilePath);
 

@@ -35,6 +35,12 @@ constexpr uint8_t attributeArchive = 0x20;
 // Opens an existing file or device. readWrite fails with 5 for a read-only file or a directory.
 uint16_t openFile(const char* name, Access access, FileHandle& handle);
 
+// Whether a file or device is there for the program to open with the access, as openFile would
+// open it; nothing is left open. present tells; the result is 0, or the code of a failure that
+// ends the run (a host that tests by opening and closing again: a failed close). Each host says
+// what counts as there.
+uint16_t testFile(const char* name, Access access, bool& present);
+
 // Creates a file with normal attributes, or empties an existing one, open for reading and
 // writing. Fails with 5 over a read-only file or a directory, 3 when the directory is missing.
 uint16_t createFile(const char* name, FileHandle& handle);

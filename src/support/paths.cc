@@ -3,7 +3,6 @@
 #include "platform/environment.h"
 #include "platform/file_services.h"
 #include "support/io_failure.h"
-#include "support/recordfile.h"
 #include "support/text.h"
 
 namespace morbel {
@@ -165,21 +164,21 @@ PathParts normalizePath(const Str& path) {
 
 Str fullPath(const Str& name) { return joinedPath(normalizePath(name)); }
 
-bool fileExists(const Str& path) {
-  RecordFile file;
-  openRecords(file, path, 128);
-  if (takeIoError() != 0) return false;
-  if (path.empty()) return false;  // standard input, not a file; nothing to close
-  closeRecords(file);
+bool fileExists(const Str& path, platform::Access access) {
+  if (path.empty()) return false;  // standard input, not a file
+  char name[maximumPath + 1];
+  path.left(maximumPath).copyTo(name);
+  bool present = false;
+  noteIoError(platform::testFile(name, access, present));
   checkIo();
-  return true;
+  return present;
 }
 
 bool directoryExists(const Str& directory) {
   Str device = directory;
   if (device.empty() || device.last() != backslash) device.append(backslash);
   device.append(Str("nul"));
-  return fileExists(device);
+  return fileExists(device, platform::Access::readWrite);
 }
 
 bool hasTagFileName(const Str& path) { return path.find(Str("MORBEL.TAG")) != 0; }

@@ -2,6 +2,7 @@
 // name the user types, and the tests whether a file or directory is there. Nothing here writes
 // to the console; callers decide what a negative answer means.
 #pragma once
+#include "platform/file_services.h"
 #include "support/str.h"
 
 namespace morbel {
@@ -42,9 +43,10 @@ PathParts normalizePath(const Str& path);
 // The full normalised path of a name the user gave: joinedPath of normalizePath.
 Str fullPath(const Str& name);
 
-// True when the file can be opened for reading and writing: false for a missing or read-only
-// file, a directory and the empty name; true for a device such as NUL.
-bool fileExists(const Str& path);
+// True when the file is there for the program to open with the access (platform::testFile):
+// false for a missing file, a directory and the empty name; true for a device such as NUL.
+// Whether a read-only file is there is the host's rule. Only the first 79 characters count.
+bool fileExists(const Str& path, platform::Access access);
 
 // True when the directory exists (its NUL device can be opened).
 bool directoryExists(const Str& directory);

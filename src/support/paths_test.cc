@@ -78,16 +78,17 @@ TEST_F(PathsTest, ExistenceTests) {
   writeFile("MAIL/LOCKED", "x");
   makeReadOnly("MAIL/LOCKED");
   mapDrives("MAIL");
-  EXPECT_TRUE(fileExists("MSGTMP"));
-  EXPECT_TRUE(fileExists("C:\\MAIL\\MSGTMP"));
-  EXPECT_FALSE(fileExists("LOCKED"));  // read-only, even for root
-  EXPECT_FALSE(fileExists("C:\\MAIL"));
-  EXPECT_FALSE(fileExists(""));
-  EXPECT_FALSE(fileExists("MISSING"));
-  EXPECT_FALSE(fileExists("C:\\NOWHERE\\X"));
-  EXPECT_FALSE(fileExists("*.*"));
-  EXPECT_TRUE(fileExists("C:\\MAIL\\NUL"));
-  EXPECT_TRUE(fileExists("nul.txt"));
+  constexpr platform::Access rw = platform::Access::readWrite;
+  EXPECT_TRUE(fileExists("MSGTMP", rw));
+  EXPECT_TRUE(fileExists("C:\\MAIL\\MSGTMP", rw));
+  EXPECT_FALSE(fileExists("LOCKED", rw));  // read-only, even for root
+  EXPECT_FALSE(fileExists("C:\\MAIL", rw));
+  EXPECT_FALSE(fileExists("", rw));
+  EXPECT_FALSE(fileExists("MISSING", rw));
+  EXPECT_FALSE(fileExists("C:\\NOWHERE\\X", rw));
+  EXPECT_FALSE(fileExists("*.*", rw));
+  EXPECT_TRUE(fileExists("C:\\MAIL\\NUL", rw));
+  EXPECT_TRUE(fileExists("nul.txt", rw));
   EXPECT_TRUE(directoryExists("C:\\MAIL"));
   EXPECT_TRUE(directoryExists("C:\\MAIL\\"));
   EXPECT_TRUE(directoryExists("C:\\"));

@@ -33,7 +33,7 @@ Str cutToRecord(const Str& tagline) {
 [[noreturn]] __attribute__((noinline)) void addTagline(const Str& tagFilePath,
                                                        const Str& messageFilePath, bool blankLine) {
   NameFields names;
-  if (fileExists("msginf")) loadNameFields(names);
+  if (fileExists("msginf", platform::Access::readOnly)) loadNameFields(names);
   hideCursor();
   writeChar('\n');
   writeText("Adding a tagline to ");
@@ -94,7 +94,7 @@ __attribute__((noinline)) void appendTagline(const Str& messageFilePath, bool bl
 
 void insertTagline(const Str& tagFilePath, const Str& messageFilePath, bool blankLine) {
   const Str path = fullPath(messageFilePath);
-  if (!fileExists(path)) stopNotFound(path);
+  if (!fileExists(path, platform::Access::readWrite)) stopNotFound(path);
   stopIfTagFile(path, tagFilePath);
   addTagline(tagFilePath, path, blankLine);
 }

@@ -52,6 +52,14 @@ uint16_t openFile(const char* name, Access access, FileHandle& handle) {
   return code;
 }
 
+// DOS counts a file as there when it opens for reading and writing, whatever the program means
+// to do with it: a read-only file is not there. The test opens it and closes it again.
+uint16_t testFile(const char* name, Access, bool& present) {
+  FileHandle handle = 0;
+  present = openFile(name, Access::readWrite, handle) == 0;
+  return present ? closeFile(handle) : 0;
+}
+
 uint16_t createFile(const char* name, FileHandle& handle) {
   Registers r;
   r.ax = 0x3C00;

@@ -442,6 +442,24 @@ uint16_t openFile(const char* name, Access access, FileHandle& handle) {
   return fake::handOut(Kind::disk, resolved.key, writable, handle);
 }
 
+// A file is there as DOS has it: when it opens for reading and writing (a read-only or refused
+// file is not), whatever the program means to do with it. Nothing is opened.
+uint16_t testFile(const char* name, Access, bool& present) {
+  present = false;
+  Resolved resolved;
+  if (fake::resolve(name, resolved) != 0) return 0;
+  switch (resolved.kind) {
+    case Resolved::Kind::nul:
+    case Resolved::Kind::console: present = true; return 0;
+    case Resolved::Kind::entry: break;
+    default: return 0;
+  }
+  if (fake::isDirectory(resolved.key)) return 0;
+  const Entry& entry = fake::entries[resolved.key];
+  present = !entry.refused && (entry.attributes & attributeReadOnly) == 0;
+  return 0;
+}
+
 uint16_t createFile(const char* name, FileHandle& handle) {
   Resolved resolved;
   if (const uint16_t code = fake::resolve(name, resolved); code != 0) return code;

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -78,15 +79,8 @@ struct HandleKind {
   dev_t device = 0;
   KeptSeek seek = KeptSeek::none;  // readAfter: place is where the read at the kept place ended
   off_t place = 0;
-  bool used = false;   // anything but the close was asked of the handle
   bool moved = false;  // a read, write or seek was asked: the position may be past the start
   off_t size = -1;     // a regular file: its size when it was opened
-  bool readWrite = false;
-  bool keepable = false;  // an existing file opened as it is, its access the one asked
-  // Open for reading and writing, taken for reading only (a kept handle): its writes fail as the
-  // host fails them on a handle open for reading.
-  bool refusesWrites = false;
-  std::string openedAs;  // the name openFile opened a keepable file by, else empty
 };
 std::vector<HandleKind> handleKinds;
 
@@ -105,65 +99,9 @@ HandleKind* knownHandle(FileHandle handle) {
   return nullptr;
 }
 
-// The handle is used: closing it closes it. True when it refuses writes (see HandleKind).
-bool noteUse(FileHandle handle, bool movesPosition = false) {
-  HandleKind* kind = knownHandle(handle);
-  if (kind == nullptr) return false;
-  kind->used = true;
-  kind->moved = kind->moved || movesPosition;
-  return kind->refusesWrites;
-}
-
-// A regular file that the program opens and closes again at once (the test whether it is
-// there) is mostly opened again soon after, by the same name, for its reading or writing: such
-// a handle is kept open at its close, and the next open by the same name with an access it
-// allows takes it over. The pair then costs one open instead of two. The run does not change
-// its directory, so the same name is the same file, as long as the run has not waited: before
-// anything that may wait (a key, a lock, data from a pipe or device) and before a file is
-// created, the handles kept are closed, so that a file replaced meanwhile is opened afresh.
-struct KeptHandle {
-  int fd;
-  bool readWrite;
-  mode_t type;
-  dev_t device;
-  off_t size;
-  std::string name;
-};
-std::vector<KeptHandle> keptHandles;
-constexpr size_t mostKeptHandles = 4;
-
-void closeKeptHandles() {
-  for (const KeptHandle& kept : keptHandles) linux_host::sys::close(kept.fd);
-  keptHandles.clear();
-}
-
-// Keeps the handle open at its close when nothing was asked of it. True when it was kept.
-bool keepAtClose(const HandleKind& kind) {
-  if (kind.used || kind.openedAs.empty() || !S_ISREG(kind.type)) return false;
-  if (keptHandles.size() == mostKeptHandles) {
-    linux_host::sys::close(keptHandles.front().fd);
-    keptHandles.erase(keptHandles.begin());
-  }
-  keptHandles.push_back({kind.fd, kind.readWrite, kind.type, kind.device, kind.size, kind.openedAs});
-  return true;
-}
-
-// Takes over a handle kept from an open by the name, for an open with the access: true, with the
-// handle, when there was one.
-bool takeKeptHandle(const char* name, bool readWrite, FileHandle& handle) {
-  for (auto kept = keptHandles.begin(); kept != keptHandles.end(); ++kept) {
-    if (kept->name != name || (readWrite && !kept->readWrite)) continue;
-    handle = static_cast<FileHandle>(kept->fd);
-    rememberKind(kept->fd, kept->type, kept->device, kept->size);
-    HandleKind& kind = handleKinds.back();
-    kind.readWrite = readWrite;
-    kind.keepable = true;
-    kind.openedAs = kept->name;
-    kind.refusesWrites = kept->readWrite && !readWrite;
-    keptHandles.erase(kept);
-    return true;
-  }
-  return false;
+// A read, write or seek of the handle: the position may be past the start from now on.
+void noteMove(FileHandle handle) {
+  if (HandleKind* kind = knownHandle(handle)) kind->moved = true;
 }
 
 int kindOf(FileHandle handle, struct stat& info) {
@@ -278,12 +216,7 @@ uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileH
   code = handOut(fd, handle);
   if (code != 0) return code;
   rememberKind(fd, info.st_mode, info.st_rdev, truncate ? 0 : info.st_size);
-  if (writeDenied) {
-    writeDeniedHandles.push_back(fd);
-  } else if (!truncate) {
-    handleKinds.back().readWrite = readWrite;
-    handleKinds.back().keepable = true;
-  }
+  if (writeDenied) writeDeniedHandles.push_back(fd);
   return 0;
 }
 
@@ -351,8 +284,7 @@ uint16_t onResolved(const char* name, Operation operation, int openFlags = linux
 // one look at the open file, and what was looked at is what is open.
 uint16_t openFile(const char* name, Access access, FileHandle& handle) {
   const bool readWrite = access == Access::readWrite;
-  if (takeKeptHandle(name, readWrite, handle)) return 0;
-  const uint16_t code = onResolved(
+  return onResolved(
       name,
       [&](const ResolvedName& resolved) -> uint16_t {
         switch (resolved.kind) {
@@ -363,15 +295,37 @@ uint16_t openFile(const char* name, Access access, FileHandle& handle) {
         }
       },
       readWrite ? O_RDWR : O_RDONLY);
-  if (code == 0) {
-    if (HandleKind* kind = knownHandle(handle); kind != nullptr && kind->keepable)
-      kind->openedAs = name;
-  }
-  return code;
+}
+
+// A file is there, on the DOS rule, when an open for reading and writing would succeed: a
+// directory or a file without its owner-write bit is not; a file of another user that its
+// owner may write is, when this user may read it (see openReadWrite). The host is asked
+// without an open: what the look-up found, and whether this user may read and write it.
+uint16_t testFile(const char* name, Access, bool& present) {
+  present = false;
+  const uint16_t code = onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
+    switch (resolved.kind) {
+      case ResolvedName::Kind::missingEntry: return 2;
+      case ResolvedName::Kind::otherDevice: return 5;
+      case ResolvedName::Kind::nullDevice:
+      case ResolvedName::Kind::consoleDevice: return 0;
+      case ResolvedName::Kind::hostEntry: break;
+    }
+    struct stat info = resolved.info;
+    if (!resolved.haveInfo) {
+      if (const int error = linux_host::sys::stat(resolved.hostPath, info); error != 0)
+        return dosError(error);
+    }
+    if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0)) return 5;
+    const int error = linux_host::sys::access(resolved.hostPath, R_OK | W_OK);
+    if (error != EACCES || !ownerMayWrite(info)) return dosError(error);
+    return dosError(linux_host::sys::access(resolved.hostPath, R_OK));
+  });
+  present = code == 0;
+  return 0;
 }
 
 uint16_t createFile(const char* name, FileHandle& handle) {
-  closeKeptHandles();
   return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
     switch (resolved.kind) {
       case ResolvedName::Kind::hostEntry: return openEntry(resolved.hostPath, true, true, handle);
@@ -414,9 +368,8 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
   // the file held when opened is what is left to read.
   const HandleKind* first = knownHandle(handle);
   const off_t bytesLeft = first != nullptr && !first->moved ? first->size : -1;
-  noteUse(handle, true);
+  noteMove(handle);
   if (isConsoleHandle(handle)) {
-    closeKeptHandles();
     const int error = linux_host::readConsoleDevice(static_cast<uint8_t*>(buffer), count, got);
     transferred = static_cast<uint16_t>(got);
     return dosError(error);
@@ -431,7 +384,6 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
     transferred = static_cast<uint16_t>(got);
     return code;
   }
-  closeKeptHandles();
   if (const uint16_t code = linux_host::writeOutAll(); code != 0) return code;
   bool mayEndEarly = !whole;
   size_t total = 0;
@@ -473,7 +425,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
     return 0;
   }
   transferred = 0;
-  if (noteUse(handle, true)) return dosError(EBADF);
+  noteMove(handle);
   if (holds(writeDeniedHandles, handle)) return 5;
   size_t put = 0;
   if (uint16_t code = 0; count != 0 && linux_host::writeThroughBlock(handle, buffer, count, put, code)) {
@@ -524,7 +476,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
 
 uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position) {
   position = 0;
-  noteUse(handle, true);
+  noteMove(handle);
   if (isConsoleHandle(handle)) return 0;
   struct stat info;
   if (const int error = kindOf(handle, info); error != 0) return dosError(error);
@@ -560,7 +512,6 @@ uint16_t fileSize(FileHandle handle, uint64_t& size) {
     size = static_cast<uint64_t>(known);
     return 0;
   }
-  noteUse(handle);
   if (isConsoleHandle(handle)) return 0;
   if (const uint16_t code = linux_host::writeOutBlock(handle); code != 0) return code;
   struct stat info;
@@ -572,8 +523,6 @@ uint16_t fileSize(FileHandle handle, uint64_t& size) {
 uint16_t closeFile(FileHandle handle) {
   if (handle <= lastProcessHandle) return 0;
   const uint16_t held = linux_host::releaseBlock(handle);
-  const HandleKind* known = knownHandle(handle);
-  const bool kept = held == 0 && known != nullptr && keepAtClose(*known);
   handleKinds.erase(std::remove_if(handleKinds.begin(), handleKinds.end(),
                                    [&](const HandleKind& kind) { return kind.fd == handle; }),
                     handleKinds.end());
@@ -582,7 +531,6 @@ uint16_t closeFile(FileHandle handle) {
     linux_host::closeConsoleDevice();
   }
   forget(writeDeniedHandles, handle);
-  if (kept) return 0;
   const uint16_t closed = dosError(linux_host::sys::close(handle));
   return held != 0 ? held : closed;
 }
@@ -590,7 +538,6 @@ uint16_t closeFile(FileHandle handle) {
 // Whole-file locks: from byte 0 to wherever the file ends, now or later. A try without waiting
 // comes first, so that a run with no other run about never arms the wait's timer.
 uint16_t lockFile(FileHandle handle, LockKind kind) {
-  if (noteUse(handle) && kind == LockKind::exclusive) return dosError(EBADF);
   if (handle <= lastProcessHandle || isConsoleHandle(handle)) return 0;
   struct stat info;
   if (const int error = kindOf(handle, info); error != 0) return dosError(error);
@@ -605,14 +552,12 @@ uint16_t lockFile(FileHandle handle, LockKind kind) {
   const int error = setLock(handle, lock, false);
   if (error != EAGAIN && error != EACCES) return dosError(error);
   if (breakRequested()) return dosError(EINTR);
-  closeKeptHandles();
   const WaitTicks ticks;
   return dosError(setLock(handle, lock, true));
 }
 
 uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
   information = 0;
-  noteUse(handle);
   if (isConsoleHandle(handle)) {
     // A character device of its own: the program reads and writes it as a file, through the
     // handle, and the host shows it apart from the program's own output.
@@ -700,9 +645,6 @@ uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
   return 0;
 }
 
-uint16_t writeOutHeldWrites() {
-  closeKeptHandles();  // the program may wait next
-  return linux_host::writeOutAll();
-}
+uint16_t writeOutHeldWrites() { return linux_host::writeOutAll(); }
 
 }  // namespace platform

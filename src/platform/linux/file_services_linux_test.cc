@@ -48,8 +48,7 @@ class FilesLinux : public DosDriveTest {
   }
 };
 
-// The descriptors the process has open, once the program has settled its files (the host then
-// closes the handles it keeps for a reopen).
+// The descriptors the process has open, once the program has written out what it holds.
 size_t openDescriptors() {
   platform::writeOutHeldWrites();
   size_t count = 0;
@@ -112,6 +111,10 @@ TEST_F(FilesLinux, OpenAndAttributesFollowDosRules) {
   for (const auto& c : cases) {
     EXPECT_EQ(openAndClose(c.name, Access::readWrite), c.readWrite) << c.name;
     EXPECT_EQ(openAndClose(c.name, Access::readOnly), c.readOnly) << c.name;
+    // There, on the DOS rule, when it opens for reading and writing; the test opens nothing.
+    bool present = !(c.readWrite == 0);
+    EXPECT_EQ(platform::testFile(c.name, Access::readOnly, present), 0) << c.name;
+    EXPECT_EQ(present, c.readWrite == 0) << c.name;
     uint8_t attributes = 0xFF;
     EXPECT_EQ(platform::fileAttributes(c.name, attributes), c.attributesCode) << c.name;
     if (c.attributesCode == 0) {
@@ -183,58 +186,6 @@ TEST_F(FilesLinux, ReadWriteSeekAndTruncate) {
   EXPECT_EQ(platform::writeFile(handle, "x", 1, transferred), 6);
   EXPECT_EQ(platform::closeFile(handle), 0);
   EXPECT_EQ(readFile("Mail/LOCKED"), "keep");
-}
-
-// A file opened and closed at once (the test whether it is there) is opened again, by the same
-// name, through the same handle, with nothing of the first open left over; once the program may
-// have waited, a file replaced meanwhile is the new one.
-TEST_F(FilesLinux, AFileOpenedAndClosedAtOnceIsOpenedAgainThroughItsHandle) {
-  FileHandle first = 0;
-  FileHandle again = 0;
-  uint16_t transferred = 0;
-  char buffer[8] = {};
-  ASSERT_EQ(platform::openFile("MSGTMP", Access::readWrite, first), 0);
-  ASSERT_EQ(platform::closeFile(first), 0);
-  EXPECT_TRUE(fs::exists("/proc/self/fd/" + std::to_string(first)));  // kept for the next open
-  ASSERT_EQ(platform::openFile("MSGTMP", Access::readOnly, again), 0);
-  EXPECT_EQ(again, first);
-  // Taken for reading only, it refuses writes and write locks as a handle opened so does.
-  EXPECT_EQ(platform::writeFile(again, "x", 1, transferred), 6);
-  EXPECT_EQ(platform::lockFile(again, platform::LockKind::exclusive), 6);
-  ASSERT_EQ(platform::readFile(again, buffer, sizeof buffer, transferred), 0);
-  EXPECT_EQ(std::string(buffer, transferred), "hello");
-  ASSERT_EQ(platform::closeFile(again), 0);
-  EXPECT_EQ(readFile("Mail/msgtmp"), "hello");
-
-  // A handle that was read from is closed: the next open reads from the start.
-  ASSERT_EQ(platform::openFile("MSGTMP", Access::readOnly, first), 0);
-  ASSERT_EQ(platform::readFile(first, buffer, 2, transferred), 0);
-  ASSERT_EQ(platform::closeFile(first), 0);
-  ASSERT_EQ(platform::openFile("MSGTMP", Access::readOnly, again), 0);
-  ASSERT_EQ(platform::readFile(again, buffer, sizeof buffer, transferred), 0);
-  EXPECT_EQ(std::string(buffer, transferred), "hello");
-  ASSERT_EQ(platform::closeFile(again), 0);
-
-  // A handle kept from a read-only open does not serve an open for writing.
-  ASSERT_EQ(platform::openFile("MSGTMP", Access::readOnly, first), 0);
-  ASSERT_EQ(platform::closeFile(first), 0);
-  ASSERT_EQ(platform::openFile("MSGTMP", Access::readWrite, again), 0);
-  ASSERT_EQ(platform::writeFile(again, "J", 1, transferred), 0);
-  ASSERT_EQ(platform::closeFile(again), 0);
-  EXPECT_EQ(readFile("Mail/msgtmp"), "Jello");
-
-  // Replaced by an editor's save (a new file renamed over it) while the program waited.
-  ASSERT_EQ(platform::openFile("MSGTMP", Access::readWrite, first), 0);
-  ASSERT_EQ(platform::closeFile(first), 0);
-  writeFile("Mail/msgtmp.new", "fresh");
-  fs::rename(root + "/Mail/msgtmp.new", root + "/Mail/msgtmp");
-  ASSERT_EQ(platform::writeOutHeldWrites(), 0);  // what the program asks before a key wait
-  ASSERT_EQ(platform::openFile("MSGTMP", Access::readWrite, again), 0);
-  uint32_t position = 0;
-  ASSERT_EQ(platform::seekFile(again, 0, SeekOrigin::end, position), 0);
-  ASSERT_EQ(platform::writeFile(again, "!", 1, transferred), 0);
-  ASSERT_EQ(platform::closeFile(again), 0);
-  EXPECT_EQ(readFile("Mail/msgtmp"), "fresh!");
 }
 
 // Operations on "0123456789", one handle: S, C and E seek from the start, the current position

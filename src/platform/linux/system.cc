@@ -36,6 +36,10 @@ int stat(const std::string& path, struct stat& info) {
 
 int fstat(int fd, struct stat& info) { return ::fstat(fd, &info) == 0 ? 0 : errno; }
 
+int access(const std::string& path, int mode) {
+  return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 int open(const std::string& path, int flags, int& fd) {
   return retried([&] { return (fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666)) >= 0; });
 }

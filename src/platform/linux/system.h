@@ -26,6 +26,9 @@ namespace platform::linux_host::sys {
 
 int stat(const std::string& path, struct stat& info);  // follows symbolic links
 int fstat(int fd, struct stat& info);
+// Whether this user may read (R_OK) or write (W_OK) the entry, as an open would judge it: by
+// the effective user and groups (faccessat with AT_EACCESS).
+int access(const std::string& path, int mode);
 // Opens with O_CLOEXEC and O_NOCTTY added; a created file gets mode 0666 less the umask.
 int open(const std::string& path, int flags, int& fd);
 int close(int fd);
