@@ -22,6 +22,11 @@
 // recorded for the test. A lock that conflicts with one that the test has another program hold
 // ends for Ctrl-Break, as no run must wait for ever.
 //
+// Disk files are read ahead and their writes held back in blocks (common/blocks.h), small ones
+// here, so that a run of a few records already crosses their edges: what is held is written
+// out as on Linux, before any other operation on the file, when the program asks, at the close
+// and when the process ends.
+//
 // The standard handles: 0 is the console's input and gives no bytes, 1 is standard output,
 // which the test reads (standardOutput), 2 to 4 are character devices that take and drop bytes.
 // None of them is ever closed.
@@ -36,6 +41,7 @@
 #include <vector>
 
 #include "platform/common/ascii_case.h"
+#include "platform/common/blocks.h"
 #include "platform/fake/fake_host.h"
 #include "platform/fake/host_fake.h"
 #include "platform/file_services.h"
@@ -284,6 +290,102 @@ void resize(const std::string& key, Entry& entry, uint32_t size) {
   entry.bytes.resize(size);
 }
 
+// ---- Blocks ---------------------------------------------------------------------------------
+
+// Bytes of an open disk file from place on, as many as it holds up to count.
+size_t readAt(const Entry& entry, uint32_t place, void* buffer, size_t count) {
+  if (place >= entry.bytes.size()) return 0;
+  const size_t got = std::min<size_t>(count, entry.bytes.size() - place);
+  memcpy(buffer, entry.bytes.data() + place, got);
+  return got;
+}
+
+// Bytes written at place; the file grows only as far as the free space allows, and the bytes
+// that fit are taken.
+size_t writeAt(const std::string& key, Entry& entry, uint32_t place, const void* buffer,
+               size_t count) {
+  const uint64_t wanted = uint64_t{place} + count;
+  if (wanted > entry.bytes.size()) {
+    resize(key, entry, static_cast<uint32_t>(std::min<uint64_t>(wanted, 0xFFFFFFFFu)));
+  }
+  if (entry.bytes.size() <= place) return 0;
+  const size_t put = std::min<size_t>(count, entry.bytes.size() - place);
+  memcpy(entry.bytes.data() + place, buffer, put);
+  return put;
+}
+
+// The raw I/O of the blocks: straight to the entry of an open disk file.
+class FakeRawFileIo final : public common::RawFileIo {
+ public:
+  uint16_t read(int file, void* buffer, size_t count, size_t& got) override {
+    got = 0;
+    Handle* open = nullptr;
+    const Entry* entry = nullptr;
+    if (const uint16_t code = find(file, open, entry); code != 0) return code;
+    got = readAt(*entry, open->position, buffer, count);
+    open->position += static_cast<uint32_t>(got);
+    return 0;
+  }
+  uint16_t write(int file, const void* buffer, size_t count, size_t& put) override {
+    put = 0;
+    Handle* open = nullptr;
+    const Entry* entry = nullptr;
+    if (const uint16_t code = find(file, open, entry); code != 0) return code;
+    put = fake::writeAt(open->key, entries[open->key], open->position, buffer, count);
+    open->position += static_cast<uint32_t>(put);
+    return 0;
+  }
+  uint16_t writeAt(int file, const void* buffer, size_t count, uint64_t place,
+                   size_t& put) override {
+    put = 0;
+    Handle* open = nullptr;
+    const Entry* entry = nullptr;
+    if (const uint16_t code = find(file, open, entry); code != 0) return code;
+    put = fake::writeAt(open->key, entries[open->key], static_cast<uint32_t>(place), buffer, count);
+    return 0;
+  }
+  uint16_t position(int file, uint64_t& place) override {
+    Handle* open = nullptr;
+    const Entry* entry = nullptr;
+    if (const uint16_t code = find(file, open, entry); code != 0) return code;
+    place = open->position;
+    return 0;
+  }
+  uint16_t moveBack(int file, uint64_t distance) override {
+    Handle* open = nullptr;
+    const Entry* entry = nullptr;
+    if (const uint16_t code = find(file, open, entry); code != 0) return code;
+    open->position -= static_cast<uint32_t>(distance);
+    return 0;
+  }
+  uint16_t size(int file, uint64_t& bytes) override {
+    Handle* open = nullptr;
+    const Entry* entry = nullptr;
+    if (const uint16_t code = find(file, open, entry); code != 0) return code;
+    bytes = entry->bytes.size();
+    return 0;
+  }
+
+ private:
+  static uint16_t find(int file, Handle*& open, const Entry*& entry) {
+    open = file < 0 ? nullptr : openHandle(static_cast<FileHandle>(file));
+    entry = open == nullptr ? nullptr : diskEntry(*open);
+    return entry == nullptr ? 6 : 0;
+  }
+};
+
+constexpr size_t blockSize = 1024;
+FakeRawFileIo rawFileIo;
+uint8_t blockBytes[common::Blocks::blockCount * blockSize];
+common::Blocks diskBlocks{rawFileIo, blockBytes, blockSize};
+
+// Every handle's block written out and given back, as when the process ends.
+void settleAllBlocks() {
+  for (size_t i = lastProcessHandle + 1; i < handleCount; ++i) {
+    diskBlocks.settle(static_cast<int>(i));
+  }
+}
+
 }  // namespace
 
 // ---- Set-up and inspection ------------------------------------------------------------------
@@ -334,6 +436,7 @@ std::string parentOf(const std::string& key) { return key.substr(0, key.rfind('\
 }  // namespace
 
 void resetFiles() {
+  settleAllBlocks();
   entries.clear();
   drives = {};
   drives[2].exists = true;
@@ -349,6 +452,7 @@ void resetFiles() {
 }
 
 size_t closeAllHandles() {
+  settleAllBlocks();
   size_t count = 0;
   for (size_t i = lastProcessHandle + 1; i < handleCount; ++i) {
     if (handles[i].kind != Kind::closed) ++count;
@@ -491,13 +595,10 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
   Handle* open = fake::openHandle(handle);
   if (open == nullptr) return 6;
   if (open->kind != Kind::disk) return 0;
-  const Entry* entry = fake::diskEntry(*open);
-  if (entry == nullptr) return 6;
-  if (open->position >= entry->bytes.size()) return 0;
-  transferred = static_cast<uint16_t>(std::min<size_t>(count, entry->bytes.size() - open->position));
-  memcpy(buffer, entry->bytes.data() + open->position, transferred);
-  open->position += transferred;
-  return 0;
+  size_t got = 0;
+  const uint16_t code = fake::diskBlocks.read(handle, buffer, count, got);
+  transferred = static_cast<uint16_t>(got);
+  return code;
 }
 
 // The in-memory devices have nothing to wait for: what a read gives is what there is.
@@ -518,20 +619,14 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   Entry* entry = fake::diskEntry(*open);
   if (entry == nullptr) return 6;
   if (count == 0) {
+    if (const uint16_t code = fake::diskBlocks.settle(handle); code != 0) return code;
     fake::resize(open->key, *entry, open->position);
     return 0;
   }
-  // The file grows only as far as the free space allows; the bytes that fit are taken.
-  const uint64_t wanted = uint64_t{open->position} + count;
-  if (wanted > entry->bytes.size()) {
-    fake::resize(open->key, *entry, static_cast<uint32_t>(std::min<uint64_t>(wanted, 0xFFFFFFFFu)));
-  }
-  if (entry->bytes.size() > open->position) {
-    transferred = static_cast<uint16_t>(std::min<size_t>(count, entry->bytes.size() - open->position));
-  }
-  memcpy(entry->bytes.data() + open->position, buffer, transferred);
-  open->position += transferred;
-  return 0;
+  size_t put = 0;
+  const uint16_t code = fake::diskBlocks.write(handle, buffer, count, put);
+  transferred = static_cast<uint16_t>(put);
+  return code;
 }
 
 // Positions are 32-bit and wrap around as on DOS; a position before the start is a position far
@@ -543,6 +638,7 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
   const Entry* entry = fake::diskEntry(*open);
   if (open->kind != Kind::disk) return 0;
   if (entry == nullptr) return 6;
+  if (const uint16_t code = fake::diskBlocks.settle(handle); code != 0) return code;
   const uint32_t base = origin == SeekOrigin::start     ? 0
                         : origin == SeekOrigin::current ? open->position
                                                         : static_cast<uint32_t>(entry->bytes.size());
@@ -556,6 +652,8 @@ uint16_t fileSize(FileHandle handle, uint64_t& size) {
   Handle* open = fake::openHandle(handle);
   if (open == nullptr) return 6;
   if (open->kind != Kind::disk) return 0;
+  if (fake::diskBlocks.sizeOf(handle, size)) return 0;
+  if (const uint16_t code = fake::diskBlocks.writeOut(handle); code != 0) return code;
   const Entry* entry = fake::diskEntry(*open);
   if (entry == nullptr) return 6;
   size = entry->bytes.size();
@@ -566,8 +664,9 @@ uint16_t closeFile(FileHandle handle) {
   if (handle <= fake::lastProcessHandle) return 0;
   Handle* open = fake::openHandle(handle);
   if (open == nullptr) return 6;
+  const uint16_t code = fake::diskBlocks.settle(handle);
   *open = Handle();
-  return 0;
+  return code;
 }
 
 uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
@@ -653,7 +752,6 @@ uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
   return 0;
 }
 
-// The in-memory drives take every write at once: nothing is held back.
-uint16_t writeOutHeldWrites() { return 0; }
+uint16_t writeOutHeldWrites() { return fake::diskBlocks.writeOutAll(); }
 
 }  // namespace platform

@@ -136,7 +136,7 @@ TEST_F(Blocks, WriteOutAfterASignalWritesWhatIsHeldAtItsPlace) {
   const std::string records = pattern(64 * 10);
   for (size_t i = 0; i < 10; ++i) write(handle, records.substr(i * 64, 64));
   EXPECT_EQ(readFile("DATA").size(), 64u);
-  platform::linux_host::writeOutAfterSignal();
+  platform::linux_host::diskBlocks.writeOutAfterSignal();
   EXPECT_EQ(readFile("DATA"), records);
   EXPECT_EQ(position(handle), 64u * 10);
   write(handle, records.substr(0, 64));

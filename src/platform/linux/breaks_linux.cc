@@ -24,7 +24,7 @@ void onInterrupt(int) { breakFlag = 1; }
 
 void onEndSignal(int number) {
   const int error = errno;
-  linux_host::writeOutAfterSignal();  // what the run has done is in its files
+  linux_host::diskBlocks.writeOutAfterSignal();  // what the run has done is in its files
   linux_host::putConsoleBack(false);
   errno = error;
   // SA_RESETHAND has put the default action back: the process ends with it.

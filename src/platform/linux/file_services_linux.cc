@@ -347,20 +347,20 @@ uint16_t createFile(const char* name, FileHandle& handle) {
 
 namespace {
 
-// A regular file is read ahead in blocks (blocks_linux.h). Before a read of anything else,
+// A regular file is read ahead in blocks (common/blocks.h). Before a read of anything else,
 // which may wait for data from outside, the writes held back are written out. A pipe may
 // deliver less than is coming: unless the caller takes what has arrived (whole false), it is
 // read until count bytes or the end came; only a terminal (a character device) always ends a
 // read early, at the end of its line.
 uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint16_t& transferred) {
   // A handle with a block is a disk file (the console never has one): the common case first.
-  if (linux_host::readFromBlock(handle, buffer, count)) {
+  if (linux_host::diskBlocks.readFromBlock(handle, buffer, count)) {
     transferred = count;
     return 0;
   }
   transferred = 0;
   size_t got = 0;
-  if (uint16_t code = 0; linux_host::readThroughBlock(handle, buffer, count, got, code)) {
+  if (uint16_t code = 0; linux_host::diskBlocks.readThroughBlock(handle, buffer, count, got, code)) {
     transferred = static_cast<uint16_t>(got);
     return code;
   }
@@ -380,11 +380,11 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
   }
   struct stat kind;
   if (handle > lastProcessHandle && kindOf(handle, kind) == 0 && S_ISREG(kind.st_mode)) {
-    const uint16_t code = linux_host::blockRead(handle, buffer, count, got, bytesLeft);
+    const uint16_t code = linux_host::diskBlocks.read(handle, buffer, count, got, bytesLeft);
     transferred = static_cast<uint16_t>(got);
     return code;
   }
-  if (const uint16_t code = linux_host::writeOutAll(); code != 0) return code;
+  if (const uint16_t code = linux_host::diskBlocks.writeOutAll(); code != 0) return code;
   bool mayEndEarly = !whole;
   size_t total = 0;
   while (total < count) {
@@ -420,7 +420,7 @@ uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
   // A handle holding writes back took its block with a write that succeeded, so it may be
   // written: the common case first.
-  if (count != 0 && linux_host::writeIntoBlock(handle, buffer, count)) {
+  if (count != 0 && linux_host::diskBlocks.writeIntoBlock(handle, buffer, count)) {
     transferred = count;
     return 0;
   }
@@ -428,7 +428,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   noteMove(handle);
   if (holds(writeDeniedHandles, handle)) return 5;
   size_t put = 0;
-  if (uint16_t code = 0; count != 0 && linux_host::writeThroughBlock(handle, buffer, count, put, code)) {
+  if (uint16_t code = 0; count != 0 && linux_host::diskBlocks.writeThroughBlock(handle, buffer, count, put, code)) {
     transferred = static_cast<uint16_t>(put);
     return code;
   }
@@ -442,7 +442,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   const bool blocked =
       handle > lastProcessHandle && kindOf(handle, kind) == 0 && S_ISREG(kind.st_mode);
   if (blocked && count != 0) {
-    const uint16_t code = linux_host::blockWrite(handle, buffer, count, put);
+    const uint16_t code = linux_host::diskBlocks.write(handle, buffer, count, put);
     transferred = static_cast<uint16_t>(put);
     return code;
   }
@@ -450,7 +450,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
     struct stat info;
     if (const int error = kindOf(handle, info); error != 0) return dosError(error);
     if (!S_ISREG(info.st_mode)) return 0;
-    if (const uint16_t code = linux_host::settleBlock(handle); code != 0) return code;
+    if (const uint16_t code = linux_host::diskBlocks.settle(handle); code != 0) return code;
     off_t position = 0;
     if (const int error = linux_host::sys::lseek(handle, 0, SEEK_CUR, position); error != 0)
       return dosError(error);
@@ -481,7 +481,7 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
   struct stat info;
   if (const int error = kindOf(handle, info); error != 0) return dosError(error);
   if (isStream(info)) return 0;
-  if (const uint16_t code = linux_host::settleBlock(handle); code != 0) return code;
+  if (const uint16_t code = linux_host::diskBlocks.settle(handle); code != 0) return code;
   // From the start the offset counts as unsigned, so that positions up to 4 GiB - 1 are reached.
   const off_t distance =
       origin == SeekOrigin::start ? off_t(static_cast<uint32_t>(offset)) : off_t(offset);
@@ -508,12 +508,9 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
 
 uint16_t fileSize(FileHandle handle, uint64_t& size) {
   size = 0;
-  if (off_t known = 0; linux_host::sizeFromBlock(handle, known)) {
-    size = static_cast<uint64_t>(known);
-    return 0;
-  }
+  if (linux_host::diskBlocks.sizeOf(handle, size)) return 0;
   if (isConsoleHandle(handle)) return 0;
-  if (const uint16_t code = linux_host::writeOutBlock(handle); code != 0) return code;
+  if (const uint16_t code = linux_host::diskBlocks.writeOut(handle); code != 0) return code;
   struct stat info;
   if (const int error = linux_host::sys::fstat(handle, info); error != 0) return dosError(error);
   if (!isStream(info)) size = static_cast<uint64_t>(info.st_size);
@@ -522,7 +519,7 @@ uint16_t fileSize(FileHandle handle, uint64_t& size) {
 
 uint16_t closeFile(FileHandle handle) {
   if (handle <= lastProcessHandle) return 0;
-  const uint16_t held = linux_host::releaseBlock(handle);
+  const uint16_t held = linux_host::diskBlocks.settle(handle);
   handleKinds.erase(std::remove_if(handleKinds.begin(), handleKinds.end(),
                                    [&](const HandleKind& kind) { return kind.fd == handle; }),
                     handleKinds.end());
@@ -645,6 +642,6 @@ uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
   return 0;
 }
 
-uint16_t writeOutHeldWrites() { return linux_host::writeOutAll(); }
+uint16_t writeOutHeldWrites() { return linux_host::diskBlocks.writeOutAll(); }
 
 }  // namespace platform

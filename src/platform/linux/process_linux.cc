@@ -13,7 +13,7 @@ extern "C" const ElfW(Ehdr) __ehdr_start;
 namespace platform {
 
 void exitProcess(uint8_t status) {
-  linux_host::writeOutAll();  // the program has asked for it already wherever it ends
+  linux_host::diskBlocks.writeOutAll();  // the program has asked for it already wherever it ends
   linux_host::restoreConsole();
   linux_host::sys::exit(status);
 }
