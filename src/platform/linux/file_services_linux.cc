@@ -16,8 +16,8 @@
 
 #include "platform/breaks.h"
 #include "platform/file_services.h"
+#include "platform/common/console_rows.h"
 #include "platform/linux/blocks_linux.h"
-#include "platform/linux/console_device_linux.h"
 #include "platform/linux/dos_errors.h"
 #include "platform/linux/dos_view.h"
 #include "platform/linux/system.h"
@@ -30,7 +30,7 @@ using linux_host::dosError;
 using linux_host::ResolvedName;
 
 // Handles opened on CON. They are descriptors of /dev/null, so their numbers stay unique among
-// the open descriptors; their reads and writes are the console's (console_device_linux.h).
+// the open descriptors; their reads and writes are the console's (common/console_rows.h).
 std::vector<int> consoleHandles;
 
 // Handles on files of other users that their owner may write and this user may not: open for
@@ -370,7 +370,7 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
   const off_t bytesLeft = first != nullptr && !first->moved ? first->size : -1;
   noteMove(handle);
   if (isConsoleHandle(handle)) {
-    const int error = linux_host::readConsoleDevice(static_cast<uint8_t*>(buffer), count, got);
+    const int error = common::readConsoleDevice(static_cast<uint8_t*>(buffer), count, got);
     transferred = static_cast<uint16_t>(got);
     return dosError(error);
   }
@@ -434,7 +434,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   }
   if (const uint16_t code = makeKeptSeek(handle); code != 0) return code;
   if (isConsoleHandle(handle)) {
-    linux_host::writeConsoleDevice(static_cast<const uint8_t*>(buffer), count);
+    common::writeConsoleDevice(static_cast<const uint8_t*>(buffer), count);
     transferred = count;
     return 0;
   }
@@ -525,7 +525,7 @@ uint16_t closeFile(FileHandle handle) {
                     handleKinds.end());
   if (isConsoleHandle(handle)) {
     forget(consoleHandles, handle);
-    linux_host::closeConsoleDevice();
+    common::closeConsoleDevice();
   }
   forget(writeDeniedHandles, handle);
   const uint16_t closed = dosError(linux_host::sys::close(handle));

@@ -14,7 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/linux/breaks_linux.h"
 #include "platform/linux/keyboard_linux.h"
-#include "platform/linux/screen_linux.h"
+#include "platform/common/screen_model.h"
 #include "platform/linux/system.h"
 #include "platform/linux/terminal_linux.h"
 
@@ -97,15 +97,15 @@ int millisecondsSinceQuery() {
 
 namespace linux_host {
 
-KeyRead readTypedKey(TypedKey& typed) {
+common::KeyRead readTypedKey(common::TypedKey& typed) {
   typed = {{0, 0}, 0, 0};
   common::KeyDecoder decoder;
   common::startKeys(decoder, consoleUtf8());
   bool inside = false;  // within the sequence of a key: the next byte must come soon
   for (;;) {
     const int b = readByte(inside ? sequenceWaitMs : -1);
-    if (b == breakArrived) return KeyRead::broken;
-    if (b < 0 && !inside) return KeyRead::ended;  // without a time limit only the end times out
+    if (b == breakArrived) return common::KeyRead::broken;
+    if (b < 0 && !inside) return common::KeyRead::ended;  // without a time limit only the end times out
     const common::KeyStep step =
         b < 0 ? common::endKey(decoder) : common::decodeKeyByte(decoder, static_cast<uint8_t>(b));
     if (step.byteLeft) --inputStart;  // the first byte of the next key
@@ -118,15 +118,15 @@ KeyRead readTypedKey(TypedKey& typed) {
     }
     if (step.progress == common::KeyProgress::key) {
       typed = {step.key, step.codePoint, 0};
-      return KeyRead::key;
+      return common::KeyRead::key;
     }
     if (step.codePoint != 0) {
       typed.codePoint = step.codePoint;
-      return KeyRead::text;
+      return common::KeyRead::text;
     }
     if (began && b >= 0x80 && !consoleUtf8()) {
       typed.byte = static_cast<uint8_t>(b);
-      return KeyRead::text;
+      return common::KeyRead::text;
     }
   }
 }
@@ -157,17 +157,17 @@ void awaitLateCursorReport() {
 void keyboardRead(uint8_t& character, uint8_t& scanCode) {
   character = 0;
   scanCode = 0;
-  linux_host::showBeforeKeyWait();
-  linux_host::TypedKey typed;
+  common::showBeforeKeyWait();
+  common::TypedKey typed;
   for (;;) {
     switch (linux_host::readTypedKey(typed)) {
-      case linux_host::KeyRead::key:
+      case common::KeyRead::key:
         character = typed.key.character;
         scanCode = typed.key.scanCode;
         return;
-      case linux_host::KeyRead::text: continue;  // no key on the PC keyboard
-      case linux_host::KeyRead::ended: linux_host::requestBreak(); return;  // acts as Ctrl-Break
-      case linux_host::KeyRead::broken: return;
+      case common::KeyRead::text: continue;  // no key on the PC keyboard
+      case common::KeyRead::ended: linux_host::requestBreak(); return;  // acts as Ctrl-Break
+      case common::KeyRead::broken: return;
     }
   }
 }

@@ -4,7 +4,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "platform/common/key_decoder.h"
+#include "platform/common/terminal_device.h"
 
 namespace platform::linux_host {
 
@@ -19,22 +19,7 @@ bool awaitCursorReport(unsigned& row, unsigned& column);
 // until it comes or one second has passed since the query.
 void awaitLateCursorReport();
 
-enum class KeyRead : uint8_t {
-  key,     // a key of the PC keyboard
-  text,    // a character of the terminal that the PC keyboard has no key for
-  broken,  // the wait ended for Ctrl-Break
-  ended,   // there are no more keys (the end of standard input without a terminal)
-};
-
-struct TypedKey {
-  common::Key key;     // with KeyRead::key
-  // A UTF-8 character beyond ASCII: its code point, with KeyRead::key when the PC character set
-  // has it, with KeyRead::text otherwise; 0 for other keys.
-  uint32_t codePoint;
-  uint8_t byte;        // with KeyRead::text and no UTF-8: the byte, one of the terminal's 8-bit set
-};
-
 // Waits for the next key as the terminal sent it. Sequences that are no key are swallowed.
-KeyRead readTypedKey(TypedKey& typed);
+common::KeyRead readTypedKey(common::TypedKey& typed);
 
 }  // namespace platform::linux_host

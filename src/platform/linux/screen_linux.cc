@@ -1,218 +1,27 @@
-// The seam's screen on Linux: the model of the cells and the cursor, each change handed to the
-// renderer chosen at the start. Attribute 07h is the terminal's default colours and the cursor
-// shape starts as the PC's underline, 0607h.
-#include <string.h>
-
-#include <algorithm>
-
-#include "platform/linux/screen_linux.h"
+// The seam's screen on Linux: the shared screen model (common/screen_model.h) on the console
+// device that the terminal opens, attribute 07h the terminal's default colours.
+#include "platform/common/screen_model.h"
 #include "platform/linux/terminal_linux.h"
 #include "platform/screen.h"
 
 namespace platform {
 
-namespace linux_host {
+void videoStart() { common::startScreen(linux_host::openConsole()); }
 
-namespace {
-
-// The cells of every row the screen can have, zero (not known) until written. Kept apart from the
-// model so that they take no room in the program file and only the rows in use are ever touched.
-// Until the screen's size is known a row takes 255 cells; then it takes as many as the screen
-// has columns (layOutRows), so that the rows of a short run lie on a page or two.
-Cell rowCells[255 * 255];
-
-constexpr std::array<Cell*, 255> rowsInOrder() {
-  std::array<Cell*, 255> rows{};
-  for (size_t row = 0; row < rows.size(); ++row) rows[row] = rowCells + row * 255;
-  return rows;
-}
-
-}  // namespace
-
-constinit ScreenModel screen = {80, 25, 0, 0, 0x0607, rowsInOrder(), {}};
-
-// Plain text until the start has looked for a terminal.
-const Renderer* volatile renderer = &plainRenderer;
-
-namespace {
-
-constexpr Cell blankCell = {0x20, 0x07, true, false, 0};
-
-// Lays the rows out one after another, each as wide as the screen, the last row first: a run
-// without a terminal writes on the last row and scrolls the first rows into its place, so the
-// cells it touches follow one another. The cells are all still unknown, so nothing moves.
-// The cursor's row is cleared all the same: the run's first look at its cells then follows a
-// write to their memory, which costs one page fault where a look and then a write cost two.
-void layOutRows() {
-  for (size_t row = 0; row < screen.cells.size(); ++row) {
-    const size_t place = row < screen.rows ? (row + 1) % screen.rows : row;
-    screen.cells[row] = rowCells + place * screen.columns;
-  }
-  std::fill_n(screen.cells[screen.cursorRow], screen.columns, Cell{});
-}
-
-// How far the program's rows lie below the rows it addresses (see screen_linux.h).
-uint8_t rowShift = 0;
-
-// The attribute of the program's latest output: the new line of a scroll that takes back the
-// shift is blank in it.
-uint8_t latestAttribute = 0x07;
-
-// The program's latest cell went into the last column of wrapRow: a cell in column 0 of the next
-// row continues its text (the character rule's wrap; a CR or LF in between would have put it
-// elsewhere).
-bool wrapPending = false;
-uint8_t wrapRow = 0;
-
-// Moves count rows of the model, their cells and marks, one row up or down (from row from to row
-// to). The row they move over takes the place they leave, its cells as they were: the caller
-// blanks it.
-void moveRows(uint8_t to, uint8_t from, size_t count) {
-  if (count == 0) return;
-  Cell** rows = screen.cells.data();
-  if (to < from) {
-    Cell* const freed = rows[to];
-    memmove(rows + to, rows + from, sizeof rows[0] * count);
-    rows[to + count] = freed;
-  } else {
-    Cell* const freed = rows[to + count - 1];
-    memmove(rows + to, rows + from, sizeof rows[0] * count);
-    rows[from] = freed;
-  }
-  memmove(screen.continued + to, screen.continued + from, count);
-}
-
-// The row of a pending wrap follows the rows that move.
-void wrapRowMoved(int by) {
-  const int row = wrapRow + by;
-  if (row < 0 || row >= screen.rows) wrapPending = false;
-  wrapRow = static_cast<uint8_t>(row < 0 ? 0 : row);
-}
-
-}  // namespace
-
-void scrollCells(uint8_t attribute, bool known) {
-  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
-  moveRows(0, 1, last);
-  for (uint8_t column = 0; column < screen.columns; ++column) {
-    screen.cells[last][column] = {0x20, attribute, known, false, 0};
-  }
-  screen.continued[last] = false;
-  wrapRowMoved(-1);
-}
-
-uint8_t programLineTop() {
-  uint8_t row = screen.cursorRow;
-  while (row > 0 && screen.continued[row]) --row;
-  return row;
-}
-
-uint8_t programLineBottom() {
-  uint8_t row = screen.cursorRow;
-  while (row + 1 < screen.rows && screen.continued[row + 1]) ++row;
-  return row;
-}
-
-bool roomForTextRow() { return programLineTop() > 0 || programLineBottom() + 1 < screen.rows; }
-
-uint8_t insertCells() {
-  const uint8_t top = programLineTop();
-  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
-  uint8_t inserted = 0;
-  if (programLineBottom() < last) {
-    moveRows(static_cast<uint8_t>(top + 1), top, last - top);
-    inserted = top;
-    ++screen.cursorRow;
-    ++rowShift;
-    if (wrapRow >= top) wrapRowMoved(1);
-  } else {
-    moveRows(0, 1, top - 1u);
-    inserted = static_cast<uint8_t>(top - 1);
-    if (wrapRow < top) wrapRowMoved(-1);
-  }
-  for (uint8_t column = 0; column < screen.columns; ++column) {
-    screen.cells[inserted][column] = blankCell;
-  }
-  screen.continued[inserted] = false;
-  return inserted;
-}
-
-uint8_t insertTextRow() { return renderer->insertRow(); }
-
-void showBeforeKeyWait() { renderer->beforeKeyWait(); }
-void finishScreen() { renderer->finish(); }
-bool screenFinished() { return renderer->finished(); }
-
-}  // namespace linux_host
-
-using linux_host::renderer;
-using linux_host::rowShift;
-using linux_host::screen;
-
-void videoStart() {
-  renderer = linux_host::openConsole() == linux_host::ConsoleKind::terminal ? &linux_host::terminalRenderer
-                                                                  : &linux_host::plainRenderer;
-  renderer->start();
-  linux_host::layOutRows();
-}
-
-uint8_t videoColumns() { return screen.columns; }
-uint8_t videoRows() { return screen.rows; }
+uint8_t videoColumns() { return common::screenColumns(); }
+uint8_t videoRows() { return common::screenRows(); }
 
 uint8_t videoAttributeAtCursor() { return 0x07; }  // a terminal cannot tell it
 
-void videoCursor(uint8_t& column, uint8_t& row) {
-  column = screen.cursorColumn;
-  row = static_cast<uint8_t>(screen.cursorRow - rowShift);
-}
-
-// A row that the shift puts below the screen is reached by scrolling, one row of the shift
-// taken back for each scroll.
-void videoSetCursor(uint8_t column, uint8_t row) {
-  const unsigned last = screen.rows - 1u;
-  if (column >= screen.columns) column = static_cast<uint8_t>(screen.columns - 1);
-  unsigned shown = row + rowShift;
-  while (shown > last && rowShift > 0) {
-    renderer->scrollUp(linux_host::latestAttribute);
-    --rowShift;
-    --shown;
-  }
-  screen.cursorColumn = column;
-  screen.cursorRow = static_cast<uint8_t>(shown > last ? last : shown);
-}
-
-// A cell rewritten as it stands (the blink bit aside, which does not show) sends nothing.
+void videoCursor(uint8_t& column, uint8_t& row) { common::screenCursor(column, row); }
+void videoSetCursor(uint8_t column, uint8_t row) { common::screenSetCursor(column, row); }
 void videoWriteCell(uint8_t character, uint8_t attribute) {
-  linux_host::Cell& cell = screen.cells[screen.cursorRow][screen.cursorColumn];
-  linux_host::latestAttribute = attribute;
-  if (screen.cursorColumn == 0) {
-    screen.continued[screen.cursorRow] =
-        linux_host::wrapPending && linux_host::wrapRow + 1 == screen.cursorRow;
-  }
-  linux_host::wrapPending = screen.cursorColumn + 1 == screen.columns;
-  linux_host::wrapRow = screen.cursorRow;
-  if (cell.known && cell.unicode == 0 && !cell.tail && cell.character == character &&
-      ((cell.attribute ^ attribute) & 0x7F) == 0) {
-    return;
-  }
-  cell = {character, attribute, true, false, 0};
-  renderer->cellWritten(character, attribute);
+  common::screenWriteCell(character, attribute);
 }
-
-void videoScrollUp(uint8_t attribute) {
-  linux_host::latestAttribute = attribute;
-  renderer->scrollUp(attribute);
-}
-
-void videoBell() { renderer->bell(); }
-
-uint16_t videoCursorShape() { return screen.cursorShape; }
-
-void videoSetCursorShape(uint16_t shape) {
-  screen.cursorShape = shape;
-  renderer->cursorShapeChanged(shape);
-}
-
-void videoFlush() { renderer->flush(); }
+void videoScrollUp(uint8_t attribute) { common::screenScrollUp(attribute); }
+void videoBell() { common::screenBell(); }
+uint16_t videoCursorShape() { return common::screenCursorShape(); }
+void videoSetCursorShape(uint16_t shape) { common::screenSetCursorShape(shape); }
+void videoFlush() { common::screenFlush(); }
 
 }  // namespace platform

@@ -9,23 +9,18 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
-#include <wchar.h>
 
-#include <initializer_list>
 #include <string_view>
 
-#include "platform/common/cp437.h"
-#include "support/utf8.h"
+#include "platform/common/screen_model.h"
 #include "platform/linux/breaks_linux.h"
 #include "platform/linux/environment_linux.h"
-#include "platform/linux/terminal_linux.h"
 #include "platform/linux/keyboard_linux.h"
-#include "platform/linux/screen_linux.h"
+#include "platform/linux/locale_linux.h"
 #include "platform/linux/system.h"
 
 namespace platform::linux_host {
@@ -45,35 +40,6 @@ termios savedModes;
 volatile sig_atomic_t started = 0;
 volatile sig_atomic_t modesChanged = 0;
 volatile sig_atomic_t restored = 0;
-
-size_t outputCount = 0;
-char output[4096];
-
-// True when text begins with start (in lower case), whatever the case of text's letters.
-bool startsIgnoringCase(std::string_view text, std::string_view start) {
-  if (text.size() < start.size()) return false;
-  for (size_t i = 0; i < start.size(); ++i) {
-    const char c = text[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != start[i]) return false;
-  }
-  return true;
-}
-
-// The character set of the locale, read from the name the environment gives it, as the C
-// library would choose it (LC_ALL, then LC_CTYPE, then LANG): loading the locale itself costs
-// more than the rest of a tagline run.
-bool localeIsUtf8() {
-  std::string_view name;
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = hostVariable(variable);
-    name = value != nullptr ? value : "";
-    if (!name.empty()) break;
-  }
-  const size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return false;
-  const std::string_view codeset = name.substr(dot + 1);
-  return startsIgnoringCase(codeset, "utf-8") || startsIgnoringCase(codeset, "utf8");
-}
 
 // A terminal can place its cursor unless TERM says otherwise: unset, empty or "dumb" (a printing
 // terminal, an editor's shell buffer).
@@ -130,46 +96,37 @@ void writeAll(int fd, const char* data, size_t count) {
   }
 }
 
-void putByte(unsigned value) { put(static_cast<char>(static_cast<unsigned char>(value))); }
+void writeToConsole(const char* bytes, size_t count) { writeAll(outputFd, bytes, count); }
+
+bool windowSize(unsigned& columns, unsigned& rows) {
+  return terminalFd >= 0 && sys::windowSize(terminalFd, columns, rows) == 0;
+}
+
+common::TerminalDevice device = {common::DeviceKind::noTerminal, false, 0, writeToConsole,
+                                 windowSize, awaitCursorReport, unicodeWidth, readTypedKey};
 
 }  // namespace
 
-ConsoleKind openConsole() {
+const common::TerminalDevice& openConsole() {
   utf8 = localeIsUtf8();
   installBreakHandlers();
   const bool placesCursor = terminalPlacesCursor();
+  device.utf8 = utf8;
   if (openTerminal(placesCursor)) {
-    return placesCursor ? ConsoleKind::terminal : ConsoleKind::lineTerminal;
+    device.kind = placesCursor ? common::DeviceKind::terminal : common::DeviceKind::lineTerminal;
+    const cc_t key = savedModes.c_cc[VEOF];
+    device.endOfInputKey = key < 0x20 ? static_cast<uint8_t>(key) : 0;  // a control key, or none
+    return device;
   }
   outputFd = 2;
   keyFd = 0;
   started = 1;
-  return ConsoleKind::noTerminal;
+  return device;
 }
 
 bool consoleOnTerminal() { return terminalFd >= 0; }
 
 bool consoleUtf8() { return utf8; }
-
-uint8_t endOfInputKey() {
-  const cc_t key = terminalFd >= 0 ? savedModes.c_cc[VEOF] : 0;
-  return key < 0x20 ? static_cast<uint8_t>(key) : 0;  // a control key, or none
-}
-
-// The widths of the C library's UTF-8 locale, whatever the locale of the run is called; it is
-// loaded only when a width is first asked for, as few runs need one.
-uint8_t unicodeWidth(uint32_t codePoint) {
-  static const locale_t widths = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-  if (widths == locale_t{} || codePoint > 0x10FFFF) return 0;
-  const locale_t previous = uselocale(widths);
-  const int width = wcwidth(static_cast<wchar_t>(codePoint));
-  uselocale(previous);
-  return width == 1 || width == 2 ? static_cast<uint8_t>(width) : 0;
-}
-
-bool terminalSize(unsigned& columns, unsigned& rows) {
-  return terminalFd >= 0 && sys::windowSize(terminalFd, columns, rows) == 0;
-}
 
 int keyDescriptor() { return keyFd; }
 
@@ -177,53 +134,12 @@ void discardTerminalInput() {
   if (terminalFd >= 0) sys::tcflush(terminalFd, TCIFLUSH);
 }
 
-void put(char c) {
-  if (outputCount == sizeof output) sendOutput();
-  output[outputCount++] = c;
-}
-
-void put(const char* text) {
-  while (*text != 0) put(*text++);
-}
-
-void putNumber(unsigned value) {
-  char digits[10];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0) put(digits[--count]);
-}
-
-void putGlyph(uint8_t character) {
-  uint8_t text[3];
-  const size_t count = common::cp437Utf8(character, text);
-  if (count > 1 && !utf8) {
-    put('?');
-    return;
-  }
-  for (size_t i = 0; i < count; ++i) putByte(text[i]);
-}
-
-void putUnicode(uint32_t codePoint) {
-  uint8_t bytes[4];
-  const size_t count = morbel::utf8Encode(codePoint, bytes);
-  for (size_t i = 0; i < count; ++i) putByte(bytes[i]);
-}
-
-void sendOutput() {
-  const size_t count = outputCount;
-  outputCount = 0;
-  if (count > 0) writeAll(outputFd, output, count);
-}
-
 // The end signals are held back while the console is put back, so that none cuts it short. With
 // the terminal's modes as the run found them and nothing left to show, there is nothing that a
 // signal could cut short: the putting back is only marked done.
 void putConsoleBack(bool awaitLateAnswer) {
-  if (started != 0 && restored == 0 && modesChanged == 0 && outputCount == 0 &&
-      screenFinished()) {
+  if (started != 0 && restored == 0 && modesChanged == 0 && common::outputEmpty() &&
+      common::screenFinished()) {
     restored = 1;
     return;
   }
@@ -231,8 +147,8 @@ void putConsoleBack(bool awaitLateAnswer) {
   holdEndSignals(previous);
   if (started != 0 && restored == 0) {
     restored = 1;
-    finishScreen();
-    sendOutput();
+    common::finishScreen();
+    common::sendOutput();
     // Before the modes go back: with line input the answer would wait there for the shell.
     if (awaitLateAnswer) awaitLateCursorReport();
     if (modesChanged != 0) {

@@ -1,9 +1,9 @@
-// The console device CON on Linux, for the file services: what a run writes to CON shows on the
+// The console device CON for the file services of a host that draws on a terminal: what a run writes to CON shows on the
 // screen and what it reads from CON is typed at the keyboard, both in rows of their own above the
-// program's line (see screen_linux.h), so that neither is written over by the program's in-place
+// program's line (see screen_model.h), so that neither is written over by the program's in-place
 // figure nor writes over it.
 //
-// Text written shows as text of the terminal: with a UTF-8 locale a well-formed UTF-8 character
+// Text written shows as text of the terminal: on a UTF-8 device a well-formed UTF-8 character
 // shows as itself where the terminal shows it in one or two cells, every other byte as its glyph
 // of the PC character set (so no byte reaches the terminal as a control character); CR goes to
 // the start of the row, LF ends the row (an empty row when none is begun), BS goes back one
@@ -14,15 +14,14 @@
 // as its byte there. Control keys give their character code, as on the PC (Escape 1Bh, Tab 09h);
 // cursor and function keys give nothing. Backspace takes back the last character, Enter (or
 // Ctrl-J) ends the line, which is read with CR LF; Ctrl-Z ends the text (read as 1Ah) and so does
-// the terminal's end-of-input key (Ctrl-D) at the start of a line, as does the end of standard
-// input without a terminal. A line holds at most 255 bytes; keys beyond are not taken.
+// the device's end-of-input key (a terminal's Ctrl-D) at the start of a line, as does the end
+// of the keys. A line holds at most 255 bytes; keys beyond are not taken.
 //
-// Shared by the Linux implementation files of the host seam; never included above the seam.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
 
-namespace platform::linux_host {
+namespace platform::common {
 
 // Shows the bytes; always takes all of them.
 void writeConsoleDevice(const uint8_t* bytes, size_t count);
@@ -35,4 +34,4 @@ int readConsoleDevice(uint8_t* buffer, size_t count, size_t& transferred);
 // dropped.
 void closeConsoleDevice();
 
-}  // namespace platform::linux_host
+}  // namespace platform::common

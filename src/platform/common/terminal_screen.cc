@@ -28,11 +28,9 @@
 // how wide the terminal shows a character beyond the PC glyphs is its own affair, so the real
 // column counts as uncertain afterwards. While the user types a line for CON, the cursor is
 // shown at the typing place, whatever the run had made of it.
-#include "platform/linux/keyboard_linux.h"
-#include "platform/linux/screen_linux.h"
-#include "platform/linux/terminal_linux.h"
+#include "platform/common/screen_model.h"
 
-namespace platform::linux_host {
+namespace platform::common {
 
 namespace {
 
@@ -117,7 +115,7 @@ void findStartPosition() {
   sendOutput();
   unsigned row = 0;
   unsigned column = 0;
-  if (awaitCursorReport(row, column)) {
+  if (terminalDevice().awaitCursorReport(row, column)) {
     row = row < 1 ? 1 : (row > screen.rows ? screen.rows : row);
     column = column < 1 ? 1 : (column > screen.columns ? screen.columns : column);
     screen.cursorRow = realRow = static_cast<uint8_t>(row - 1);
@@ -134,7 +132,7 @@ void findStartPosition() {
 void start() {
   unsigned columns = 0;
   unsigned rows = 0;
-  if (terminalSize(columns, rows)) {
+  if (terminalDevice().size(columns, rows)) {
     screen.columns = clampSize(columns, defaultColumns);
     screen.rows = clampSize(rows, defaultRows);
   }
@@ -255,4 +253,4 @@ const Renderer terminalRenderer = {start,     cellWritten, scrollUp, bell,   cur
                                    flush,     flush,       finish,   finished, insertRow,
                                    drawRow,   textRowDone, typingAt};
 
-}  // namespace platform::linux_host
+}  // namespace platform::common

@@ -1,4 +1,4 @@
-// CON on Linux: its text in rows of its own above the program's line.
+// CON on a terminal: its text in rows of its own above the program's line.
 //
 // The row being filled is always the one just above the program's line (its first row), as each
 // new row is inserted there. The rows of a line being typed are the last ones above the
@@ -8,18 +8,15 @@
 // Every write of this program to a device is one whole statement (a line and its line end), so
 // a UTF-8 character is never split between two writes; one cut off at the end of a write shows
 // as the glyphs of its bytes.
-#include "platform/linux/console_device_linux.h"
+#include "platform/common/console_rows.h"
 
 #include <errno.h>
 
-#include "platform/linux/keyboard_linux.h"
-#include "platform/linux/screen_linux.h"
-#include "platform/linux/terminal_linux.h"
-#include "platform/screen.h"
+#include "platform/common/screen_model.h"
 #include "support/control_chars.h"
 #include "support/utf8.h"
 
-namespace platform::linux_host {
+namespace platform::common {
 
 namespace {
 
@@ -118,7 +115,7 @@ Shown glyphOf(uint8_t byte) { return {1, 0, {byte, 0, 0, 0}}; }
 
 // A well-formed UTF-8 character shows as itself where the terminal gives it a width.
 Shown shownAs(uint32_t codePoint, const uint8_t* bytes, uint8_t length) {
-  const uint8_t width = consoleUtf8() ? unicodeWidth(codePoint) : 0;
+  const uint8_t width = terminalDevice().utf8 ? terminalDevice().characterWidth(codePoint) : 0;
   if (width != 0) return {width, codePoint, {0, 0, 0, 0}};
   Shown shown = {length, 0, {0, 0, 0, 0}};
   for (uint8_t i = 0; i < length; ++i) shown.glyphs[i] = bytes[i];
@@ -223,7 +220,7 @@ bool typeKey(const TypedKey& key, KeyRead read, LineEnd& end) {
     return true;
   }
   if (c == lineFeed) return false;  // the second half of a CR LF from standard input
-  if (c == ctrlZ || (lineStart && c == endOfInputKey())) {
+  if (c == ctrlZ || (lineStart && c == terminalDevice().endOfInputKey)) {
     endWithEcho(c);
     if (c == ctrlZ) typed[typedCount++] = ctrlZ;
     textEnded = true;
@@ -244,7 +241,7 @@ LineEnd typeLine() {
   for (;;) {
     showTypingPlace(true);
     TypedKey key;
-    const KeyRead read = readTypedKey(key);
+    const KeyRead read = terminalDevice().readTypedKey(key);
     if (read == KeyRead::broken || read == KeyRead::ended) {
       // A row begun for nothing stays as it is: blank, and never written out as a line.
       if (typedCount > 0 || column > 0) endLine();
@@ -272,8 +269,8 @@ void writeConsoleDevice(const uint8_t* bytes, size_t count) {
     } else if (b == backspace) {
       if (column > 0) --column;
     } else if (b == bell) {
-      videoBell();
-    } else if (b < 0x80 || !consoleUtf8()) {
+      screenBell();
+    } else if (b < 0x80 || !terminalDevice().utf8) {
       showWritten(glyphOf(b));
     } else {
       const morbel::Utf8Character found = morbel::utf8At(bytes + i, count - i);
@@ -310,4 +307,4 @@ void closeConsoleDevice() {
   lastLineEndedByCr = false;
 }
 
-}  // namespace platform::linux_host
+}  // namespace platform::common

@@ -1,10 +1,11 @@
-// The Linux screen: a model of its cells (character and attribute, or unknown where the run has
+// The screen of a host that draws on a terminal: a model of its cells (character and attribute, or unknown where the run has
 // not written) and of the cursor, kept by the seam's screen functions, and shown by one of two
-// renderers chosen once at the start of the run: escape sequences on a terminal that can place
-// its cursor, or plain text lines (on standard error without a terminal).
+// renderers chosen once at the start of the run by the kind of the host's device
+// (terminal_device.h): escape sequences on a terminal that can place its cursor, or plain text
+// lines.
 //
 // Next to the program's own output the screen shows the text of the console device CON (what a
-// run writes to CON, and the lines typed for an import from CON; see console_device_linux.h). That
+// run writes to CON, and the lines typed for an import from CON; see console_rows.h). That
 // text goes into rows of its own, each inserted just above the program's line (the cursor's row,
 // with the rows its text wrapped from and into): while there is room below, the program's line
 // moves down one row; on the last row the rows above it scroll up instead. The program keeps addressing its line by the row it had: the rows
@@ -13,13 +14,15 @@
 // the program's line stays readable next to any number of lines of CON text, and those lines
 // are never written over.
 //
-// Shared by the Linux implementation files of the console; never included above the seam.
+// A host's seam functions of the screen (screen.h) call the functions at the end of this file.
 #pragma once
 #include <stdint.h>
 
 #include <array>
 
-namespace platform::linux_host {
+#include "platform/common/terminal_device.h"
+
+namespace platform::common {
 
 struct Cell {
   uint8_t character;  // a byte of the PC character set, shown as its glyph
@@ -85,14 +88,31 @@ struct Renderer {
   void (*typingAt)(uint8_t column, uint8_t row, bool typing);
 };
 
-extern const Renderer terminalRenderer;  // terminal_screen_linux.cc
-extern const Renderer plainRenderer;     // plain_screen_linux.cc
+extern const Renderer terminalRenderer;  // terminal_screen.cc
+extern const Renderer plainRenderer;     // plain_screen.cc
 
 extern const Renderer* volatile renderer;  // the one chosen at the start
+
+// ---- The screen as the seam offers it (screen.h), columns and rows from 0 ------------------
+
+// Takes the device for the run and chooses the renderer by its kind; the size and the cursor
+// are then as the device has them.
+void startScreen(const TerminalDevice& device);
+
+uint8_t screenColumns();
+uint8_t screenRows();
+void screenCursor(uint8_t& column, uint8_t& row);
+void screenSetCursor(uint8_t column, uint8_t row);
+void screenWriteCell(uint8_t character, uint8_t attribute);
+void screenScrollUp(uint8_t attribute);
+void screenBell();
+uint16_t screenCursorShape();
+void screenSetCursorShape(uint16_t shape);
+void screenFlush();
 
 // The renderer's parts for the keyboard and for the end of the run.
 void showBeforeKeyWait();
 void finishScreen();
 bool screenFinished();
 
-}  // namespace platform::linux_host
+}  // namespace platform::common

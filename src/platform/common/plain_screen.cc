@@ -1,6 +1,6 @@
 // The screen as plain text lines, for a log, a screen reader or a terminal that cannot place its
-// cursor, with no escape sequences at all: on standard error without a controlling terminal, on
-// the terminal otherwise.
+// cursor, with no escape sequences at all: the device is such a terminal, or a stream without
+// one (standard error on Linux).
 //
 // The model starts with the cursor in column 0 of the last row, so that the cursor leaves a line
 // downwards (by LF or wrap) only by scrolling it up. A screen line is written out, with its
@@ -8,7 +8,7 @@
 // the model, so a progress figure shows only in its final form.
 //
 // Before a key wait and at a bell the line is written up to the cursor, so that a prompt and its
-// bell (a BEL byte) are on standard error before the wait; the rest of that line follows when the
+// bell (a BEL byte) are out on the device before the wait; the rest of that line follows when the
 // line is left. A line that has been written out is not written again: a later change to it
 // (after the cursor moved back up into it) does not show. At the end the unfinished line is
 // written out. Glyphs are written as on the terminal, and BEL and the line ends are the only
@@ -19,10 +19,9 @@
 // bytes then).
 #include <string.h>
 
-#include "platform/linux/screen_linux.h"
-#include "platform/linux/terminal_linux.h"
+#include "platform/common/screen_model.h"
 
-namespace platform::linux_host {
+namespace platform::common {
 
 namespace {
 
@@ -63,7 +62,7 @@ void finishRow(uint8_t row) {
   rowDone[row] = true;
 }
 
-// The line under the cursor up to the cursor, and out to standard error.
+// The line under the cursor up to the cursor, and out to the device.
 void writeLineSoFar() {
   if (!rowDone[screen.cursorRow]) writeRowPart(screen.cursorRow, screen.cursorColumn);
   sendOutput();
@@ -145,7 +144,7 @@ void typingAt(uint8_t column, uint8_t row, bool typing) {
   }
   if (rowDone[row]) return;
   if (writtenUpTo[row] > column) {
-    if (consoleOnTerminal()) {
+    if (onTerminal()) {
       for (uint8_t i = column; i < writtenUpTo[row]; ++i) put("\b \b");
     }
     writtenUpTo[row] = column;
@@ -160,4 +159,4 @@ const Renderer plainRenderer = {start,     cellWritten,    scrollUp, bell,     c
                                 flush,     writeLineSoFar, finish,   finished, insertRow,
                                 textRowChanged, textRowDone, typingAt};
 
-}  // namespace platform::linux_host
+}  // namespace platform::common

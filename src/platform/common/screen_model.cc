@@ -1,0 +1,205 @@
+// The model of the cells and the cursor, each change handed to the renderer chosen at the start. Attribute 07h is the terminal's default colours and the cursor
+// shape starts as the PC's underline, 0607h.
+#include <string.h>
+
+#include <algorithm>
+
+#include "platform/common/screen_model.h"
+
+namespace platform::common {
+
+namespace {
+
+// The cells of every row the screen can have, zero (not known) until written. Kept apart from the
+// model so that they take no room in the program file and only the rows in use are ever touched.
+// Until the screen's size is known a row takes 255 cells; then it takes as many as the screen
+// has columns (layOutRows), so that the rows of a short run lie on a page or two.
+Cell rowCells[255 * 255];
+
+constexpr std::array<Cell*, 255> rowsInOrder() {
+  std::array<Cell*, 255> rows{};
+  for (size_t row = 0; row < rows.size(); ++row) rows[row] = rowCells + row * 255;
+  return rows;
+}
+
+}  // namespace
+
+constinit ScreenModel screen = {80, 25, 0, 0, 0x0607, rowsInOrder(), {}};
+
+// Plain text until the start has looked for a terminal.
+const Renderer* volatile renderer = &plainRenderer;
+
+namespace {
+
+constexpr Cell blankCell = {0x20, 0x07, true, false, 0};
+
+// Lays the rows out one after another, each as wide as the screen, the last row first: a run
+// without a terminal writes on the last row and scrolls the first rows into its place, so the
+// cells it touches follow one another. The cells are all still unknown, so nothing moves.
+// The cursor's row is cleared all the same: the run's first look at its cells then follows a
+// write to their memory, which costs one page fault where a look and then a write cost two.
+void layOutRows() {
+  for (size_t row = 0; row < screen.cells.size(); ++row) {
+    const size_t place = row < screen.rows ? (row + 1) % screen.rows : row;
+    screen.cells[row] = rowCells + place * screen.columns;
+  }
+  std::fill_n(screen.cells[screen.cursorRow], screen.columns, Cell{});
+}
+
+// How far the program's rows lie below the rows it addresses (see screen_model.h).
+uint8_t rowShift = 0;
+
+// The attribute of the program's latest output: the new line of a scroll that takes back the
+// shift is blank in it.
+uint8_t latestAttribute = 0x07;
+
+// The program's latest cell went into the last column of wrapRow: a cell in column 0 of the next
+// row continues its text (the character rule's wrap; a CR or LF in between would have put it
+// elsewhere).
+bool wrapPending = false;
+uint8_t wrapRow = 0;
+
+// Moves count rows of the model, their cells and marks, one row up or down (from row from to row
+// to). The row they move over takes the place they leave, its cells as they were: the caller
+// blanks it.
+void moveRows(uint8_t to, uint8_t from, size_t count) {
+  if (count == 0) return;
+  Cell** rows = screen.cells.data();
+  if (to < from) {
+    Cell* const freed = rows[to];
+    memmove(rows + to, rows + from, sizeof rows[0] * count);
+    rows[to + count] = freed;
+  } else {
+    Cell* const freed = rows[to + count - 1];
+    memmove(rows + to, rows + from, sizeof rows[0] * count);
+    rows[from] = freed;
+  }
+  memmove(screen.continued + to, screen.continued + from, count);
+}
+
+// The row of a pending wrap follows the rows that move.
+void wrapRowMoved(int by) {
+  const int row = wrapRow + by;
+  if (row < 0 || row >= screen.rows) wrapPending = false;
+  wrapRow = static_cast<uint8_t>(row < 0 ? 0 : row);
+}
+
+}  // namespace
+
+void scrollCells(uint8_t attribute, bool known) {
+  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
+  moveRows(0, 1, last);
+  for (uint8_t column = 0; column < screen.columns; ++column) {
+    screen.cells[last][column] = {0x20, attribute, known, false, 0};
+  }
+  screen.continued[last] = false;
+  wrapRowMoved(-1);
+}
+
+uint8_t programLineTop() {
+  uint8_t row = screen.cursorRow;
+  while (row > 0 && screen.continued[row]) --row;
+  return row;
+}
+
+uint8_t programLineBottom() {
+  uint8_t row = screen.cursorRow;
+  while (row + 1 < screen.rows && screen.continued[row + 1]) ++row;
+  return row;
+}
+
+bool roomForTextRow() { return programLineTop() > 0 || programLineBottom() + 1 < screen.rows; }
+
+uint8_t insertCells() {
+  const uint8_t top = programLineTop();
+  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
+  uint8_t inserted = 0;
+  if (programLineBottom() < last) {
+    moveRows(static_cast<uint8_t>(top + 1), top, last - top);
+    inserted = top;
+    ++screen.cursorRow;
+    ++rowShift;
+    if (wrapRow >= top) wrapRowMoved(1);
+  } else {
+    moveRows(0, 1, top - 1u);
+    inserted = static_cast<uint8_t>(top - 1);
+    if (wrapRow < top) wrapRowMoved(-1);
+  }
+  for (uint8_t column = 0; column < screen.columns; ++column) {
+    screen.cells[inserted][column] = blankCell;
+  }
+  screen.continued[inserted] = false;
+  return inserted;
+}
+
+uint8_t insertTextRow() { return renderer->insertRow(); }
+
+void showBeforeKeyWait() { renderer->beforeKeyWait(); }
+void finishScreen() { renderer->finish(); }
+bool screenFinished() { return renderer->finished(); }
+
+void startScreen(const TerminalDevice& device) {
+  useTerminalDevice(device);
+  renderer = device.kind == DeviceKind::terminal ? &terminalRenderer : &plainRenderer;
+  renderer->start();
+  layOutRows();
+}
+
+uint8_t screenColumns() { return screen.columns; }
+uint8_t screenRows() { return screen.rows; }
+
+void screenCursor(uint8_t& column, uint8_t& row) {
+  column = screen.cursorColumn;
+  row = static_cast<uint8_t>(screen.cursorRow - rowShift);
+}
+
+// A row that the shift puts below the screen is reached by scrolling, one row of the shift
+// taken back for each scroll.
+void screenSetCursor(uint8_t column, uint8_t row) {
+  const unsigned last = screen.rows - 1u;
+  if (column >= screen.columns) column = static_cast<uint8_t>(screen.columns - 1);
+  unsigned shown = row + rowShift;
+  while (shown > last && rowShift > 0) {
+    renderer->scrollUp(latestAttribute);
+    --rowShift;
+    --shown;
+  }
+  screen.cursorColumn = column;
+  screen.cursorRow = static_cast<uint8_t>(shown > last ? last : shown);
+}
+
+// A cell rewritten as it stands (the blink bit aside, which does not show) sends nothing.
+void screenWriteCell(uint8_t character, uint8_t attribute) {
+  Cell& cell = screen.cells[screen.cursorRow][screen.cursorColumn];
+  latestAttribute = attribute;
+  if (screen.cursorColumn == 0) {
+    screen.continued[screen.cursorRow] =
+        wrapPending && wrapRow + 1 == screen.cursorRow;
+  }
+  wrapPending = screen.cursorColumn + 1 == screen.columns;
+  wrapRow = screen.cursorRow;
+  if (cell.known && cell.unicode == 0 && !cell.tail && cell.character == character &&
+      ((cell.attribute ^ attribute) & 0x7F) == 0) {
+    return;
+  }
+  cell = {character, attribute, true, false, 0};
+  renderer->cellWritten(character, attribute);
+}
+
+void screenScrollUp(uint8_t attribute) {
+  latestAttribute = attribute;
+  renderer->scrollUp(attribute);
+}
+
+void screenBell() { renderer->bell(); }
+
+uint16_t screenCursorShape() { return screen.cursorShape; }
+
+void screenSetCursorShape(uint16_t shape) {
+  screen.cursorShape = shape;
+  renderer->cursorShapeChanged(shape);
+}
+
+void screenFlush() { renderer->flush(); }
+
+}  // namespace platform::common
