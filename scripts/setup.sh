@@ -2,8 +2,8 @@
 # Installs the Debian packages that morbel needs and that are not installed yet:
 #   scripts/setup.sh build   what building the program takes (cmake, g++, the unit-test framework)
 #   scripts/setup.sh [test]  that and what every test takes (Python with a terminal emulator,
-#                            faketime, DOSBox, the package tools, clang for the fuzz targets,
-#                            cppcheck and clang-tidy)
+#                            faketime, DOSBox, debhelper and lintian for the Debian package,
+#                            clang for the fuzz targets, cppcheck and clang-tidy)
 # Installing needs root: as root, or through sudo (scripts/as-root). The package lists are
 # fetched (apt-get update) only when there are none yet or an install fails.
 set -eu
@@ -17,7 +17,7 @@ esac
 
 build_packages="cmake make gcc g++ binutils libgtest-dev libgmock-dev"
 test_packages="python3 python3-pyte faketime util-linux mount dosbox groff-base man-db dpkg-dev
-  file clang clang-tidy cppcheck"
+  debhelper lintian clang clang-tidy cppcheck"
 
 missing() {
   for package in "$@"; do
