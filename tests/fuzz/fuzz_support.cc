@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "platform/file_services.h"
-#include "platform/linux/dos_view.h"
+#include "platform/linux/host_directory_linux.h"
 
 namespace fuzz {
 
@@ -70,7 +70,7 @@ void setUpScratchDrive() {
   symlink("LOOP", hostPath("LOOP").c_str());
   symlink("../MORBEL.TAG", hostPath("WORK/TAGLINK").c_str());
 
-  platform::linux_host::DriveRoots roots;
+  platform::common::DriveRoots roots;
   roots[2] = root;
   roots[3] = root + "/SUB";
   std::string problem;

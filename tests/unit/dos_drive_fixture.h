@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/dos_view.h"
+#include "platform/linux/host_directory_linux.h"
 #include "platform/linux/environment_linux.h"  // tests that set the environment block
 #include "support/str.h"
 
@@ -31,7 +31,7 @@ class DosDriveTest : public ::testing::Test {
   // Maps drive C: (and optionally more) and sets the current directory, relative to root.
   void mapDrives(const std::string& workingDirectory,
                  std::vector<std::pair<char, std::string>> extra = {}) {
-    platform::linux_host::DriveRoots roots;
+    platform::common::DriveRoots roots;
     roots[2] = root;
     for (auto& [letter, dir] : extra) roots[static_cast<size_t>(letter - 'A')] = root + "/" + dir;
     std::string problem;
@@ -79,7 +79,7 @@ class DosViewTree : public DosDriveTest {
 
   // The view with the given drives (letter, directory below root) and working directory.
   void view(std::vector<std::pair<char, std::string>> drives, const std::string& cwd) {
-    platform::linux_host::DriveRoots roots;
+    platform::common::DriveRoots roots;
     for (const auto& [letter, directory] : drives)
       roots[static_cast<size_t>(letter - 'A')] = root + directory;
     std::string problem;

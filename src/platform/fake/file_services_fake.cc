@@ -42,6 +42,7 @@
 
 #include "platform/common/ascii_case.h"
 #include "platform/common/blocks.h"
+#include "platform/common/dos_view_devices.h"
 #include "platform/fake/fake_host.h"
 #include "platform/fake/host_fake.h"
 #include "platform/file_services.h"
@@ -103,19 +104,12 @@ using common::upperAscii;
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool holdsInvalidCharacter(std::string_view component) {
-  for (const char c : component) {
-    if (static_cast<unsigned char>(c) < 0x20 || std::string_view("\"*?<>|:").find(c) != std::string_view::npos) {
-      return true;
-    }
-  }
-  return false;
-}
+using common::holdsNonDosCharacter;
 
 // The DOS form of one component; false when it can name nothing.
 bool dosComponent(std::string_view component, std::string& dos) {
   while (!component.empty() && component.back() == '.') component.remove_suffix(1);
-  if (component.empty() || holdsInvalidCharacter(component)) return false;
+  if (component.empty() || holdsNonDosCharacter(component)) return false;
   const size_t dot = component.find('.');
   std::string_view name = component.substr(0, dot);
   std::string_view extension = dot == std::string_view::npos ? std::string_view() : component.substr(dot + 1);
@@ -137,21 +131,6 @@ bool isDirectory(const std::string& key) {
   if (isRoot(key)) return drives[static_cast<size_t>(key[0] - 'A')].exists;
   const auto found = entries.find(key);
   return found != entries.end() && found->second.directory;
-}
-
-enum class DeviceName : uint8_t { none, nul, console, other };
-
-DeviceName deviceNamed(std::string_view component) {
-  if (holdsInvalidCharacter(component)) return DeviceName::none;
-  const std::string_view base = component.substr(0, component.find('.'));
-  if (equalsIgnoringCase(base, "NUL")) return DeviceName::nul;
-  if (equalsIgnoringCase(base, "CON")) return DeviceName::console;
-  constexpr std::string_view others[] = {"AUX",  "PRN",  "LPT1", "LPT2", "LPT3",
-                                         "COM1", "COM2", "COM3", "COM4", "CLOCK$"};
-  for (const std::string_view other : others) {
-    if (equalsIgnoringCase(base, other)) return DeviceName::other;
-  }
-  return DeviceName::none;
 }
 
 // What a DOS name stands for.
@@ -215,11 +194,11 @@ uint16_t resolve(const char* name, Resolved& resolved) {
   for (size_t i = 0; i < components.size(); ++i) {
     const bool last = i + 1 == components.size();
     if (last && endsInName) {
-      switch (deviceNamed(components[i])) {
-        case DeviceName::nul: resolved.kind = Resolved::Kind::nul; return 0;
-        case DeviceName::console: resolved.kind = Resolved::Kind::console; return 0;
-        case DeviceName::other: resolved.kind = Resolved::Kind::otherDevice; return 0;
-        case DeviceName::none: break;
+      switch (common::dosDeviceNamed(components[i])) {
+        case common::DosDevice::nul: resolved.kind = Resolved::Kind::nul; return 0;
+        case common::DosDevice::console: resolved.kind = Resolved::Kind::console; return 0;
+        case common::DosDevice::other: resolved.kind = Resolved::Kind::otherDevice; return 0;
+        case common::DosDevice::none: break;
       }
     }
     std::string dos;

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "platform/file_services.h"
-#include "platform/linux/dos_view.h"
+#include "platform/common/dos_view_resolution.h"
+#include "platform/linux/host_directory_linux.h"
 #include "platform/linux/system.h"
 
 extern char** environ;
@@ -70,7 +71,7 @@ std::string dosDataDirectories(const char* const* variables) {
     struct stat info;
     std::string dos;
     if (sys::stat(directory, info) != 0 || !S_ISDIR(info.st_mode) ||
-        !dosPathOfHost(directory, dos) || dos.size() > longestDirectory) {
+        !common::dosPathOfHost(dosView(), directory, dos) || dos.size() > longestDirectory) {
       continue;
     }
     const size_t longer = list.size() + (list.empty() ? 0 : 1) + dos.size();

@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "platform/environment.h"
-#include "platform/linux/dos_view.h"
+#include "platform/common/dos_view_resolution.h"
+#include "platform/linux/host_directory_linux.h"
 #include "platform/linux/system.h"
 
 extern char** environ;
@@ -63,10 +64,10 @@ std::string dosPathList(const std::string& value) {
     start = end + 1;
     if (entry.empty())
       continue;  // the host's "current directory" entry: DOS searches it first anyway
-    if (entry.front() != '/') entry = hostWorkingDirectory() + "/" + entry;
+    if (entry.front() != '/') entry = dosView().workingDirectory + "/" + entry;
     struct stat info;
     std::string dos;
-    if (sys::stat(entry, info) != 0 || !S_ISDIR(info.st_mode) || !dosPathOfHost(entry, dos))
+    if (sys::stat(entry, info) != 0 || !S_ISDIR(info.st_mode) || !common::dosPathOfHost(dosView(), entry, dos))
       continue;
     if (!list.empty()) list += ';';
     list += dos;

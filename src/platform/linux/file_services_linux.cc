@@ -1,6 +1,6 @@
 // The file services of the host seam on Linux, by name: opening, creating and testing files,
 // their attributes, the drives' current directories. Names go through the DOS view
-// (dos_view.h), host errors become DOS codes through dosError (dos_errors.h), and what each
+// (platform/common/dos_view.h, over host_directory_linux.h), host errors become DOS codes through dosError (dos_errors.h), and what each
 // handle is stays with it (file_handles_linux.h).
 #include <errno.h>
 #include <fcntl.h>
@@ -12,9 +12,11 @@
 #include <string>
 
 #include "platform/file_services.h"
+#include "platform/common/dos_view_drives.h"
+#include "platform/common/dos_view_resolution.h"
 #include "platform/linux/dos_errors.h"
-#include "platform/linux/dos_view.h"
 #include "platform/linux/file_handles_linux.h"
+#include "platform/linux/host_directory_linux.h"
 #include "platform/linux/system.h"
 
 namespace platform {
@@ -24,7 +26,9 @@ namespace {
 using linux_host::dosError;
 using linux_host::handOut;
 using linux_host::rememberKind;
-using linux_host::ResolvedName;
+using common::EntryInfo;
+using common::EntryKind;
+using common::ResolvedName;
 
 uint16_t openDevice(const ResolvedName& resolved, FileHandle& handle) {
   if (resolved.kind == ResolvedName::Kind::otherDevice) return 5;
@@ -37,8 +41,8 @@ uint16_t openDevice(const ResolvedName& resolved, FileHandle& handle) {
 }
 
 // True for a regular file whose owner may write it: read-write in the DOS view, whoever runs.
-bool ownerMayWrite(const struct stat& info) {
-  return S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) != 0;
+bool ownerMayWrite(const EntryInfo& info) {
+  return info.kind == EntryKind::file && info.ownerMayWrite;
 }
 
 // Opens for reading and writing; a file that the host lets this user read but not write, although
@@ -48,7 +52,9 @@ int openReadWrite(const std::string& path, int firstError, int& fd, bool& writeD
   writeDenied = false;
   const int error = firstError != 0 ? firstError : linux_host::sys::open(path, O_RDWR, fd);
   struct stat info;
-  if (error != EACCES || linux_host::sys::stat(path, info) != 0 || !ownerMayWrite(info)) return error;
+  if (error != EACCES || linux_host::sys::stat(path, info) != 0 ||
+      !ownerMayWrite(linux_host::entryInfoOf(info)))
+    return error;
   // O_NONBLOCK: should the entry have become a FIFO meanwhile, the open does not wait for a
   // writer; the entry is tested again once it is open.
   if (linux_host::sys::open(path, O_RDONLY | O_NONBLOCK, fd) != 0) return error;
@@ -63,10 +69,10 @@ int openReadWrite(const std::string& path, int firstError, int& fd, bool& writeD
 // What the handle is, as the host says once it is open, is kept for the handle's life.
 uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileHandle& handle,
                    const ResolvedName* lookedUp = nullptr) {
-  int fd = lookedUp != nullptr ? lookedUp->fd : -1;
+  int fd = lookedUp != nullptr ? static_cast<int>(lookedUp->handle) : -1;
   const int firstError = lookedUp != nullptr ? lookedUp->openError : 0;
   bool writeDenied = false;
-  struct stat info;
+  EntryInfo info;
   int error = 0;
   if (fd >= 0) {
     info = lookedUp->info;
@@ -76,22 +82,25 @@ uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileH
                        : truncate ? linux_host::sys::open(path, O_RDWR, fd)
                                   : openReadWrite(path, firstError, fd, writeDenied);
     if (opened != 0) return dosError(opened);
-    error = linux_host::sys::fstat(fd, info);
+    struct stat host;
+    error = linux_host::sys::fstat(fd, host);
+    if (error == 0) info = linux_host::entryInfoOf(host);
   }
   uint16_t code = dosError(error);
-  if (error == 0 && (S_ISDIR(info.st_mode) ||
-                     (readWrite && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) ||
+  if (error == 0 && (info.kind == EntryKind::directory ||
+                     (readWrite && info.kind == EntryKind::file && !info.ownerMayWrite) ||
                      (writeDenied && !ownerMayWrite(info)))) {
     code = 5;
   }
-  if (code == 0 && truncate && S_ISREG(info.st_mode)) code = dosError(linux_host::sys::ftruncate(fd, 0));
+  if (code == 0 && truncate && info.kind == EntryKind::file) code = dosError(linux_host::sys::ftruncate(fd, 0));
   if (code != 0) {
     linux_host::sys::close(fd);
     return code;
   }
   code = handOut(fd, handle);
   if (code != 0) return code;
-  rememberKind(fd, info.st_mode, info.st_rdev, truncate ? 0 : info.st_size);
+  rememberKind(fd, linux_host::fileTypeOf(info.kind), static_cast<dev_t>(info.deviceNumber),
+               truncate ? 0 : static_cast<off_t>(info.size));
   if (writeDenied) linux_host::noteWriteDenied(fd);
   return 0;
 }
@@ -104,13 +113,14 @@ uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileH
 // for a directory on the way. With openFlags, the look-up opens the file it finds (see
 // resolveDosName), and the operation takes over the descriptor.
 template <typename Operation>
-uint16_t onResolved(const char* name, Operation operation, int openFlags = linux_host::lookUpOnly) {
+uint16_t onResolved(const char* name, Operation operation, int openFlags = common::lookUpOnly) {
+  common::DosView& view = linux_host::dosView();
   ResolvedName resolved;
-  if (const uint16_t code = linux_host::resolveDosName(name, resolved, false, openFlags); code != 0)
+  if (const uint16_t code = common::resolveDosName(view, name, resolved, false, openFlags); code != 0)
     return code;
   const uint16_t code = operation(resolved);
   if ((code != 2 && code != 3) || !resolved.remembered) return code;
-  if (const uint16_t fresh = linux_host::resolveDosName(name, resolved, true, openFlags); fresh != 0)
+  if (const uint16_t fresh = common::resolveDosName(view, name, resolved, true, openFlags); fresh != 0)
     return fresh;
   return operation(resolved);
 }
@@ -146,12 +156,15 @@ uint16_t testFile(const char* name, Access, bool& present) {
       case ResolvedName::Kind::consoleDevice: return 0;
       case ResolvedName::Kind::hostEntry: break;
     }
-    struct stat info = resolved.info;
+    EntryInfo info = resolved.info;
     if (!resolved.haveInfo) {
-      if (const int error = linux_host::sys::stat(resolved.hostPath, info); error != 0)
+      struct stat host;
+      if (const int error = linux_host::sys::stat(resolved.hostPath, host); error != 0)
         return dosError(error);
+      info = linux_host::entryInfoOf(host);
     }
-    if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0)) return 5;
+    if (info.kind == EntryKind::directory || (info.kind == EntryKind::file && !info.ownerMayWrite))
+      return 5;
     const int error = linux_host::sys::access(resolved.hostPath, R_OK | W_OK);
     if (error != EACCES || !ownerMayWrite(info)) return dosError(error);
     return dosError(linux_host::sys::access(resolved.hostPath, R_OK));
@@ -190,16 +203,18 @@ uint16_t fileAttributes(const char* name, uint8_t& attributes) {
       case ResolvedName::Kind::consoleDevice: return 0;
       case ResolvedName::Kind::hostEntry: break;
     }
-    struct stat info = resolved.info;
+    EntryInfo info = resolved.info;
     if (!resolved.haveInfo) {
-      if (const int error = linux_host::sys::stat(resolved.hostPath, info); error != 0)
+      struct stat host;
+      if (const int error = linux_host::sys::stat(resolved.hostPath, host); error != 0)
         return dosError(error);
+      info = linux_host::entryInfoOf(host);
     }
-    if (S_ISDIR(info.st_mode)) {
+    if (info.kind == EntryKind::directory) {
       attributes = attributeDirectory;
     } else {
       attributes = static_cast<uint8_t>(attributeArchive |
-                                        ((info.st_mode & S_IWUSR) == 0 ? attributeReadOnly : 0));
+                                        (info.ownerMayWrite ? 0 : attributeReadOnly));
     }
     return 0;
   });
@@ -209,13 +224,16 @@ namespace {
 
 // The host file a name reaches, as its look-up found it, for comparing: 0, or 2 when the name
 // reaches no host file.
-uint16_t hostIdentity(const ResolvedName& resolved, struct stat& info) {
+uint16_t hostIdentity(const ResolvedName& resolved, EntryInfo& info) {
   if (resolved.kind != ResolvedName::Kind::hostEntry) return 0;
   if (resolved.haveIdentity) {
     info = resolved.info;
     return 0;
   }
-  return linux_host::sys::stat(resolved.hostPath, info) == 0 ? 0 : 2;
+  struct stat host;
+  if (linux_host::sys::stat(resolved.hostPath, host) != 0) return 2;
+  info = linux_host::entryInfoOf(host);
+  return 0;
 }
 
 }  // namespace
@@ -223,8 +241,8 @@ uint16_t hostIdentity(const ResolvedName& resolved, struct stat& info) {
 bool sameFile(const char* first, const char* second) {
   ResolvedName a;
   ResolvedName b;
-  struct stat infoA {};
-  struct stat infoB {};
+  EntryInfo infoA;
+  EntryInfo infoB;
   if (onResolved(first, [&](const ResolvedName& r) { a = r; return hostIdentity(r, infoA); }) !=
           0 ||
       onResolved(second, [&](const ResolvedName& r) { b = r; return hostIdentity(r, infoB); }) !=
@@ -237,16 +255,18 @@ bool sameFile(const char* first, const char* second) {
     case ResolvedName::Kind::hostEntry: break;
     default: return false;
   }
-  return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+  return infoA.volume == infoB.volume && infoA.entry == infoB.entry;
 }
 
-uint8_t currentDrive() { return linux_host::currentDriveIndex(); }
+uint8_t currentDrive() { return common::currentDriveIndex(linux_host::dosView()); }
 
 uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
   directory[0] = 0;
-  const uint8_t index = drive == 0 ? linux_host::currentDriveIndex() : static_cast<uint8_t>(drive - 1);
-  if (!linux_host::driveExists(index)) return 15;
-  const std::string& text = linux_host::driveDirectory(index);
+  const common::DosView& view = linux_host::dosView();
+  const uint8_t index =
+      drive == 0 ? common::currentDriveIndex(view) : static_cast<uint8_t>(drive - 1);
+  if (!common::driveExists(view, index)) return 15;
+  const std::string& text = common::driveDirectory(view, index);
   const size_t length = std::min<size_t>(text.size(), sizeof directory - 1);
   std::memcpy(directory, text.data(), length);
   directory[length] = 0;

@@ -16,7 +16,7 @@
 #include "platform/breaks.h"
 #include "platform/file_services.h"
 #include "platform/linux/breaks_linux.h"
-#include "platform/linux/dos_view.h"
+#include "platform/linux/host_directory_linux.h"
 #include "platform/linux/system.h"
 #include "tests/unit/dos_drive_fixture.h"
 
@@ -38,7 +38,7 @@ class FilesLinux : public DosDriveTest {
     writeFile("Mail/Draft-2026.txt", "draft");
     writeFile("Mail/LOCKED", "keep");
     makeReadOnly("Mail/LOCKED");
-    platform::linux_host::DriveRoots roots;
+    platform::common::DriveRoots roots;
     roots[2] = root;
     roots[3] = root + "/Mail";
     roots[4] = "/dev";

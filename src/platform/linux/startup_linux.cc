@@ -14,7 +14,9 @@
 
 #include "platform/common/ascii_case.h"
 #include "platform/common/short_names.h"
-#include "platform/linux/dos_view.h"
+#include "platform/common/dos_view_drives.h"
+#include "platform/common/dos_view_resolution.h"
+#include "platform/linux/host_directory_linux.h"
 #include "platform/linux/environment_linux.h"
 #include "platform/linux/system.h"
 
@@ -100,10 +102,10 @@ std::string hostFileOf(const std::string& argument) {
   // "/B" or "/x" that is no host entry is an option in the wrong place, not a file at the root.
   if (argument.front() == '/' && argument.find('/', 1) == std::string::npos) return std::string();
   if (common::isShortName({argument.data(), argument.size()})) {
-    ResolvedName resolved;
-    if (resolveDosName(argument.c_str(), resolved) == 0) {
-      if (resolved.kind == ResolvedName::Kind::hostEntry) return resolved.hostPath;
-      if (resolved.kind != ResolvedName::Kind::missingEntry) return std::string();  // a device
+    common::ResolvedName resolved;
+    if (common::resolveDosName(dosView(), argument.c_str(), resolved) == 0) {
+      if (resolved.kind == common::ResolvedName::Kind::hostEntry) return resolved.hostPath;
+      if (resolved.kind != common::ResolvedName::Kind::missingEntry) return std::string();  // a device
     }
   }
   // A name the host cannot hold is left for the program, which cuts it to 8.3.
@@ -120,9 +122,10 @@ std::string fileArgument(const std::string& argument) {
   if (argument.empty() || isDosForm(argument)) return argument;
   const std::string hostFile = hostFileOf(argument);
   std::string dos;
-  if (hostFile.empty() || !dosPathOfHostFile(hostFile, dos)) return argument;
-  const std::string& directory = driveDirectory(currentDriveIndex());
-  const std::string asTyped = std::string(1, static_cast<char>('A' + currentDriveIndex())) + ":\\" +
+  if (hostFile.empty() || !common::dosPathOfHostFile(dosView(), hostFile, dos)) return argument;
+  const uint8_t drive = common::currentDriveIndex(dosView());
+  const std::string& directory = common::driveDirectory(dosView(), drive);
+  const std::string asTyped = std::string(1, static_cast<char>('A' + drive)) + ":\\" +
                               directory + (directory.empty() ? "" : "\\") + upperAscii(argument);
   if (common::isShortName({argument.data(), argument.size()}) && dos == asTyped) return argument;
   return dos;
@@ -152,7 +155,7 @@ void start(int argc, char** argv) {
     stopStartUp(std::string("the working directory cannot be read: ") + strerror(error));
   }
   std::string problem;
-  if (!setUpDosView(driveRootsFrom(environ), workingDirectory, problem,
+  if (!setUpDosView(common::driveRootsFrom(environ), workingDirectory, problem,
                     WorkingDirectory::canonical))
     stopStartUp(problem);
   takeVariables(environ);

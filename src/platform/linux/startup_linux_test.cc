@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/dos_view_resolution.h"
 #include "platform/environment.h"
 #include "support/paths.h"
 #include "tests/unit/dos_drive_fixture.h"
@@ -46,9 +47,9 @@ std::string fileArgumentOf(const std::string& tail) {
 std::string hostFileReached(const std::string& name, bool& exists) {
   const morbel::Str path = morbel::joinedPath(morbel::normalizePath(morbel::Str::fromBytes(name.data(), name.size())));
   const std::string dos(reinterpret_cast<const char*>(path.chars), path.length);
-  platform::linux_host::ResolvedName resolved;
-  if (platform::linux_host::resolveDosName(dos.c_str(), resolved) != 0) return "!";
-  exists = resolved.kind == platform::linux_host::ResolvedName::Kind::hostEntry;
+  platform::common::ResolvedName resolved;
+  if (platform::common::resolveDosName(platform::linux_host::dosView(), dos.c_str(), resolved) != 0) return "!";
+  exists = resolved.kind == platform::common::ResolvedName::Kind::hostEntry;
   return resolved.hostPath;
 }
 

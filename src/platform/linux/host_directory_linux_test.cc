@@ -1,6 +1,6 @@
 // The DOS view: drives and the current directory, the resolution of DOS names onto host paths,
 // and host paths shown as DOS paths. Runs on a fresh directory tree.
-#include "platform/linux/dos_view.h"
+#include "platform/linux/host_directory_linux.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/dos_view_drives.h"
+#include "platform/common/dos_view_resolution.h"
 #include "platform/file_services.h"
 #include "tests/unit/dos_drive_fixture.h"
 
 namespace fs = std::filesystem;
-using platform::linux_host::DriveRoots;
-using platform::linux_host::ResolvedName;
+using platform::common::DriveRoots;
+using platform::common::ResolvedName;
 
 namespace {
 
@@ -51,7 +53,7 @@ TEST_F(DosViewTree, CurrentDriveIsTheDeepestMappingOfTheWorkingDirectory) {
     SCOPED_TRACE(fromHost ? "canonical from the host" : "to resolve");
     for (const auto& c : cases) {
       if (fromHost) {
-        platform::linux_host::DriveRoots roots;
+        platform::common::DriveRoots roots;
         for (const auto& [letter, directory] : c.drives)
           roots[static_cast<size_t>(letter - 'A')] = root + directory;
         std::string problem;
@@ -118,13 +120,13 @@ TEST_F(DosViewTree, WorkingDirectoryOnNoDriveOrTooDeepGetsADriveOfItsOwn) {
       EXPECT_EQ(directory, deepDos) << c.cwd;
     }
     for (const auto& drive : c.drives) {
-      EXPECT_TRUE(platform::linux_host::driveExists(static_cast<uint8_t>(drive.first - 'A')));
+      EXPECT_TRUE(platform::common::driveExists(platform::linux_host::dosView(), static_cast<uint8_t>(drive.first - 'A')));
     }
     ResolvedName resolved;
-    EXPECT_EQ(platform::linux_host::resolveDosName(c.relative.c_str(), resolved), 0) << c.relative;
+    EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), c.relative.c_str(), resolved), 0) << c.relative;
     EXPECT_EQ(resolved.hostPath, root + c.reaches) << c.relative;
     std::string rootDos;
-    ASSERT_TRUE(platform::linux_host::dosPathOfHost(c.own == "-" ? "/" : root + c.own, rootDos));
+    ASSERT_TRUE(platform::common::dosPathOfHost(platform::linux_host::dosView(), c.own == "-" ? "/" : root + c.own, rootDos));
     EXPECT_EQ(rootDos, std::string(1, static_cast<char>('A' + c.drive)) + ":\\") << c.cwd;
   }
 
@@ -152,7 +154,7 @@ TEST(DosViewDrives, DrivesComeFromTheirVariablesAndCIsTheRootUnlessSet) {
   for (const auto& c : cases) {
     std::vector<const char*> variables = c.variables;
     variables.push_back(nullptr);
-    const DriveRoots roots = platform::linux_host::driveRootsFrom(variables.data());
+    const DriveRoots roots = platform::common::driveRootsFrom(variables.data());
     DriveRoots expected;
     for (const auto& [index, directory] : c.drives) expected[index] = directory;
     EXPECT_EQ(roots, expected) << c.variables[0];
@@ -203,7 +205,7 @@ TEST_F(DosViewTree, NamesResolveByExactNameThenCaseThenAlias) {
   };
   for (const auto& c : cases) {
     ResolvedName resolved;
-    EXPECT_EQ(platform::linux_host::resolveDosName(c.name, resolved), c.code) << c.name;
+    EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), c.name, resolved), c.code) << c.name;
     if (c.code != 0) continue;
     EXPECT_EQ(resolved.kind, c.kind) << c.name;
     if (c.kind == Kind::hostEntry || c.kind == Kind::missingEntry) {
@@ -231,7 +233,7 @@ TEST_F(DosViewTree, NamesResolveByExactNameThenCaseThenAlias) {
   EXPECT_EQ(currentDirectory(0, code), "CASE~1");
   for (const auto& c : twins) {
     ResolvedName resolved;
-    EXPECT_EQ(platform::linux_host::resolveDosName(c.name, resolved), 0) << c.name;
+    EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), c.name, resolved), 0) << c.name;
     EXPECT_EQ(resolved.hostPath, root + c.host) << c.name;
   }
   view({{'C', ""}}, "/Long Directory");
@@ -245,7 +247,7 @@ TEST_F(DosViewTree, NamesResolveByExactNameThenCaseThenAlias) {
   };
   for (const auto& c : relative) {
     ResolvedName resolved;
-    EXPECT_EQ(platform::linux_host::resolveDosName(c.name, resolved), 0) << c.name;
+    EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), c.name, resolved), 0) << c.name;
     EXPECT_EQ(resolved.hostPath, root + c.host) << c.name;
   }
 }
@@ -265,14 +267,14 @@ TEST_F(DosViewTree, HostPathsShowAsDosPaths) {
   };
   for (const auto& c : cases) {
     std::string dos;
-    const bool found = platform::linux_host::dosPathOfHost(root + c.host, dos);
+    const bool found = platform::common::dosPathOfHost(platform::linux_host::dosView(), root + c.host, dos);
     EXPECT_EQ(found, c.dos != nullptr) << c.host;
     if (found && c.dos != nullptr) {
       EXPECT_EQ(dos, c.dos) << c.host;
     }
   }
   std::string dos;
-  EXPECT_FALSE(platform::linux_host::dosPathOfHost("/usr", dos));
+  EXPECT_FALSE(platform::common::dosPathOfHost(platform::linux_host::dosView(), "/usr", dos));
 }
 
 // A host file that the user names gets a DOS path that reaches that very entry, or creates it
@@ -313,10 +315,10 @@ TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
   };
   for (const auto& c : cases) {
     std::string dos;
-    ASSERT_TRUE(platform::linux_host::dosPathOfHostFile(root + c.host, dos)) << c.host;
+    ASSERT_TRUE(platform::common::dosPathOfHostFile(platform::linux_host::dosView(), root + c.host, dos)) << c.host;
     EXPECT_EQ(dos, c.dos) << c.host;
     ResolvedName resolved;
-    EXPECT_EQ(platform::linux_host::resolveDosName(dos.c_str(), resolved), 0) << c.host;
+    EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), dos.c_str(), resolved), 0) << c.host;
     EXPECT_EQ(resolved.kind,
               c.exists ? ResolvedName::Kind::hostEntry : ResolvedName::Kind::missingEntry)
         << c.host;
@@ -335,7 +337,7 @@ TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
   fs::remove(root + "/Mail/Draft-2025.txt");
   view({{'C', ""}}, "");
   std::string dos;
-  ASSERT_TRUE(platform::linux_host::dosPathOfHostFile(root + "/Mail/Draft-2025.txt", dos));
+  ASSERT_TRUE(platform::common::dosPathOfHostFile(platform::linux_host::dosView(), root + "/Mail/Draft-2025.txt", dos));
   EXPECT_EQ(dos, "C:\\MAIL\\DRAFT-~1.TXT");
   ASSERT_EQ(platform::createFile("C:\\MAIL\\DRAFT-~1.TXT", handle), 0);
   platform::closeFile(handle);
@@ -356,10 +358,10 @@ TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
   for (const auto& c : missing) {
     view({{'C', ""}}, "");
     std::string dos;
-    ASSERT_TRUE(platform::linux_host::dosPathOfHostFile(root + c.host, dos)) << c.host;
+    ASSERT_TRUE(platform::common::dosPathOfHostFile(platform::linux_host::dosView(), root + c.host, dos)) << c.host;
     EXPECT_EQ(dos, c.dos) << c.host;
     ResolvedName resolved;
-    EXPECT_EQ(platform::linux_host::resolveDosName(dos.c_str(), resolved), 3) << c.host;
+    EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), dos.c_str(), resolved), 3) << c.host;
   }
 }
 
@@ -370,9 +372,9 @@ TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
 TEST_F(DosViewTree, ADosNameKeepsItsEntryWhenSiblingsAppear) {
   view({{'C', ""}}, "");
   std::string dos;
-  ASSERT_TRUE(platform::linux_host::dosPathOfHostFile(root + "/Long Directory/file", dos));
+  ASSERT_TRUE(platform::common::dosPathOfHostFile(platform::linux_host::dosView(), root + "/Long Directory/file", dos));
   EXPECT_EQ(dos, "C:\\LONGDI~1\\FILE");
-  ASSERT_TRUE(platform::linux_host::dosPathOfHost(root + "/Mail/Draft-2027.txt", dos));
+  ASSERT_TRUE(platform::common::dosPathOfHost(platform::linux_host::dosView(), root + "/Mail/Draft-2027.txt", dos));
   EXPECT_EQ(dos, "C:\\MAIL\\DRAFT-~2.TXT");
   // Listed afresh, "Long Dir" would be LONGDI~1 and "Draft-2000.txt" DRAFT-~1.TXT.
   make("Long Dir/file");
@@ -388,23 +390,23 @@ TEST_F(DosViewTree, ADosNameKeepsItsEntryWhenSiblingsAppear) {
   };
   for (const auto& c : cases) {
     ResolvedName resolved;
-    EXPECT_EQ(platform::linux_host::resolveDosName(c.name, resolved), 0) << c.name;
+    EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), c.name, resolved), 0) << c.name;
     EXPECT_EQ(resolved.kind, ResolvedName::Kind::hostEntry) << c.name;
     EXPECT_EQ(resolved.hostPath, root + c.host) << c.name;
   }
-  ASSERT_TRUE(platform::linux_host::dosPathOfHostFile(root + "/Long Dir/file", dos));
+  ASSERT_TRUE(platform::common::dosPathOfHostFile(platform::linux_host::dosView(), root + "/Long Dir/file", dos));
   EXPECT_EQ(dos, "C:\\LONGDI~2\\FILE");
-  ASSERT_TRUE(platform::linux_host::dosPathOfHost(root + "/Mail/Draft-2000.txt", dos));
+  ASSERT_TRUE(platform::common::dosPathOfHost(platform::linux_host::dosView(), root + "/Mail/Draft-2000.txt", dos));
   EXPECT_EQ(dos, "C:\\MAIL\\DRAFT-~3.TXT");
   ResolvedName resolved;
-  EXPECT_EQ(platform::linux_host::resolveDosName("C:\\LONGDI~2\\FILE", resolved), 0);
+  EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), "C:\\LONGDI~2\\FILE", resolved), 0);
   EXPECT_EQ(resolved.hostPath, root + "/Long Dir/file");
-  EXPECT_EQ(platform::linux_host::resolveDosName("C:\\LONGDI~1\\FILE", resolved), 0);
+  EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), "C:\\LONGDI~1\\FILE", resolved), 0);
   EXPECT_EQ(resolved.hostPath, root + "/Long Directory/file");
 
   // A new view, as a new run: the listing is taken afresh.
   view({{'C', ""}}, "");
-  EXPECT_EQ(platform::linux_host::resolveDosName("C:\\LONGDI~1\\FILE", resolved), 0);
+  EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), "C:\\LONGDI~1\\FILE", resolved), 0);
   EXPECT_EQ(resolved.hostPath, root + "/Long Dir/file");
 }
 

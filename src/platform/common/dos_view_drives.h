@@ -1,0 +1,67 @@
+// The drives of the DOS view: drive letters on host directories, the current drive and the
+// current directory of each drive, and the drive on which a host directory is shown. Part of
+// the DOS view (dos_view.h).
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/common/dos_view.h"
+
+namespace platform::common {
+
+// The drives named by MORBEL_DRIVE_A to MORBEL_DRIVE_Z among the NAME=value strings of a
+// null-terminated list (the first definition counts; an empty value names no drive). C: is the
+// host root unless MORBEL_DRIVE_C names a directory.
+DriveRoots driveRootsFrom(const char* const* variables);
+
+// A DOS directory holds at most 63 characters after "X:\", as the current directory of a drive.
+constexpr size_t maxDosDirectory = 63;
+
+// Sets the view up anew over the host's directories: the drives and the current drive and
+// directory, found from the host's working directory. When no drive holds the working
+// directory, or its DOS form passes maxDosDirectory, it gets a drive of its own: the last free
+// letter (Z: unless that is set), on the highest directory above it from which its DOS form
+// fits. False with a message in problem when the working directory cannot be read or no drive
+// letter is left for it; the view is then left without drives.
+bool setUpDosView(DosView& view, HostDirectory& host, const DriveRoots& roots,
+                  std::string& problem);
+
+uint8_t currentDriveIndex(const DosView& view);                       // 0 for A
+bool driveExists(const DosView& view, uint8_t index);                 // 0 for A
+const std::string& driveDirectory(const DosView& view, uint8_t index);  // DOS form
+
+// ---- Host directories on drives -----------------------------------------------------------
+
+// "X:\" for the drive 0 for A.
+std::string driveText(uint8_t drive);
+
+// The DOS names from the index from on, joined by backslashes.
+std::string joinedDos(const std::vector<std::string>& dos, size_t from = 0);
+
+// The drive that holds a canonical host path most deeply; 26 when none does.
+uint8_t driveHolding(const DosView& view, const std::string& path);
+
+// The host names of a canonical path below a drive's directory, and their DOS names.
+struct DosForm {
+  std::vector<std::string> host;
+  std::vector<std::string> dos;
+};
+
+// The DOS form of a canonical path on a drive.
+DosForm dosFormOnDrive(DosView& view, uint8_t drive, const std::string& path);
+
+// A canonical host directory on a drive, with its DOS form below the drive's directory.
+struct Placed {
+  uint8_t drive = 26;  // 26: none
+  DosForm form;
+};
+
+// The drive of a canonical host directory: the drive that holds it most deeply, when its DOS
+// form there fits a DOS directory; else a drive of its own (see setUpDosView). drive 26 when no
+// letter is left.
+Placed placeDirectory(DosView& view, const std::string& directory);
+
+}  // namespace platform::common

@@ -1,0 +1,109 @@
+// The host's directories as the DOS view sees them, by Linux's calls. See host_directory_linux.h.
+#include "platform/linux/host_directory_linux.h"
+
+#include <errno.h>
+
+#include "platform/common/dos_view_drives.h"
+#include "platform/linux/dos_errors.h"
+#include "platform/linux/system.h"
+
+namespace platform::linux_host {
+
+namespace {
+
+using common::EntryInfo;
+using common::EntryKind;
+
+class LinuxDirectories final : public common::HostDirectory {
+ public:
+  std::string givenWorkingDirectory;
+  WorkingDirectory form = WorkingDirectory::toResolve;
+
+  uint16_t list(const std::string& directory, std::vector<std::string>& names) override {
+    return dosError(sys::listDirectory(directory, names));
+  }
+
+  uint16_t look(const std::string& path, EntryInfo& info) override {
+    struct stat host;
+    if (const int error = sys::stat(path, host); error != 0) return dosError(error);
+    info = entryInfoOf(host);
+    return 0;
+  }
+
+  uint16_t canonical(const std::string& path, std::string& resolved) override {
+    return dosError(sys::realpath(path, resolved));
+  }
+
+  uint16_t workingDirectory(std::string& path) override {
+    if (form == WorkingDirectory::canonical || sys::realpath(givenWorkingDirectory, path) != 0)
+      path = givenWorkingDirectory;
+    return 0;
+  }
+
+  // An open that fails other than for a missing entry is answered by a look-up by name, its
+  // failure kept for the caller's own open.
+  uint16_t lookByOpening(const std::string& path, int how, EntryInfo& info, intptr_t& handle,
+                         int& openError) override {
+    openError = 0;
+    handle = noHandle;
+    int fd = -1;
+    int error = sys::open(path, how, fd);
+    if (error == 0) {
+      struct stat host;
+      error = sys::fstat(fd, host);
+      if (error == 0) {
+        info = entryInfoOf(host);
+        handle = fd;
+        return 0;
+      }
+      sys::close(fd);
+    }
+    if (error == ENOENT) return 2;
+    openError = error;
+    return look(path, info);
+  }
+
+  void close(intptr_t handle) override { sys::close(static_cast<int>(handle)); }
+};
+
+LinuxDirectories directories;
+common::DosView view;
+
+}  // namespace
+
+EntryInfo entryInfoOf(const struct stat& info) {
+  EntryInfo entry;
+  entry.kind = S_ISREG(info.st_mode)                             ? EntryKind::file
+               : S_ISDIR(info.st_mode)                           ? EntryKind::directory
+               : S_ISCHR(info.st_mode)                           ? EntryKind::characterDevice
+               : S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ? EntryKind::stream
+                                                                 : EntryKind::other;
+  entry.ownerMayWrite = (info.st_mode & S_IWUSR) != 0;
+  entry.size = static_cast<uint64_t>(info.st_size);
+  entry.volume = static_cast<uint64_t>(info.st_dev);
+  entry.entry = static_cast<uint64_t>(info.st_ino);
+  entry.deviceNumber = static_cast<uint64_t>(info.st_rdev);
+  return entry;
+}
+
+mode_t fileTypeOf(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::file: return S_IFREG;
+    case EntryKind::directory: return S_IFDIR;
+    case EntryKind::characterDevice: return S_IFCHR;
+    case EntryKind::stream: return S_IFIFO;
+    case EntryKind::other: break;
+  }
+  return S_IFBLK;
+}
+
+common::DosView& dosView() { return view; }
+
+bool setUpDosView(const common::DriveRoots& roots, const std::string& workingDirectory,
+                  std::string& problem, WorkingDirectory form) {
+  directories.givenWorkingDirectory = workingDirectory;
+  directories.form = form;
+  return common::setUpDosView(view, directories, roots, problem);
+}
+
+}  // namespace platform::linux_host
