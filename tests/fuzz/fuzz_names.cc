@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fuzz::writeHostFile("WORK/msginf", info, infoSize);
   NameFields names;
-  if (fileExists("msginf")) loadNameFields(names);
+  if (fileExists("msginf", platform::Access::readOnly)) loadNameFields(names);
   FUZZ_CHECK(ioError() == 0);
   const std::string full = fuzz::toString(names.fullName);
   const std::string first = fuzz::toString(names.firstName);

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              (parts.nameExt.find('\\') == 0 && parts.nameExt.find(':') == 0));
 
   const Str normalized = joinedPath(parts);
-  const bool exists = fileExists(normalized);
+  const bool exists = fileExists(normalized, platform::Access::readWrite);
   const bool directoryThere = directoryExists(parts.directory);
   // A file exists only in an existing directory (but for the known faults below).
   FUZZ_CHECK(!exists || directoryThere || parts.directory.length == 67);
