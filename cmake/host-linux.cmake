@@ -15,7 +15,7 @@ endif()
 # core calls the seam, and a program's main calls the core, so every program takes its host
 # and then the core's library, with no order to keep between them.
 morbel_sources(MORBEL_LINUX_SOURCES platform/linux)
-list(FILTER MORBEL_LINUX_SOURCES EXCLUDE REGEX "/(main|cxx_runtime_linux|allocation_linux)\\.cc$")
+list(FILTER MORBEL_LINUX_SOURCES EXCLUDE REGEX "/main\\.cc$")
 add_library(morbel_linux OBJECT ${MORBEL_LINUX_SOURCES})
 target_link_libraries(morbel_linux PUBLIC morbel_sees_linux)
 if(TARGET morbel_common)
@@ -46,44 +46,25 @@ function(morbel_linux_program target)
   endif()
 endfunction()
 
-# The program proper: main, the host and the core; statically linked unless static is OFF (or
-# the sanitizers are on, which need the dynamic C library).
-function(morbel_program target static)
-  add_executable(${target} ${PROJECT_SOURCE_DIR}/src/platform/linux/main.cc)
-  morbel_linux_program(${target})
-  # The C++ library's ways out without its exception runtime (cxx_runtime_linux.cc), and the
-  # program's own allocation functions (allocation_linux.cc). The sanitizers keep the C
-  # library's allocator, which they watch.
-  if(NOT MORBEL_SANITIZE)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/linux/cxx_runtime_linux.cc
-                                     ${PROJECT_SOURCE_DIR}/src/platform/linux/allocation_linux.cc)
-  endif()
-  target_compile_options(${target} PRIVATE ${MORBEL_HOST_FLAGS})
-  if(static AND NOT MORBEL_SANITIZE)
-    # A run of the dynamically linked program spends about as long in the dynamic loader
-    # (mapping the C library, relocating it) as an insertion spends on its own work. Linked in,
-    # the C library is the one the program was built with: a fix to it reaches the program when
-    # the program is built again.
-    target_link_options(${target} PRIVATE -static-pie)
-  else()
-    # The C++ runtime is linked in; the C library stays dynamic.
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
-  endif()
-  # The C library's functions (of a dynamic link) are bound as the program starts, one look-up
-  # each, rather than on each first call through the lazy binder; the table they are bound in is
-  # then read-only.
-  target_link_options(${target} PRIVATE -Wl,-z,now)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
-endfunction()
-
-set(MORBEL_PROGRAMS morbel)
-morbel_program(morbel ${MORBEL_STATIC})
-# The tests pin the clock of a run with a preloaded library (faketime), which a static program
-# does not load: they pin it in the same program linked dynamically.
-if(MORBEL_TESTS AND MORBEL_STATIC AND NOT MORBEL_SANITIZE)
-  morbel_program(morbel_dynamic OFF)
-  list(APPEND MORBEL_PROGRAMS morbel_dynamic)
+# The program proper: main, the host and the core. It links the C library dynamically, as the
+# system's programs do, so that a fix to the C library reaches it with the library; with
+# MORBEL_STATIC (for a build outside a distribution, never with the sanitizers) the C library
+# is linked in, as a static PIE.
+add_executable(morbel ${PROJECT_SOURCE_DIR}/src/platform/linux/main.cc)
+morbel_linux_program(morbel)
+target_compile_options(morbel PRIVATE ${MORBEL_HOST_FLAGS})
+if(MORBEL_STATIC AND NOT MORBEL_SANITIZE)
+  target_link_options(morbel PRIVATE -static-pie)
+else()
+  # The C++ runtime is linked in; the C library stays dynamic.
+  target_link_options(morbel PRIVATE -static-libstdc++ -static-libgcc)
 endif()
+# The C library's functions (of a dynamic link) are bound as the program starts, one look-up
+# each, rather than on each first call through the lazy binder; the table they are bound in is
+# then read-only.
+target_link_options(morbel PRIVATE -Wl,-z,now)
+set_target_properties(morbel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+set(MORBEL_PROGRAMS morbel)
 
 # The program is optimised across its files (link-time optimisation) in the optimised builds:
 # a line of an import or export passes through the text layer, the record layer and the host's

@@ -31,9 +31,6 @@ import pyte
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BINARY = os.environ.get("MORBEL_BINARY", os.path.join(HERE, "../../build/morbel"))
-# The same program linked dynamically, which takes a preloaded library (the static one does not).
-DYNAMIC_BINARY = os.environ.get("MORBEL_DYNAMIC_BINARY",
-                                os.path.join(HERE, "../../build/morbel_dynamic"))
 PROBE = os.environ.get("MORBEL_PROBE", os.path.join(HERE, "../../build/tests/console_probe"))
 
 WAIT = 20  # seconds before a wait counts as hung

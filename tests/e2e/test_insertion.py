@@ -4,7 +4,7 @@ import os
 import subprocess
 import unittest
 
-from program import BINARY, DYNAMIC_BINARY
+from program import BINARY
 from scratch import Scratch, crlf, lf, pinned_clock, record
 
 PREFIX = "MorBEL 1.30 - "
@@ -175,13 +175,12 @@ class Insertion(unittest.TestCase):
         self.assertEqual(s.read("MSGTMP"), lf(*[PREFIX + "Only one"] * 3))
 
     def test_pinned_clock_picks_the_specified_record(self):
-        # The clock is pinned by a preloaded library: in the program linked dynamically.
         tags = [f"Record {i}" for i in range(100)]
         cases = [("12:34:56.78", "Record 15"), ("00:00:00.00", "Record 0")]
         for clock, expected in cases:
             s = self.scratch(tags=tags)
             s.write("MSGTMP", b"")
-            result = s.run(program=DYNAMIC_BINARY, env=pinned_clock(clock))
+            result = s.run(env=pinned_clock(clock))
             self.assertEqual(result.status, 0, result)
             self.assertEqual(s.read("MSGTMP"), lf(PREFIX + expected), clock)
 

@@ -1,5 +1,5 @@
 // The time of day is the C library's local time: with no TZ variable (the zone of
-// /etc/localtime, which the host reads itself where it can) and with one (the C library's).
+// /etc/localtime) and with one.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>

@@ -13,8 +13,6 @@
 #include "platform/linux/host_directory_linux.h"
 #include "platform/linux/system.h"
 
-extern char** environ;
-
 namespace platform {
 
 namespace {
@@ -42,16 +40,6 @@ const char* commandTail(size_t& length) {
 namespace linux_host {
 
 void takeVariables(const char* const* variables) { pendingVariables = variables; }
-
-const char* hostVariable(const char* name) {
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    const char* text = *entry;
-    size_t i = 0;
-    while (name[i] != 0 && text[i] == name[i]) ++i;
-    if (name[i] == 0 && text[i] == '=') return text + i + 1;
-  }
-  return nullptr;
-}
 
 std::string dosPathList(const std::string& value) {
   if (value.empty() || value.front() != '/') return value;  // already a DOS list

@@ -10,11 +10,6 @@ namespace platform::linux_host {
 // run that finds its tag file in the current directory never needs.
 void takeVariables(const char* const* variables);
 
-// A variable of the host environment as getenv gives it (its first definition); null when it
-// is not set. Searched here rather than through the C library, whose string functions a run
-// would call for nothing else.
-const char* hostVariable(const char* name);
-
 // Builds the environment block from a null-terminated list of NAME=value strings now, with PATH
 // translated under the current view.
 void buildEnvironmentBlock(const char* const* variables);

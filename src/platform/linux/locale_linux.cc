@@ -1,12 +1,12 @@
 #include "platform/linux/locale_linux.h"
 
 #include <locale.h>
+#include <stdlib.h>
 #include <wchar.h>
 
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/linux/environment_linux.h"
 
 namespace platform::linux_host {
 
@@ -28,7 +28,7 @@ bool startsIgnoringCase(std::string_view text, std::string_view start) {
 bool localeIsUtf8() {
   std::string_view name;
   for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = hostVariable(variable);
+    const char* value = ::getenv(variable);
     name = value != nullptr ? value : "";
     if (!name.empty()) break;
   }

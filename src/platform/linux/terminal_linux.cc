@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,7 +19,6 @@
 
 #include "platform/common/screen_model.h"
 #include "platform/linux/breaks_linux.h"
-#include "platform/linux/environment_linux.h"
 #include "platform/linux/keyboard_linux.h"
 #include "platform/linux/locale_linux.h"
 #include "platform/linux/system.h"
@@ -44,7 +44,7 @@ volatile sig_atomic_t restored = 0;
 // A terminal can place its cursor unless TERM says otherwise: unset, empty or "dumb" (a printing
 // terminal, an editor's shell buffer).
 bool terminalPlacesCursor() {
-  const char* value = hostVariable("TERM");
+  const char* value = ::getenv("TERM");
   const std::string_view name = value != nullptr ? value : "";
   return !name.empty() && name != "dumb";
 }
