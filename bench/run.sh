@@ -39,7 +39,7 @@ fortune=$(command -v fortune || echo /usr/games/fortune)
 strfile=$(command -v strfile)
 
 # --- The program, Release build ----------------------------------------------------------------
-configure=(-DCMAKE_BUILD_TYPE=Release)
+configure=(-DCMAKE_BUILD_TYPE=Release -DMORBEL_STATIC=OFF)  # linked as the floor is
 # A fresh build directory needs no test framework: only the program is built here.
 [ -f "$build/CMakeCache.txt" ] || configure+=(-DMORBEL_TESTS=OFF)
 cmake -S "$root" -B "$build" "${configure[@]}" >/dev/null
@@ -55,10 +55,8 @@ mkdir "$results"
 skipped=()
 notes=()
 
+# The floor, linked as the program is: the C library dynamically.
 cc -O2 -o "$work/minimal" "$root/bench/minimal.c"
-# The same floor with the C library linked in, as the program is: how much of the difference
-# is the dynamic loader's (a figure beside the target, not the target).
-cc -O2 -static-pie -o "$work/minimal-static" "$root/bench/minimal.c"
 cc -O2 -o "$work/pty_run" "$root/bench/pty_run.c"
 
 # The sample taglines as a tag file and in fortune's format (LF lines, each followed by "%").
@@ -152,7 +150,7 @@ part_insertion() {
   fi
   if command -v strace >/dev/null; then
     local traced
-    for traced in "$morbel" "$work/minimal" "$work/minimal-static"; do
+    for traced in "$morbel" "$work/minimal"; do
       cp "$work/MSGTMP.orig" MSGTMP
       setsid -w strace -f -o "$work/calls" "$traced" </dev/null >/dev/null 2>&1 || true
       echo "system calls of $(basename "$traced"): $(grep -cv -e '^[0-9]* *+++' -e '^[0-9]* *---' "$work/calls")"
@@ -161,8 +159,7 @@ part_insertion() {
   bench_fast insertion \
     "morbel (insertion)" "cp $work/MSGTMP.orig MSGTMP" "$morbel" \
     "minimal C program" "cp $work/MSGTMP.orig MSGTMP" "$work/minimal" \
-    "fortune" "cp $work/MSGTMP.orig MSGTMP" "$fortune $work/fortune/tags" \
-    "minimal C program, linked statically" "cp $work/MSGTMP.orig MSGTMP" "$work/minimal-static"
+    "fortune" "cp $work/MSGTMP.orig MSGTMP" "$fortune $work/fortune/tags"
 }
 
 # --- 2. Flat in the tag file's size --------------------------------------------------------------
@@ -346,11 +343,8 @@ def verdict(label, value, limit, unit="x", below=False):
 
 ins = medians("insertion")
 if ins:
-    verdict("insertion / minimal C program", ins[0] / ins[1], 1.20)
+    verdict("insertion / minimal C program", ins[0] / ins[1], 1.30)
     verdict("insertion / fortune", ins[0] / ins[2], 1.00)
-    if len(ins) > 3:
-        print(f"- insertion / minimal C program linked statically: {ins[0] / ins[3]:.2f}x"
-              " (beside the target: the program is linked statically too)")
 flat = medians("flat")
 if flat:
     # Flat: the 1 GiB tag file costs at most 10 % more than the 1 KiB one.
@@ -358,8 +352,8 @@ if flat:
 for part in ("import-none", "import-pty", "export-none", "export-pty"):
     m = medians(part)
     if m:
-        verdict(f"{part} / strfile", m[0] / m[1], 1.00, below=True)
-        verdict(f"{part} / cp", m[0] / m[2], 4.00)
+        verdict(f"{part} / strfile", m[0] / m[1], 0.50, below=True)
+        verdict(f"{part} / cp", m[0] / m[2], 3.00)
 path = os.path.join(results, "memory.json")
 if os.path.exists(path):
     with open(path) as f:

@@ -15,6 +15,23 @@ from program import BANNER, BINARY, Plain, Terminal, run_plain
 FAKETIME = (glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + [""])[0]
 
 
+def takes_preloaded_library(path=BINARY):
+    """True when the program at path is linked dynamically (it has a program interpreter, which
+    loads a preloaded library); a program built with -DMORBEL_STATIC=ON has none."""
+    with open(path, "rb") as f:
+        header = f.read(64)
+        if header[:5] != b"\x7fELF\x02":  # a 64-bit ELF file
+            return False
+        offset = int.from_bytes(header[0x20:0x28], "little")
+        size = int.from_bytes(header[0x36:0x38], "little")
+        count = int.from_bytes(header[0x38:0x3A], "little")
+        f.seek(offset)
+        table = f.read(size * count)
+    PT_INTERP = 3
+    return any(int.from_bytes(table[i * size:i * size + 4], "little") == PT_INTERP
+               for i in range(count))
+
+
 def pinned_clock(time_of_day):
     """The environment that freezes the local time of day (UTC) at hh:mm:ss.hh."""
     return {"LD_PRELOAD": FAKETIME, "FAKETIME": "2026-12-22 " + time_of_day, "TZ": "UTC"}

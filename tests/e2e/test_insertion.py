@@ -5,7 +5,7 @@ import subprocess
 import unittest
 
 from program import BINARY
-from scratch import Scratch, crlf, lf, pinned_clock, record
+from scratch import Scratch, crlf, lf, pinned_clock, record, takes_preloaded_library
 
 PREFIX = "MorBEL 1.30 - "
 
@@ -174,6 +174,7 @@ class Insertion(unittest.TestCase):
             s.run()
         self.assertEqual(s.read("MSGTMP"), lf(*[PREFIX + "Only one"] * 3))
 
+    @unittest.skipUnless(takes_preloaded_library(), "a static program does not take faketime")
     def test_pinned_clock_picks_the_specified_record(self):
         tags = [f"Record {i}" for i in range(100)]
         cases = [("12:34:56.78", "Record 15"), ("00:00:00.00", "Record 0")]
