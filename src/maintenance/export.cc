@@ -1,6 +1,7 @@
 #include "maintenance/export.h"
 
 #include "maintenance/percent.h"
+#include "platform/text_convention.h"
 #include "support/console.h"
 #include "support/io_failure.h"
 #include "support/paths.h"
@@ -58,22 +59,28 @@ uint8_t askOverwrite(const Str& targetPath) {
   checkIo();
   const ProgressDisplay progress = beginProgress();
   checkIo();
-  int32_t count = recordCount(tagFile);
+  const uint64_t count = recordCount(tagFile);
   checkIo();
   // The figure is drawn when it changes, which leaves the screen as drawing it after every
   // record does; before it changes, the lines written so far are written out, so that what the
-  // screen shows as done is in the target.
+  // screen shows as done is in the target. It is the record number over the count, taken again
+  // at every record: in 32-bit signed arithmetic as the DOS program has it, or exact.
+  const bool exactFigure = platform::textConvention().figureCountsBytesRead;
   TagRecord recordBuffer;
   int32_t shown = -1;  // nothing drawn yet: the field holds its three spaces
   CountFigure countFigure;
-  for (int32_t number = 1; number <= count; ++number) {
+  ByteFigure recordFigure;
+  for (uint64_t number = 1; number <= count; ++number) {
     readRecord(tagFile, recordBuffer);
     checkIo();
     writeLine(text, recordToTrimmedText(recordBuffer));
     checkIo();
-    int32_t total = recordCount(tagFile);
+    const uint64_t total = recordCount(tagFile);
     checkIo();
-    const int32_t figure = followCount(countFigure, number, total);
+    if (exactFigure && total != recordFigure.total) recordFigure = ByteFigure{total, 0, 0};
+    const int32_t figure =
+        exactFigure ? followBytes(recordFigure, number)
+                    : followCount(countFigure, static_cast<int32_t>(number), static_cast<int32_t>(total));
     if (figure == shown) {
       breakTest();
       continue;
@@ -92,7 +99,7 @@ uint8_t askOverwrite(const Str& targetPath) {
   checkIo();
 
   writeText("\r\n\n");
-  writeNumber(count, 0);
+  writeCount(count);
   writeText(" taglines processed.");
   endLine();
   checkIo();

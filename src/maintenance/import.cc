@@ -89,7 +89,7 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   byteFigure.total = sourceSize;
   int32_t shown = -1;  // nothing drawn yet: the field holds its three spaces
   int32_t bytesRead = 0;
-  int32_t taglinesAdded = 0;
+  uint64_t taglinesAdded = 0;
   while (!atEnd(source)) {
     checkIo();
     Str line = readLine(source, 255);
@@ -121,7 +121,7 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   checkIo();
 
   writeText("\r\n\n");
-  writeNumber(taglinesAdded, 0);
+  writeCount(taglinesAdded);
   writeText(" taglines processed.");
   endLine();
   checkIo();

@@ -1,5 +1,7 @@
 #include "maintenance/percent.h"
 
+#include "support/wide_division.h"
+
 namespace morbel {
 
 int32_t percentOf(int32_t done, int32_t total) {
@@ -9,25 +11,6 @@ int32_t percentOf(int32_t done, int32_t total) {
   return static_cast<int32_t>(product) / total;
 }
 
-namespace {
-
-// Long division one bit at a time: the DOS program has no 64-bit division routine to call.
-uint64_t quotientOf(uint64_t dividend, uint64_t divisor, uint64_t& remainder) {
-  uint64_t quotient = 0;
-  remainder = 0;
-  for (int bit = 0; bit < 64; ++bit) {
-    remainder = remainder << 1 | dividend >> 63;
-    dividend <<= 1;
-    quotient <<= 1;
-    if (remainder >= divisor) {
-      remainder -= divisor;
-      quotient |= 1;
-    }
-  }
-  return quotient;
-}
-
-}  // namespace
 
 int32_t percentOfBytes(uint64_t done, uint64_t total) {
   if (total == 0) return 0;
@@ -37,7 +20,7 @@ int32_t percentOfBytes(uint64_t done, uint64_t total) {
   }
   if (total == 0) return INT32_MAX;  // done is 2^57 times total or more
   uint64_t remainder = 0;
-  const uint64_t quotient = quotientOf(done * 100, total, remainder);
+  const uint64_t quotient = wideQuotient(done * 100, total, remainder);
   return quotient > INT32_MAX ? INT32_MAX : static_cast<int32_t>(quotient);
 }
 
@@ -54,11 +37,11 @@ int32_t followBytes(ByteFigure& state, uint64_t done) {
   }
   state.recheckAt = done + 1;
   uint64_t remainder = 0;
-  const uint64_t hundredth = quotientOf(state.total, 100, remainder);
+  const uint64_t hundredth = wideQuotient(state.total, 100, remainder);
   const uint64_t next = static_cast<uint64_t>(state.figure) + 1;
   constexpr uint64_t exactBelow = uint64_t(1) << 56;
   if (done < exactBelow && state.total < exactBelow && state.figure < INT32_MAX &&
-      hundredth != 0 && next <= quotientOf(exactBelow, hundredth, remainder) &&
+      hundredth != 0 && next <= wideQuotient(exactBelow, hundredth, remainder) &&
       next * hundredth > done)
     state.recheckAt = next * hundredth;
   return state.figure;

@@ -3,7 +3,8 @@
 // Names are zero-terminated DOS paths of at most 79 bytes: an optional drive letter and colon,
 // components separated by backslashes (a slash separates too), "." and "..". Every operation
 // returns 0 on success or a DOS error code (2 file not found, 3 path not found, 4 too many open
-// files, 5 access denied, 101 disk full, 15x device failures, other host codes passed on).
+// files, 5 access denied, 25 seek error, 101 disk full, 15x device failures, other host codes
+// passed on).
 #pragma once
 #include <stdint.h>
 
@@ -57,9 +58,12 @@ uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t
 // takes fewer bytes than asked is no error here: transferred says how many it took.
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred);
 
-// Moves the position; position receives the new position from the start, in 32 bits. On a
-// character device the position is always 0.
-uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position);
+// Moves the position; position receives the new position from the start. Positions are 64-bit
+// numbers on every host; a host keeps its own limit: a position its files cannot hold (on DOS,
+// one of 4 GiB or beyond) fails with 25 (seek error) and the position stays where it was, so
+// that nothing is ever read or written at a position cut to fewer bits.
+// On a character device the position is always 0.
+uint16_t seekFile(FileHandle handle, int64_t offset, SeekOrigin origin, uint64_t& position);
 
 // The byte size of an open file, in 64 bits (a DOS file stays below 4 GiB); the position does
 // not change. A character device has size 0.

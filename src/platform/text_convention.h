@@ -24,8 +24,9 @@ struct TextConvention {
   // text is in the PC character set, one byte a character.
   bool utf8;
   // When set, the import's figure counts the bytes it has actually read, line ends as they are,
-  // in 64-bit arithmetic. When not, each line counts its length and 2 for a CR LF, whatever it
-  // ended in, in 32-bit signed arithmetic that wraps as the DOS program's does.
+  // and the export's the records written, in 64-bit arithmetic that does not wrap. When not, each
+  // line counts its length and 2 for a CR LF, whatever it ended in, and each record one, in
+  // 32-bit signed arithmetic that wraps as the DOS program's does.
   bool figureCountsBytesRead;
 };
 

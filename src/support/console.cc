@@ -7,6 +7,7 @@
 #include "platform/process.h"
 #include "support/control_chars.h"
 #include "support/io_failure.h"
+#include "support/wide_division.h"
 
 namespace morbel {
 
@@ -110,6 +111,17 @@ void writeNumber(int32_t value, uint8_t width) {
   for (uint8_t i = length; i < width; ++i) writeChar(' ');
   if (value < 0) writeChar('-');
   while (count > 0) writeChar(digits[--count]);
+}
+
+void writeCount(uint64_t count) {
+  uint8_t digits[20];
+  uint8_t length = 0;
+  do {
+    uint64_t digit = 0;
+    count = wideQuotient(count, 10, digit);
+    digits[length++] = static_cast<uint8_t>('0' + digit);
+  } while (count != 0);
+  while (length > 0) writeChar(digits[--length]);
 }
 
 void endLine() {

@@ -19,6 +19,8 @@ void writeText(const Str& text);
 void writeChar(uint8_t c);
 // The decimal form of value, padded on the left with spaces to width.
 void writeNumber(int32_t value, uint8_t width);
+// The decimal form of a count, with no padding.
+void writeCount(uint64_t count);
 // CR LF, then flush.
 void endLine();
 // Sends the pending characters to the screen by the character rule, then runs the break test.

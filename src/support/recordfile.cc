@@ -1,6 +1,7 @@
 #include "support/recordfile.h"
 
 #include "support/io_failure.h"
+#include "support/wide_division.h"
 
 namespace morbel {
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr uint16_t codeReadPastEnd = 100;
 constexpr uint16_t codeDiskFull = 101;
+constexpr uint16_t codeSeekError = 25;
 
 // True when an operation on the file is to be carried out: open, and no failure pending.
 bool usable(const RecordFile& file) { return ioError() == 0 && file.open; }
@@ -39,20 +41,29 @@ uint64_t sizeInBytes(RecordFile& file) {
   return 0;
 }
 
-int32_t sizeInRecords(RecordFile& file) {
+uint64_t sizeInRecords(RecordFile& file) {
   const uint64_t size = sizeInBytes(file);
   if (size != file.sizeSeen) {
     file.sizeSeen = size;
-    file.recordsSeen = static_cast<int32_t>(static_cast<uint32_t>(size) / file.recordSize);
+    uint64_t rest = 0;
+    file.recordsSeen = wideQuotient(size, file.recordSize, rest);
   }
   return file.recordsSeen;
 }
 
-void moveToRecord(RecordFile& file, int32_t record) {
+void moveToRecord(RecordFile& file, uint64_t record) {
   if (!usable(file)) return;
-  uint32_t offset = static_cast<uint32_t>(record) * file.recordSize;
-  uint32_t position = 0;
-  noteIoError(platform::seekFile(file.handle, static_cast<int32_t>(offset), platform::SeekOrigin::start, position));
+  // The offset is looked at before it is worked out: one that needs more than 63 bits is no
+  // place of a file, and is never handed to the host cut short.
+  constexpr uint64_t largestOffset = INT64_MAX;
+  uint64_t rest = 0;
+  if (record > wideQuotient(largestOffset, file.recordSize, rest)) {
+    noteIoError(codeSeekError);
+    return;
+  }
+  const uint64_t offset = record * file.recordSize;
+  uint64_t position = 0;
+  noteIoError(platform::seekFile(file.handle, static_cast<int64_t>(offset), platform::SeekOrigin::start, position));
 }
 
 void readRecordBytes(RecordFile& file, void* bytes) {

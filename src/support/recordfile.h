@@ -21,20 +21,21 @@ struct RecordFile {
   // The size last seen and its count of records: the count is asked for after every record of
   // an export, and the size seldom changes.
   uint64_t sizeSeen = 0;
-  int32_t recordsSeen = 0;
+  uint64_t recordsSeen = 0;
 };
 
 // Opens an existing file for reading and writing.
 void openRecords(RecordFile& file, const Str& name, uint16_t recordSize);
 // Creates the file, or empties an existing one, for reading and writing.
 void createRecords(RecordFile& file, const Str& name, uint16_t recordSize);
-// The byte size divided by the record size, the size taken modulo 2^32; the position does not
-// change.
-int32_t sizeInRecords(RecordFile& file);
+// The byte size divided by the record size, in 64 bits as the host's sizes are; the position
+// does not change.
+uint64_t sizeInRecords(RecordFile& file);
 // The byte size; the position does not change.
 uint64_t sizeInBytes(RecordFile& file);
-// Positions at record number times the record size.
-void moveToRecord(RecordFile& file, int32_t record);
+// Positions at record number times the record size. A position beyond what the host's files can
+// hold (or beyond 64 bits) fails, with 25 (seek error) where the host has no code of its own.
+void moveToRecord(RecordFile& file, uint64_t record);
 // Reads one record into bytes and advances; fewer bytes than a record fails with 100.
 void readRecordBytes(RecordFile& file, void* bytes);
 // Writes one record from bytes and advances; fewer bytes written fails with 101.

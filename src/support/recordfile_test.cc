@@ -15,7 +15,7 @@ TEST_F(RecordFileTest, SizesReadsAndWrites) {
   writeFile("R", std::string(130, 'r'));
   RecordFile file;
   openRecords(file, "R", 64);
-  EXPECT_EQ(sizeInRecords(file), 2);
+  EXPECT_EQ(sizeInRecords(file), 2u);
   uint8_t record[64];
   moveToRecord(file, 1);
   readRecordBytes(file, record);
@@ -25,14 +25,14 @@ TEST_F(RecordFileTest, SizesReadsAndWrites) {
   moveToRecord(file, 5);  // beyond the end: accepted, and a write extends the file
   std::memset(record, 'w', sizeof record);
   writeRecordBytes(file, record);
-  EXPECT_EQ(sizeInRecords(file), 6);
+  EXPECT_EQ(sizeInRecords(file), 6u);
   closeRecords(file);
   EXPECT_EQ(ioError(), 0);
   EXPECT_EQ(readFile("R").size(), 384u);
 
   RecordFile bytes;
   openRecords(bytes, "R", 1);
-  EXPECT_EQ(sizeInRecords(bytes), 384);
+  EXPECT_EQ(sizeInRecords(bytes), 384u);
   closeRecords(bytes);
 
   makeReadOnly("R");

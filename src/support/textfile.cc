@@ -190,9 +190,9 @@ void put(TextFile& file, uint8_t c) {
 
 // Reads up to count bytes of the file at offset into bytes; returns how many came. A failure is
 // noted.
-uint16_t readAt(TextFile& file, uint32_t offset, uint8_t* bytes, uint16_t count) {
-  uint32_t position = 0;
-  noteIoError(platform::seekFile(file.handle, static_cast<int32_t>(offset), platform::SeekOrigin::start, position));
+uint16_t readAt(TextFile& file, uint64_t offset, uint8_t* bytes, uint16_t count) {
+  uint64_t position = 0;
+  noteIoError(platform::seekFile(file.handle, static_cast<int64_t>(offset), platform::SeekOrigin::start, position));
   uint16_t got = 0;
   if (!failurePending()) noteIoError(platform::readFile(file.handle, bytes, count, got));
   return got;
@@ -201,7 +201,7 @@ uint16_t readAt(TextFile& file, uint32_t offset, uint8_t* bytes, uint16_t count)
 // The last line end of the kept bytes of the last block, which begins at offset start of the
 // file; an LF that opens the block is told apart from a CR LF by the byte before it. No line
 // end there: the host's line end for new files.
-platform::LineEnd lastLineEnd(TextFile& file, uint32_t start, uint16_t kept) {
+platform::LineEnd lastLineEnd(TextFile& file, uint64_t start, uint16_t kept) {
   for (uint16_t i = kept; i-- > 0;) {
     if (file.buffer[i] == carriageReturn) return platform::LineEnd::cr;
     if (file.buffer[i] != lineFeed) continue;
@@ -220,23 +220,23 @@ platform::LineEnd lastLineEnd(TextFile& file, uint32_t start, uint16_t kept) {
 // of at most 128 bytes (the file cut there), else at the end; and takes the line end of the
 // lines to come.
 void placeForAppend(TextFile& file) {
-  uint32_t size = 0;
+  uint64_t size = 0;
   noteIoError(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, size));
   if (failurePending()) return;
-  constexpr uint32_t block = appendLookBack;
-  uint32_t start = size > block ? size - block : 0;
+  constexpr uint64_t block = appendLookBack;
+  uint64_t start = size > block ? size - block : 0;
   const uint16_t got = readAt(file, start, file.buffer, static_cast<uint16_t>(size - start));
   if (failurePending()) return;
   uint16_t kept = 0;
   while (kept < got && file.buffer[kept] != ctrlZ) ++kept;
   if (platform::textConvention().appendFollowsFile) file.lineEnd = lastLineEnd(file, start, kept);
   if (failurePending()) return;
-  uint32_t position = 0;
+  uint64_t position = 0;
   if (kept == got) {
     noteIoError(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, position));
     return;
   }
-  noteIoError(platform::seekFile(file.handle, static_cast<int32_t>(start + kept), platform::SeekOrigin::start, position));
+  noteIoError(platform::seekFile(file.handle, static_cast<int64_t>(start + kept), platform::SeekOrigin::start, position));
   uint16_t written = 0;
   if (!failurePending()) noteIoError(platform::writeFile(file.handle, file.buffer, 0, written));
 }

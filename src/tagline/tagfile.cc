@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "support/io_failure.h"
+#include "support/wide_division.h"
 
 namespace morbel {
 
@@ -20,8 +21,8 @@ uint32_t step(uint32_t& randomSeed) {
 
 void openTagFile(TagFile& tagFile, const Str& path) { openRecords(tagFile.records, path, tagRecordSize); }
 void createTagFile(TagFile& tagFile, const Str& path) { createRecords(tagFile.records, path, tagRecordSize); }
-int32_t recordCount(TagFile& tagFile) { return sizeInRecords(tagFile.records); }
-void seekRecord(TagFile& tagFile, int32_t record) { moveToRecord(tagFile.records, record); }
+uint64_t recordCount(TagFile& tagFile) { return sizeInRecords(tagFile.records); }
+void seekRecord(TagFile& tagFile, uint64_t record) { moveToRecord(tagFile.records, record); }
 void readRecord(TagFile& tagFile, TagRecord& record) { readRecordBytes(tagFile.records, record.bytes); }
 void writeRecord(TagFile& tagFile, const TagRecord& record) { writeRecordBytes(tagFile.records, record.bytes); }
 void closeTagFile(TagFile& tagFile) { closeRecords(tagFile.records); }
@@ -67,14 +68,19 @@ uint16_t randomBelow(uint32_t& randomSeed, uint16_t n) {
 }
 
 // Below 65,536 records one draw of the 16-bit range picks the record. A larger file could not be
-// reached beyond its first (count mod 65,536) records that way, so there two steps give 32 bits,
-// high halves only, reduced modulo the count: every record can be drawn, with chances that differ
-// by less than count / 2^32 (under 2% even for a 4 GiB file), and still without reading the file.
-int32_t randomRecordNumber(uint32_t& randomSeed, int32_t count) {
+// reached beyond its first (count mod 65,536) records that way, so there the high halves of two
+// steps give 32 bits, and from 2^32 records on those of four steps give 64, reduced modulo the
+// count: every record can be drawn, with chances that differ by less than count / 2^32 (under 2%
+// even for a 4 GiB file), or count / 2^64 beyond, and still without reading the file.
+uint64_t randomRecordNumber(uint32_t& randomSeed, uint64_t count) {
   if (count < 0x10000) return randomBelow(randomSeed, static_cast<uint16_t>(count));
-  uint32_t high = step(randomSeed) >> 16;
-  uint32_t low = step(randomSeed) >> 16;
-  return static_cast<int32_t>((high << 16 | low) % static_cast<uint32_t>(count));
+  uint64_t drawn = 0;
+  const int steps = count >> 32 == 0 ? 2 : 4;
+  for (int i = 0; i < steps; ++i) drawn = drawn << 16 | step(randomSeed) >> 16;
+  if (steps == 2) return static_cast<uint32_t>(drawn) % static_cast<uint32_t>(count);
+  uint64_t record = 0;
+  wideQuotient(drawn, count, record);
+  return record;
 }
 
 // Every run seeds afresh, just before its one draw. The count and the record are read under a
@@ -86,7 +92,7 @@ void pickRandomRecord(const Str& tagFilePath, TagRecord& recordBuffer) {
   lockTagFile(tagFile, platform::LockKind::shared);
   checkIo();
   uint32_t randomSeed = seedFromClock();
-  int32_t count = recordCount(tagFile);
+  const uint64_t count = recordCount(tagFile);
   checkIo();
   seekRecord(tagFile, randomRecordNumber(randomSeed, count));
   checkIo();

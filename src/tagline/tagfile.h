@@ -24,8 +24,8 @@ struct TagFile {
 // The open tag file operations; each is followed by checkIo at its caller.
 void openTagFile(TagFile& tagFile, const Str& path);    // existing file, read-write, at record 0
 void createTagFile(TagFile& tagFile, const Str& path);  // created or emptied, read-write, at record 0
-int32_t recordCount(TagFile& tagFile);                  // from the file's length; the position stays
-void seekRecord(TagFile& tagFile, int32_t record);
+uint64_t recordCount(TagFile& tagFile);                 // from the file's length; the position stays
+void seekRecord(TagFile& tagFile, uint64_t record);
 // Fewer than 64 bytes left fails with 100.
 void readRecord(TagFile& tagFile, TagRecord& record);
 // A short write fails with 101.
@@ -50,8 +50,9 @@ uint32_t seedFromClock();
 // One step of the generator on randomSeed; a number from 0 to n - 1 from the new state's high
 // half (0 for n = 0).
 uint16_t randomBelow(uint32_t& randomSeed, uint16_t n);
-// The record number to draw among count records (one draw of randomBelow below 65,536 records).
-int32_t randomRecordNumber(uint32_t& randomSeed, int32_t count);
+// The record number to draw among count records: one draw of randomBelow below 65,536 records,
+// the high halves of two steps joined below 2^32 records, of four steps beyond.
+uint64_t randomRecordNumber(uint32_t& randomSeed, uint64_t count);
 
 // Reads one record of the tag file at random into recordBuffer; the file is not changed.
 void pickRandomRecord(const Str& tagFilePath, TagRecord& recordBuffer);

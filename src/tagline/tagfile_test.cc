@@ -32,28 +32,45 @@ TEST(Generator, RangeZeroStillSteps) {
   EXPECT_EQ(randomSeed, 1u);
 }
 
-TEST(Generator, SmallCountsDrawOnceFromTheSixteenBitRange) {
-  for (int32_t count : {1, 2, 100, 65535}) {
+// One step of the generator for each 16 bits drawn: one below 65,536 records, two below 2^32
+// records, four beyond; the high halves joined, reduced modulo the count.
+TEST(Generator, DrawTakesAStepForEachSixteenBits) {
+  struct Case {
+    uint64_t count;
+    int steps;
+  } cases[] = {{1, 1},          {2, 1},          {100, 1},           {65535, 1},
+               {65536, 2},      {0xFFFFFFFF, 2}, {uint64_t{1} << 32, 4}, {(uint64_t{1} << 32) + 3, 4},
+               {uint64_t{1} << 38, 4}, {(uint64_t{1} << 57) + 12345, 4}};
+  for (const Case& c : cases) {
+    uint32_t state = 0x12345678;
+    uint64_t joined = 0;
+    for (int i = 0; i < c.steps; ++i) {
+      state = state * 0x08088405u + 1;
+      joined = joined << 16 | state >> 16;
+    }
     uint32_t randomSeed = 0x12345678;
-    uint32_t expectedState = 0x12345678u * 0x08088405u + 1;
-    int32_t expected = static_cast<int32_t>((expectedState >> 16) % static_cast<uint32_t>(count));
-    EXPECT_EQ(randomRecordNumber(randomSeed, count), expected) << count;
-    EXPECT_EQ(randomSeed, expectedState) << count;
+    EXPECT_EQ(randomRecordNumber(randomSeed, c.count), joined % c.count) << c.count;
+    EXPECT_EQ(randomSeed, state) << c.count;
   }
 }
 
 TEST(Generator, LargeCountsReachEveryPart) {
-  // A count of 65,536 or more must not be limited to its low 16 bits.
-  const int32_t count = 3 * 65536 + 30000;
-  std::set<int32_t> thirds;
-  for (uint32_t s = 0; s < 4000; ++s) {
-    uint32_t randomSeed = s * 2654435761u;
-    int32_t n = randomRecordNumber(randomSeed, count);
-    ASSERT_GE(n, 0);
-    ASSERT_LT(n, count);
-    thirds.insert(n / 65536);
+  // A count of 65,536 or more must not be limited to its low 16 bits, nor one of 2^32 or more
+  // to its low 32 bits.
+  struct Case {
+    uint64_t count;
+    uint64_t part;  // the draws fall into count / part + 1 parts of this size, each reached
+  } cases[] = {{3 * 65536 + 30000, 65536}, {(uint64_t{5} << 32) + (uint64_t{1} << 31), uint64_t{1} << 32}};
+  for (const Case& c : cases) {
+    std::set<uint64_t> parts;
+    for (uint32_t s = 0; s < 4000; ++s) {
+      uint32_t randomSeed = s * 2654435761u;
+      const uint64_t n = randomRecordNumber(randomSeed, c.count);
+      ASSERT_LT(n, c.count);
+      parts.insert(n / c.part);
+    }
+    EXPECT_EQ(parts.size(), c.count / c.part + 1) << c.count;
   }
-  EXPECT_EQ(thirds.size(), 4u);  // the low 16 bits alone would give only records below 30,000
 }
 
 TEST(Records, FromLineAndBack) {

@@ -8,10 +8,12 @@ own, no control byte but CR, LF and BEL, and is well-formed UTF-8.
 import os
 import random
 import re
+import signal
+import time
 import unittest
 
-from program import BINARY, Terminal
-from scratch import Scratch, crlf, lf, record
+from program import BINARY, DYNAMIC_BINARY, WAIT, Terminal
+from scratch import FAKETIME, Scratch, crlf, lf, pinned_clock, record
 
 # The PC character set's glyphs for the bytes 00h-1Fh (00h shows blank) and 7Fh; the codec
 # gives the others.
@@ -180,16 +182,34 @@ class Hostile(unittest.TestCase):
         self.assertIn(appended, {b"MorBEL 1.30 - " + r.rstrip(b" ") + b"\r\n" for r in expected})
 
 
-class BeyondFourGiB(unittest.TestCase):
-    """Files of more than 4 GiB (sparse: a hole of zeros and a few bytes at the end). Record
-    counts and positions are 32 bits, as on DOS: they wrap, and the runs end normally. The
-    import's figure counts bytes in 64 bits: it does not wrap."""
+def drawn_record(clock, count):
+    """The record that the generator draws among count records with the clock at hh:mm:ss.hh:
+    one step below 65,536 records, the high halves of two steps joined below 2^32, of four
+    beyond, reduced modulo the count."""
+    hour, minute, rest = clock.split(":")
+    second, hundredths = (int(x) for x in rest.split("."))
+    state = second << 24 | hundredths << 16 | int(hour) << 8 | int(minute)
+    steps = 1 if count < 1 << 16 else 2 if count < 1 << 32 else 4
+    joined = 0
+    for _ in range(steps):
+        state = (state * 0x08088405 + 1) & 0xFFFFFFFF
+        joined = joined << 16 | state >> 16
+    return joined % count
 
-    def sparse(self, s, name, tail):
+
+class BeyondFourGiB(unittest.TestCase):
+    """Tag files around 4 GiB and of 2^32 records (sparse: holes of zeros and a few records).
+    Record counts and positions are 64 bits: nothing wraps, an append goes to the end, every
+    record can be drawn. The import's figure counts bytes in 64 bits."""
+
+    def sparse(self, s, name, size, records=()):
+        """A file of size bytes, zeros but for the given (record number, bytes) pairs."""
         path = s.path(name)
         with open(path, "wb") as f:
-            f.seek(1 << 32)
-            f.write(tail)
+            f.truncate(size)
+            for number, data in records:
+                f.seek(number * 64)
+                f.write(data)
         if os.stat(path).st_blocks * 512 > 1 << 20:
             self.skipTest("the file system holds no sparse files")
         return path
@@ -199,18 +219,70 @@ class BeyondFourGiB(unittest.TestCase):
         self.addCleanup(s.close)
         return s
 
-    def test_tag_file(self):
-        s = self.scratch()
-        self.sparse(s, "MORBEL.TAG", b"\0" * 64 * 3)  # 4 GiB + 3 records: counted as 3
-        result = s.run("/C", "OUT.TXT")
-        self.assertEqual(result.status, 0, result)
-        self.assertEqual(s.read("OUT.TXT"), (b"\0" * 64 + b"\n") * 3)
-        self.assertIn("3 taglines processed.", result.lines)
+    def test_append_goes_to_the_end(self):
+        # Just under, at and past 4 GiB, with an incomplete last record, and 2^32 records.
+        sizes = [(1 << 32) - 64, 1 << 32, (1 << 32) + 192, (1 << 32) + 100, 1 << 38]
+        head = record("first") + record("second")
+        for size in sizes:
+            with self.subTest(size=size):
+                s = self.scratch()
+                self.sparse(s, "MORBEL.TAG", size, [(0, head)])
+                s.write("SRC.TXT", lf("new one", "new two"))
+                result = s.run("/A", "SRC.TXT", keys=b"A")
+                self.assertEqual(result.status, 0, result)
+                self.assertIn("2 taglines processed.", result.lines)
+                end = size // 64 * 64
+                self.assertEqual(os.path.getsize(s.path("MORBEL.TAG")), end + 128)
+                with open(s.path("MORBEL.TAG"), "rb") as f:
+                    self.assertEqual(f.read(320), head + b"\0" * 192)
+                    f.seek(end)
+                    self.assertEqual(f.read(), record("new one") + record("new two"))
 
-        s.write("MSGTMP", crlf("body"))
-        result = s.run()
-        self.assertEqual(result.status, 0, result)
-        self.assertEqual(s.read("MSGTMP"), crlf("body", b"MorBEL 1.30 - " + b"\0" * 64))
+    def test_import_crosses_four_gib_and_the_next_one_appends(self):
+        s = self.scratch()
+        self.sparse(s, "MORBEL.TAG", (1 << 32) - 64, [(0, record("first"))])
+        for lines in (["a", "b", "c", "d", "e"], ["f", "g"]):
+            s.write("SRC.TXT", lf(*lines))
+            result = s.run("/A", "SRC.TXT", keys=b"A")
+            self.assertEqual(result.status, 0, result)
+        with open(s.path("MORBEL.TAG"), "rb") as f:
+            self.assertEqual(f.read(128), record("first") + b"\0" * 64)
+            f.seek((1 << 32) - 64)
+            self.assertEqual(f.read(), b"".join(record(x) for x in "abcdefg"))
+
+    @unittest.skipUnless(FAKETIME and os.path.exists(DYNAMIC_BINARY), "needs faketime and the dynamic build")
+    def test_draw_reaches_records_past_the_thirty_two_bit_limits(self):
+        # The clock is pinned by a preloaded library: in the program linked dynamically.
+        clock = "12:34:56.78"
+        for count in [(1 << 26) + 3, (1 << 32) + 5]:
+            with self.subTest(count=count):
+                s = self.scratch()
+                drawn = drawn_record(clock, count)
+                self.sparse(s, "MORBEL.TAG", count * 64, [(drawn, record("Drawn"))])
+                s.write("MSGTMP", b"")
+                result = s.run(program=DYNAMIC_BINARY, env=pinned_clock(clock))
+                self.assertEqual(result.status, 0, result)
+                self.assertEqual(s.read("MSGTMP"), lf(b"MorBEL 1.30 - Drawn"))
+
+    def test_export_counts_every_record(self):
+        # Ended early by the test: the target is a pipe that the test stops reading after more
+        # lines than a count cut to 32 bits (3) would give, with the figure of the whole count.
+        s = self.scratch()
+        size = (1 << 32) + 192
+        self.sparse(s, "MORBEL.TAG", size, [(0, record("first")), (4, record("fifth"))])
+        run = s.start("/C", "/dev/stdout")
+        self.addCleanup(run.close)
+        run.send(b"y")
+        deadline = time.monotonic() + WAIT
+        while run.stdout.count(b"\n") < 5 and time.monotonic() < deadline:
+            run._pump(0.05)
+        self.assertEqual(run.stdout.split(b"\n")[:5],
+                         [b"first", b"\0" * 64, b"\0" * 64, b"\0" * 64, b"fifth"])
+        run.signal(signal.SIGTERM)
+        run.wait_exit()
+        self.assertIn("STDOUT file...   0% complete", run.screen)
+        self.assertNotIn("taglines processed", run.screen)
+        self.assertEqual(os.path.getsize(s.path("MORBEL.TAG")), size)
 
     @unittest.skipUnless(os.environ.get("CI") or os.environ.get("MORBEL_SLOW_TESTS"),
                          "reads 4 GiB (about a minute): runs in CI, or with MORBEL_SLOW_TESTS=1")

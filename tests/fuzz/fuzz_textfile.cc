@@ -129,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RecordFile records;
   const uint16_t recordSize = static_cast<uint16_t>(maximum == 0 ? 1 : maximum);
   openRecords(records, "C:\\WORK\\IN.TXT", recordSize);
-  const int32_t whole = sizeInRecords(records);
-  FUZZ_CHECK(whole == static_cast<int32_t>(content.size() / recordSize));
+  const uint64_t whole = sizeInRecords(records);
+  FUZZ_CHECK(whole == content.size() / recordSize);
   uint8_t record[255];
   if (whole > 0) {
     moveToRecord(records, whole - 1);

@@ -100,10 +100,16 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   return transfer(0x4000, handle, buffer, count, transferred);
 }
 
-uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position) {
+// DOS moves by a signed 32-bit distance and keeps positions below 4 GiB: a position from the
+// start beyond that, or a distance that does not fit, is refused before DOS is asked.
+uint16_t seekFile(FileHandle handle, int64_t offset, SeekOrigin origin, uint64_t& position) {
   position = 0;
   // DOS keeps a position for a device handle too, but it means nothing there.
   if (isCharacterDevice(handle)) return 0;
+  constexpr uint16_t codeSeekError = 25;
+  const bool fits = origin == SeekOrigin::start ? offset >= 0 && offset <= int64_t{0xFFFFFFFF}
+                                                : offset >= INT32_MIN && offset <= INT32_MAX;
+  if (!fits) return codeSeekError;
   const uint32_t distance = static_cast<uint32_t>(offset);
   Registers r;
   r.ax = static_cast<uint16_t>(0x4200 | static_cast<uint8_t>(origin));
@@ -118,12 +124,12 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
 // DOS has no size query of its own: the end is found by moving there and back.
 uint16_t fileSize(FileHandle handle, uint64_t& size) {
   size = 0;
-  uint32_t here = 0;
-  uint32_t end = 0;
+  uint64_t here = 0;
+  uint64_t end = 0;
   if (const uint16_t code = seekFile(handle, 0, SeekOrigin::current, here); code != 0) return code;
   if (const uint16_t code = seekFile(handle, 0, SeekOrigin::end, end); code != 0) return code;
   size = end;
-  return seekFile(handle, static_cast<int32_t>(here), SeekOrigin::start, end);
+  return seekFile(handle, static_cast<int64_t>(here), SeekOrigin::start, end);
 }
 
 uint16_t closeFile(FileHandle handle) {

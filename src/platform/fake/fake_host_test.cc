@@ -112,7 +112,7 @@ TEST_F(FakeHost, RefusedFileCannotBeOpenedButIsThere) {
 TEST_F(FakeHost, FullDiskTakesWhatFitsAndSaysSo) {
   fake::setFreeSpace('C', 10);
   const FileHandle handle = openForWriting("msgtmp");
-  uint32_t position = 0;
+  uint64_t position = 0;
   uint16_t transferred = 0;
   const std::string record(64, 'r');
   ASSERT_EQ(seekFile(handle, 0, SeekOrigin::end, position), 0);
@@ -138,7 +138,7 @@ TEST_F(FakeHost, ReadingWritingAndSeeking) {
   ASSERT_EQ(openFile("msgtmp", Access::readOnly, handle), 0);
   char buffer[8] = {};
   uint16_t transferred = 0;
-  uint32_t value = 0;
+  uint64_t value = 0;
   EXPECT_EQ(seekFile(handle, 1, SeekOrigin::start, value), 0);
   EXPECT_EQ(readFile(handle, buffer, sizeof buffer, transferred), 0);
   EXPECT_EQ(std::string(buffer, transferred), "ody");
@@ -182,7 +182,7 @@ TEST_F(FakeHost, Devices) {
     EXPECT_EQ(transferred, 0) << c.name;  // reads give nothing
     EXPECT_EQ(writeFile(handle, "abc", 3, transferred), 0);
     EXPECT_EQ(transferred, 3) << c.name;  // writes are taken
-    uint32_t value = 9;
+    uint64_t value = 9;
     EXPECT_EQ(seekFile(handle, 5, SeekOrigin::start, value), 0);
     EXPECT_EQ(value, 0u);
     uint64_t size = 9;

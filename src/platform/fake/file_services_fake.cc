@@ -80,7 +80,7 @@ struct Handle {
   Kind kind = Kind::closed;
   std::string key;
   bool writable = false;
-  uint32_t position = 0;
+  uint64_t position = 0;
 };
 
 std::map<std::string, Entry> entries;
@@ -257,14 +257,14 @@ uint16_t openDevice(Resolved::Kind kind, FileHandle& handle) {
 Drive& driveOf(const std::string& key) { return drives[static_cast<size_t>(key[0] - 'A')]; }
 
 // Sets a file's size; growth takes free space (as much as there is) and gives zero bytes.
-void resize(const std::string& key, Entry& entry, uint32_t size) {
+void resize(const std::string& key, Entry& entry, uint64_t size) {
   Drive& drive = driveOf(key);
-  const uint32_t old = static_cast<uint32_t>(entry.bytes.size());
+  const uint64_t old = entry.bytes.size();
   if (size > old && drive.limited) {
-    size = old + std::min(size - old, drive.freeBytes);
-    drive.freeBytes -= size - old;
+    size = old + std::min<uint64_t>(size - old, drive.freeBytes);
+    drive.freeBytes -= static_cast<uint32_t>(size - old);
   } else if (size < old && drive.limited) {
-    drive.freeBytes += old - size;
+    drive.freeBytes += static_cast<uint32_t>(old - size);
   }
   entry.bytes.resize(size);
 }
@@ -272,7 +272,7 @@ void resize(const std::string& key, Entry& entry, uint32_t size) {
 // ---- Blocks ---------------------------------------------------------------------------------
 
 // Bytes of an open disk file from place on, as many as it holds up to count.
-size_t readAt(const Entry& entry, uint32_t place, void* buffer, size_t count) {
+size_t readAt(const Entry& entry, uint64_t place, void* buffer, size_t count) {
   if (place >= entry.bytes.size()) return 0;
   const size_t got = std::min<size_t>(count, entry.bytes.size() - place);
   memcpy(buffer, entry.bytes.data() + place, got);
@@ -281,12 +281,10 @@ size_t readAt(const Entry& entry, uint32_t place, void* buffer, size_t count) {
 
 // Bytes written at place; the file grows only as far as the free space allows, and the bytes
 // that fit are taken.
-size_t writeAt(const std::string& key, Entry& entry, uint32_t place, const void* buffer,
+size_t writeAt(const std::string& key, Entry& entry, uint64_t place, const void* buffer,
                size_t count) {
-  const uint64_t wanted = uint64_t{place} + count;
-  if (wanted > entry.bytes.size()) {
-    resize(key, entry, static_cast<uint32_t>(std::min<uint64_t>(wanted, 0xFFFFFFFFu)));
-  }
+  const uint64_t wanted = place + count;
+  if (wanted > entry.bytes.size()) resize(key, entry, wanted);
   if (entry.bytes.size() <= place) return 0;
   const size_t put = std::min<size_t>(count, entry.bytes.size() - place);
   memcpy(entry.bytes.data() + place, buffer, put);
@@ -302,7 +300,7 @@ class FakeRawFileIo final : public common::RawFileIo {
     const Entry* entry = nullptr;
     if (const uint16_t code = find(file, open, entry); code != 0) return code;
     got = readAt(*entry, open->position, buffer, count);
-    open->position += static_cast<uint32_t>(got);
+    open->position += got;
     return 0;
   }
   uint16_t write(int file, const void* buffer, size_t count, size_t& put) override {
@@ -311,7 +309,7 @@ class FakeRawFileIo final : public common::RawFileIo {
     const Entry* entry = nullptr;
     if (const uint16_t code = find(file, open, entry); code != 0) return code;
     put = fake::writeAt(open->key, entries[open->key], open->position, buffer, count);
-    open->position += static_cast<uint32_t>(put);
+    open->position += put;
     return 0;
   }
   uint16_t writeAt(int file, const void* buffer, size_t count, uint64_t place,
@@ -320,7 +318,7 @@ class FakeRawFileIo final : public common::RawFileIo {
     Handle* open = nullptr;
     const Entry* entry = nullptr;
     if (const uint16_t code = find(file, open, entry); code != 0) return code;
-    put = fake::writeAt(open->key, entries[open->key], static_cast<uint32_t>(place), buffer, count);
+    put = fake::writeAt(open->key, entries[open->key], place, buffer, count);
     return 0;
   }
   uint16_t position(int file, uint64_t& place) override {
@@ -334,7 +332,7 @@ class FakeRawFileIo final : public common::RawFileIo {
     Handle* open = nullptr;
     const Entry* entry = nullptr;
     if (const uint16_t code = find(file, open, entry); code != 0) return code;
-    open->position -= static_cast<uint32_t>(distance);
+    open->position -= distance;
     return 0;
   }
   uint16_t size(int file, uint64_t& bytes) override {
@@ -608,9 +606,8 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   return code;
 }
 
-// Positions are 32-bit and wrap around as on DOS; a position before the start is a position far
-// beyond the end.
-uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position) {
+// Positions are 64-bit; one before the start is refused, as no file holds it.
+uint16_t seekFile(FileHandle handle, int64_t offset, SeekOrigin origin, uint64_t& position) {
   position = 0;
   Handle* open = fake::openHandle(handle);
   if (open == nullptr) return 6;
@@ -618,10 +615,11 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
   if (open->kind != Kind::disk) return 0;
   if (entry == nullptr) return 6;
   if (const uint16_t code = fake::diskBlocks.settle(handle); code != 0) return code;
-  const uint32_t base = origin == SeekOrigin::start     ? 0
-                        : origin == SeekOrigin::current ? open->position
-                                                        : static_cast<uint32_t>(entry->bytes.size());
-  open->position = base + static_cast<uint32_t>(offset);
+  const int64_t base = origin == SeekOrigin::start     ? 0
+                       : origin == SeekOrigin::current ? static_cast<int64_t>(open->position)
+                                                       : static_cast<int64_t>(entry->bytes.size());
+  if (offset < -base) return 25;
+  open->position = static_cast<uint64_t>(base + offset);
   position = open->position;
   return 0;
 }

@@ -46,8 +46,8 @@ class Blocks : public DosDriveTest {
     return bytes;
   }
 
-  static uint32_t position(FileHandle handle) {
-    uint32_t at = 0;
+  static uint64_t position(FileHandle handle) {
+    uint64_t at = 0;
     EXPECT_EQ(platform::seekFile(handle, 0, SeekOrigin::current, at), 0);
     return at;
   }
@@ -71,7 +71,7 @@ TEST_F(Blocks, ReadsAheadAndKeepsThePositionsOfTheProgram) {
                {-50, SeekOrigin::current, 300}, {70000, SeekOrigin::start, 64},
                {-10, SeekOrigin::end, 128},     {131000, SeekOrigin::start, 5000}};
   for (const auto& step : steps) {
-    uint32_t at = 0;
+    uint64_t at = 0;
     ASSERT_EQ(platform::seekFile(handle, step.offset, step.origin, at), 0);
     EXPECT_EQ(read(handle, step.count), content.substr(at, step.count)) << at;
     EXPECT_EQ(position(handle), std::min<size_t>(at + step.count, content.size()));
@@ -80,7 +80,7 @@ TEST_F(Blocks, ReadsAheadAndKeepsThePositionsOfTheProgram) {
   EXPECT_EQ(platform::fileSize(handle, size), 0);
   EXPECT_EQ(size, content.size());
   // A cut after reads is made where the program stands, not where the host has read to.
-  uint32_t at = 0;
+  uint64_t at = 0;
   ASSERT_EQ(platform::seekFile(handle, 1000, SeekOrigin::start, at), 0);
   EXPECT_EQ(read(handle, 64), content.substr(1000, 64));
   EXPECT_EQ(read(handle, 64), content.substr(1064, 64));
@@ -106,7 +106,7 @@ TEST_F(Blocks, HeldWritesReachTheFileWhenAskedAndBeforeAnythingElse) {
   EXPECT_EQ(size, 64u * 30);
   for (size_t i = 30; i < 40; ++i) write(handle, records.substr(i * 64, 64));
   EXPECT_EQ(position(handle), 64u * 40);
-  uint32_t at = 0;
+  uint64_t at = 0;
   ASSERT_EQ(platform::seekFile(handle, 64 * 35, SeekOrigin::start, at), 0);
   EXPECT_EQ(read(handle, 64), records.substr(64 * 35, 64));
   EXPECT_EQ(readFile("DATA"), records);

@@ -179,7 +179,7 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   return 0;
 }
 
-uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position) {
+uint16_t seekFile(FileHandle handle, int64_t offset, SeekOrigin origin, uint64_t& position) {
   position = 0;
   noteMove(handle);
   if (isConsoleHandle(handle)) return 0;
@@ -187,14 +187,15 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
   if (const int error = kindOf(handle, info); error != 0) return dosError(error);
   if (isStream(info)) return 0;
   if (const uint16_t code = linux_host::diskBlocks.settle(handle); code != 0) return code;
-  // From the start the offset counts as unsigned, so that positions up to 4 GiB - 1 are reached.
-  const off_t distance =
-      origin == SeekOrigin::start ? off_t(static_cast<uint32_t>(offset)) : off_t(offset);
+  // Positions are the host's 64-bit offsets; one before the start is no place of a file.
+  constexpr uint16_t codeSeekError = 25;
+  if (origin == SeekOrigin::start && offset < 0) return codeSeekError;
+  const off_t distance = static_cast<off_t>(offset);
   if (HandleKind* known = knownHandle(handle); known != nullptr) {
     if (origin == SeekOrigin::start && S_ISREG(known->type)) {
       known->seek = KeptSeek::kept;
       known->place = distance;
-      position = static_cast<uint32_t>(offset);
+      position = static_cast<uint64_t>(offset);
       return 0;
     }
     // A seek from the end places the host's position itself.
@@ -207,7 +208,7 @@ uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t
   off_t result = 0;
   if (const int error = linux_host::sys::lseek(handle, distance, whence, result); error != 0)
     return dosError(error);
-  position = static_cast<uint32_t>(static_cast<uint64_t>(result) & 0xFFFFFFFFu);
+  position = static_cast<uint64_t>(result);
   return 0;
 }
 

@@ -162,7 +162,7 @@ TEST_F(FilesLinux, ReadWriteSeekAndTruncate) {
   FileHandle handle = 0;
   ASSERT_EQ(platform::openFile("MSGTMP", Access::readWrite, handle), 0);
   uint16_t transferred = 0;
-  uint32_t position = 99;
+  uint64_t position = 99;
   ASSERT_EQ(platform::seekFile(handle, 0, SeekOrigin::end, position), 0);
   EXPECT_EQ(position, 5u);
   ASSERT_EQ(platform::writeFile(handle, " world", 6, transferred), 0);
@@ -218,7 +218,7 @@ TEST_F(FilesLinux, ASeekTakesEffectAtTheNextOperation) {
     std::string results;
     for (std::string operation; operations >> operation;) {
       const std::string argument = operation.substr(1);
-      uint32_t position = 0;
+      uint64_t position = 0;
       uint16_t transferred = 0;
       std::string got;
       switch (operation[0]) {
@@ -266,7 +266,7 @@ TEST_F(FilesLinux, ASeekTakesEffectAtTheNextOperation) {
   FileHandle second = 0;
   ASSERT_EQ(platform::openFile("MSGTMP", Access::readOnly, first), 0);
   ASSERT_EQ(platform::openFile("MSGTMP", Access::readOnly, second), 0);
-  uint32_t position = 0;
+  uint64_t position = 0;
   ASSERT_EQ(platform::seekFile(first, 2, SeekOrigin::start, position), 0);
   ASSERT_EQ(platform::seekFile(second, 6, SeekOrigin::start, position), 0);
   char a = 0;
@@ -279,17 +279,27 @@ TEST_F(FilesLinux, ASeekTakesEffectAtTheNextOperation) {
   EXPECT_EQ(platform::closeFile(second), 0);
 }
 
-TEST_F(FilesLinux, PositionsAreThirtyTwoBitsWide) {
+// Positions are the host's 64-bit offsets: a file passes 4 GiB without a position cut short, and
+// a position before the start is refused where it was.
+TEST_F(FilesLinux, PositionsPassFourGibibytes) {
   FileHandle handle = 0;
   ASSERT_EQ(platform::createFile("BIG", handle), 0);
-  uint32_t position = 0;
+  uint64_t position = 0;
   uint16_t transferred = 0;
-  // The largest DOS position, reached with an offset that reads as -1 when signed.
-  ASSERT_EQ(platform::seekFile(handle, -1, SeekOrigin::start, position), 0);
-  EXPECT_EQ(position, 0xFFFFFFFFu);
-  ASSERT_EQ(platform::writeFile(handle, "xy", 2, transferred), 0);  // the file now passes 4 GiB
-  ASSERT_EQ(platform::seekFile(handle, 0, SeekOrigin::end, position), 0);
-  EXPECT_EQ(position, 1u);
+  constexpr uint64_t past = (uint64_t{1} << 32) + 1;
+  ASSERT_EQ(platform::seekFile(handle, static_cast<int64_t>(past), SeekOrigin::start, position), 0);
+  EXPECT_EQ(position, past);
+  ASSERT_EQ(platform::writeFile(handle, "xy", 2, transferred), 0);
+  EXPECT_EQ(platform::seekFile(handle, -1, SeekOrigin::start, position), 25);
+  ASSERT_EQ(platform::seekFile(handle, 0, SeekOrigin::current, position), 0);
+  EXPECT_EQ(position, past + 2);
+  uint64_t size = 0;
+  ASSERT_EQ(platform::fileSize(handle, size), 0);
+  EXPECT_EQ(size, past + 2);
+  ASSERT_EQ(platform::seekFile(handle, -2, SeekOrigin::end, position), 0);
+  char bytes[2] = {};
+  ASSERT_EQ(platform::readFile(handle, bytes, 2, transferred), 0);
+  EXPECT_EQ(std::string(bytes, transferred), "xy");
   EXPECT_EQ(platform::closeFile(handle), 0);
 }
 
@@ -311,7 +321,7 @@ TEST_F(FilesLinux, DevicesAndConsole) {
     EXPECT_EQ(platform::deviceInformation(handle, information), 0) << c.name;
     EXPECT_EQ(information, c.information) << c.name;
     if (c.information != 0) {
-      uint32_t position = 99;
+      uint64_t position = 99;
       EXPECT_EQ(platform::seekFile(handle, 10, SeekOrigin::start, position), 0) << c.name;
       EXPECT_EQ(position, 0u) << c.name;
     }
@@ -441,7 +451,7 @@ TEST_F(FilesLinux, LocksCoverTheWholeFileUntilTheHandleIsClosed) {
   EXPECT_EQ(conflictingLock(path, F_RDLCK, off_t{1} << 40), F_WRLCK);  // past the end too
   // Reading and writing through the locked handle go on as before.
   uint16_t transferred = 0;
-  uint32_t position = 0;
+  uint64_t position = 0;
   ASSERT_EQ(platform::seekFile(writer, 0, SeekOrigin::end, position), 0);
   EXPECT_EQ(platform::writeFile(writer, "!", 1, transferred), 0);
   EXPECT_EQ(platform::closeFile(writer), 0);
