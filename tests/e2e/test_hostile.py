@@ -12,8 +12,8 @@ import signal
 import time
 import unittest
 
-from program import BINARY, DYNAMIC_BINARY, WAIT, Terminal
-from scratch import FAKETIME, Scratch, crlf, lf, pinned_clock, record
+from program import BINARY, WAIT, Terminal
+from scratch import Scratch, crlf, lf, pinned_clock, record, takes_preloaded_library
 
 # The PC character set's glyphs for the bytes 00h-1Fh (00h shows blank) and 7Fh; the codec
 # gives the others.
@@ -250,9 +250,8 @@ class BeyondFourGiB(unittest.TestCase):
             f.seek((1 << 32) - 64)
             self.assertEqual(f.read(), b"".join(record(x) for x in "abcdefg"))
 
-    @unittest.skipUnless(FAKETIME and os.path.exists(DYNAMIC_BINARY), "needs faketime and the dynamic build")
+    @unittest.skipUnless(takes_preloaded_library(), "a static program does not take faketime")
     def test_draw_reaches_records_past_the_thirty_two_bit_limits(self):
-        # The clock is pinned by a preloaded library: in the program linked dynamically.
         clock = "12:34:56.78"
         for count in [(1 << 26) + 3, (1 << 32) + 5]:
             with self.subTest(count=count):
@@ -260,7 +259,7 @@ class BeyondFourGiB(unittest.TestCase):
                 drawn = drawn_record(clock, count)
                 self.sparse(s, "MORBEL.TAG", count * 64, [(drawn, record("Drawn"))])
                 s.write("MSGTMP", b"")
-                result = s.run(program=DYNAMIC_BINARY, env=pinned_clock(clock))
+                result = s.run(env=pinned_clock(clock))
                 self.assertEqual(result.status, 0, result)
                 self.assertEqual(s.read("MSGTMP"), lf(b"MorBEL 1.30 - Drawn"))
 
