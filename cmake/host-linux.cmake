@@ -6,9 +6,6 @@ set(MORBEL_HOST_FLAGS ${MORBEL_WARNINGS} -fno-exceptions -fno-rtti -fno-threadsa
 
 if(TARGET morbel_common)
   target_compile_options(morbel_common PRIVATE ${MORBEL_HOST_FLAGS})
-  # The shared host logic reads UTF-8 with the core's support/utf8, so the core's library comes
-  # after it on every link line.
-  target_link_libraries(morbel_common PRIVATE morbel_core)
 endif()
 
 # The Linux side of the seam. Its objects go into each program whole (an object library): the

@@ -1,15 +1,14 @@
-// The control characters of the PC character set that the program gives a meaning: on the
-// screen (bell, backspace, line feed, carriage return) and in text files (line ends, the Ctrl-Z
-// that ends the text).
+// The control characters that the program gives a meaning (platform/characters.h), by their
+// names in the core.
 #pragma once
-#include <stdint.h>
+#include "platform/characters.h"
 
 namespace morbel {
 
-constexpr uint8_t bell = 0x07;
-constexpr uint8_t backspace = 0x08;
-constexpr uint8_t lineFeed = 0x0A;
-constexpr uint8_t carriageReturn = 0x0D;
-constexpr uint8_t ctrlZ = 0x1A;
+using platform::backspace;
+using platform::bell;
+using platform::carriageReturn;
+using platform::ctrlZ;
+using platform::lineFeed;
 
 }  // namespace morbel

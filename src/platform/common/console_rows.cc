@@ -12,19 +12,12 @@
 
 #include <errno.h>
 
+#include "platform/characters.h"
 #include "platform/common/screen_model.h"
-#include "support/control_chars.h"
-#include "support/utf8.h"
 
 namespace platform::common {
 
 namespace {
-
-using morbel::backspace;
-using morbel::bell;
-using morbel::carriageReturn;
-using morbel::ctrlZ;
-using morbel::lineFeed;
 
 constexpr uint8_t textAttribute = 0x07;
 constexpr size_t maxLine = 255;
@@ -201,7 +194,7 @@ bool typeKey(const TypedKey& key, KeyRead read, LineEnd& end) {
   lastLineEndedByCr = false;
   uint8_t bytes[4] = {0, 0, 0, 0};
   if (key.codePoint != 0) {
-    const uint8_t length = static_cast<uint8_t>(morbel::utf8Encode(key.codePoint, bytes));
+    const uint8_t length = static_cast<uint8_t>(utf8Encode(key.codePoint, bytes));
     addTyped(bytes, length, shownAs(key.codePoint, bytes, length));
     return false;
   }
@@ -273,8 +266,8 @@ void writeConsoleDevice(const uint8_t* bytes, size_t count) {
     } else if (b < 0x80 || !terminalDevice().utf8) {
       showWritten(glyphOf(b));
     } else {
-      const morbel::Utf8Character found = morbel::utf8At(bytes + i, count - i);
-      if (found.kind == morbel::Utf8::character) {
+      const Utf8Character found = utf8At(bytes + i, count - i);
+      if (found.kind == Utf8::character) {
         showWritten(shownAs(found.codePoint, bytes + i, found.length));
         i += found.length;
         continue;

@@ -1,13 +1,9 @@
 #include "platform/common/key_decoder.h"
 
+#include "platform/characters.h"
 #include "platform/common/cp437.h"
-#include "support/utf8.h"
 
 namespace platform::common {
-
-using morbel::Utf8;
-using morbel::Utf8Character;
-using morbel::utf8At;
 
 namespace {
 

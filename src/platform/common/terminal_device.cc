@@ -1,8 +1,8 @@
 // The output buffer of the screen's device and the device itself.
 #include "platform/common/terminal_device.h"
 
+#include "platform/characters.h"
 #include "platform/common/cp437.h"
-#include "support/utf8.h"
 
 namespace platform::common {
 
@@ -62,7 +62,7 @@ void putGlyph(uint8_t character) {
 
 void putUnicode(uint32_t codePoint) {
   uint8_t bytes[4];
-  const size_t count = morbel::utf8Encode(codePoint, bytes);
+  const size_t count = utf8Encode(codePoint, bytes);
   for (size_t i = 0; i < count; ++i) putByte(bytes[i]);
 }
 
