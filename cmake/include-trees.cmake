@@ -10,7 +10,7 @@
 #   maintenance  maintenance, tagline, support and the seam
 #   support      support and the seam
 #   common       the seam and platform/common (host logic that is the same for every host)
-#   linux, dos, fake
+#   linux, dos, windows, fake
 #                the core, the seam, platform/common and the host's own folder
 #   core         the core and the seam: for the tools that read the core whole (cppcheck,
 #                clang-tidy); no part is compiled with it
@@ -67,6 +67,7 @@ morbel_link_tree(core CORE ${MORBEL_CORE_FOLDERS})
 morbel_part_tree(common PLATFORM common)
 morbel_include_tree(linux linux common)
 morbel_include_tree(dos dos common)
+morbel_include_tree(windows windows common)
 morbel_include_tree(fake fake common)
 
 # Compiles the sources of each core folder with that folder's tree.

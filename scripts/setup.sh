@@ -3,7 +3,8 @@
 #   scripts/setup.sh build   what building the program takes (cmake, g++, the unit-test framework)
 #   scripts/setup.sh [test]  that and what every test takes (Python with a terminal emulator,
 #                            faketime, DOSBox, debhelper and lintian for the Debian package,
-#                            clang for the fuzz targets, cppcheck and clang-tidy)
+#                            clang for the fuzz targets, cppcheck and clang-tidy, MinGW-w64
+#                            and Wine for MORBEL.EXE)
 # Installing needs root: as root, or through sudo (scripts/as-root). The package lists are
 # fetched (apt-get update) only when there are none yet or an install fails.
 set -eu
@@ -17,7 +18,7 @@ esac
 
 build_packages="cmake make gcc g++ binutils libgtest-dev libgmock-dev"
 test_packages="python3 python3-pyte faketime util-linux mount dosbox groff-base man-db dpkg-dev
-  debhelper lintian clang clang-tidy cppcheck"
+  debhelper lintian clang clang-tidy cppcheck g++-mingw-w64-x86-64-posix wine wine64 googletest"
 
 missing() {
   for package in "$@"; do

@@ -1,0 +1,52 @@
+// The Ctrl-Break notification on Windows: Ctrl-C and Ctrl-Break reach the console's control
+// handler, which the system runs on a thread of its own. It sets the flag and the break event, on
+// which a key wait and a lock wait wait too. Closing the console window, logging off or shutting
+// down puts the console back before the system ends the process.
+#include "platform/breaks.h"
+#include "platform/windows/console_windows.h"
+
+namespace platform {
+
+namespace {
+
+volatile LONG breakFlag = 0;
+HANDLE event = nullptr;
+
+BOOL WINAPI onControl(DWORD kind) {
+  if (kind == CTRL_C_EVENT || kind == CTRL_BREAK_EVENT) {
+    windows_host::requestBreak();
+    return TRUE;
+  }
+  windows_host::restoreConsole();
+  return FALSE;
+}
+
+}  // namespace
+
+bool breakRequested() { return InterlockedCompareExchange(&breakFlag, 0, 0) != 0; }
+
+void clearBreakRequest() {
+  InterlockedExchange(&breakFlag, 0);
+  if (event != nullptr) ResetEvent(event);
+}
+
+namespace windows_host {
+
+HANDLE breakEvent() {
+  if (event == nullptr) event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  return event;
+}
+
+void requestBreak() {
+  InterlockedExchange(&breakFlag, 1);
+  if (event != nullptr) SetEvent(event);
+}
+
+void installBreakHandler() {
+  breakEvent();
+  SetConsoleCtrlHandler(onControl, TRUE);
+}
+
+}  // namespace windows_host
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+// The sizes of the core's own buffers in the Windows program, seen above the seam as
+// platform/buffer_sizes.h. A call into the system costs far more than a line of work, so a text
+// file is read and written a large piece at a time, as on Linux.
+#pragma once
+#include <stdint.h>
+
+namespace platform {
+
+// The text file layer's buffer: what one read of a text file asks the host for, and how much of
+// the lines written gathers before it goes to the host. Within the 16-bit counts of the file
+// services.
+constexpr uint16_t textBufferSize = 16 * 1024;
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+// The Windows console as the Windows files of the host seam share it: its input and output
+// handles (CONIN$ and CONOUT$, whatever the standard handles were redirected to), the break
+// event, and the screen's parts that the keyboard and the console device need. Never included
+// above the seam.
+#pragma once
+#include <windows.h>
+
+#include <stddef.h>
+#include <stdint.h>
+
+namespace platform::windows_host {
+
+// The console's handles, INVALID_HANDLE_VALUE where the process has no console (then the screen
+// is plain lines on standard error and the keys come from standard input).
+HANDLE consoleInput();
+HANDLE consoleOutput();
+
+// Opens the console (once) and keeps its modes and cursor to put back at the end.
+void openConsole();
+
+// Puts the console's modes and cursor back as the run found them, after making what the
+// program wrote visible; safe to call more than once and from the control handler.
+void restoreConsole();
+
+// The break notification's event: set while a break is pending, so that a wait for keys or a
+// lock can wait on it too.
+HANDLE breakEvent();
+void requestBreak();
+// Installs the control handler for Ctrl-C and Ctrl-Break.
+void installBreakHandler();
+
+// Makes what the program wrote visible and the cursor in place, before a key wait.
+void showBeforeKeyWait();
+
+// The console device CON writes at the console's cursor and reads lines the console's own line
+// editor echoes: before that, the screen is made visible; after it, the screen takes the cursor
+// and the cells as the console has them now.
+void beforeConsoleText();
+void afterConsoleText();
+
+// Without a console: text written to CON goes out as it is, in UTF-8, among the plain lines.
+void writePlainText(const uint8_t* bytes, size_t count);
+
+}  // namespace platform::windows_host

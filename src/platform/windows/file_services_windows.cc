@@ -1,0 +1,474 @@
+// The file services of the host seam on Windows: DOS handles number the program's open files,
+// names are the system's own (names_windows.h), and Windows error codes become DOS codes through
+// dosError (errors_windows.h). Every write goes to the system at once: nothing is held back.
+// Locks are the system's byte-range locks over the whole file, which other programs' reads and
+// writes respect as well.
+#include <windows.h>
+
+#include <string.h>
+
+#include <string>
+
+#include "platform/breaks.h"
+#include "platform/file_services.h"
+#include "platform/windows/console_windows.h"
+#include "platform/windows/errors_windows.h"
+#include "platform/windows/names_windows.h"
+
+namespace platform {
+
+namespace {
+
+using windows_host::Device;
+using windows_host::dosError;
+using windows_host::lastDosError;
+
+enum class Kind : uint8_t { closed, file, con, nul };
+
+struct OpenFile {
+  Kind kind = Kind::closed;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  bool readWrite = false;
+  bool disk = false;  // a file on a disk: positions, sizes and locks mean something
+};
+
+// DOS numbers its first five handles for the process (input, output, error, auxiliary,
+// printer); the program's own files start after them.
+constexpr FileHandle firstFileHandle = 5;
+constexpr size_t mostOpenFiles = 32;
+OpenFile openFiles[mostOpenFiles];
+
+// Bytes read from the console device and not yet taken.
+uint8_t conInput[1024];
+size_t conInputStart = 0;
+size_t conInputEnd = 0;
+
+OpenFile* fileOf(FileHandle handle) {
+  if (handle < firstFileHandle || handle >= firstFileHandle + mostOpenFiles) return nullptr;
+  OpenFile& file = openFiles[handle - firstFileHandle];
+  return file.kind == Kind::closed ? nullptr : &file;
+}
+
+HANDLE systemHandle(FileHandle handle) {
+  if (handle == standardInput) return GetStdHandle(STD_INPUT_HANDLE);
+  if (handle == standardOutput) return GetStdHandle(STD_OUTPUT_HANDLE);
+  if (handle == 2) return GetStdHandle(STD_ERROR_HANDLE);
+  const OpenFile* file = fileOf(handle);
+  return file == nullptr ? INVALID_HANDLE_VALUE : file->handle;
+}
+
+uint16_t handOut(const OpenFile& opened, FileHandle& handle) {
+  for (size_t i = 0; i < mostOpenFiles; ++i) {
+    if (openFiles[i].kind != Kind::closed) continue;
+    openFiles[i] = opened;
+    handle = static_cast<FileHandle>(firstFileHandle + i);
+    return 0;
+  }
+  if (opened.handle != INVALID_HANDLE_VALUE) CloseHandle(opened.handle);
+  return 4;
+}
+
+bool isDisk(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
+
+uint16_t openDevice(Device device, bool readWrite, FileHandle& handle) {
+  OpenFile opened;
+  opened.readWrite = readWrite;
+  if (device == Device::con) {
+    opened.kind = Kind::con;
+    windows_host::openConsole();
+    return handOut(opened, handle);
+  }
+  opened.kind = Kind::nul;
+  opened.handle = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  if (opened.handle == INVALID_HANDLE_VALUE) return lastDosError();
+  return handOut(opened, handle);
+}
+
+// A directory a device name stands in must exist, as DOS has it.
+uint16_t deviceDirectoryExists(const char* name) {
+  std::wstring path = windows_host::hostPathOf(name);
+  size_t slash = path.size();
+  while (slash > 0 && path[slash - 1] != L'\\' && !(slash == 2 && path[1] == L':')) --slash;
+  if (slash == 0) return 0;
+  path.resize(slash);
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return 3;
+  return 0;
+}
+
+// A file with the read-only attribute is read-only for everyone: an administrator's open for
+// writing would succeed, so the host refuses it itself.
+bool readOnlyFile(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileInformationByHandle(handle, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// ---- The console device -----------------------------------------------------------------------
+
+// A line from the console's own line editor, which echoes it; in UTF-8.
+uint16_t readConsoleLine() {
+  const HANDLE input = windows_host::consoleInput();
+  if (input == INVALID_HANDLE_VALUE || windows_host::consoleOutput() == INVALID_HANDLE_VALUE) {
+    DWORD got = 0;
+    if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), conInput, sizeof conInput, &got, nullptr)) got = 0;
+    conInputStart = 0;
+    conInputEnd = got;
+    return 0;
+  }
+  windows_host::beforeConsoleText();
+  DWORD mode = 0;
+  GetConsoleMode(input, &mode);
+  SetConsoleMode(input, ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                            (mode & ENABLE_EXTENDED_FLAGS));
+  wchar_t line[256];
+  DWORD got = 0;
+  if (!ReadConsoleW(input, line, 256, &got, nullptr)) got = 0;
+  SetConsoleMode(input, mode);
+  windows_host::afterConsoleText();
+  const std::string bytes = windows_host::utf8Of(line, got);
+  const size_t count = bytes.size() < sizeof conInput ? bytes.size() : sizeof conInput;
+  memcpy(conInput, bytes.data(), count);
+  conInputStart = 0;
+  conInputEnd = count;
+  return 0;
+}
+
+uint16_t readConsoleDevice(uint8_t* buffer, uint16_t count, uint16_t& transferred) {
+  transferred = 0;
+  if (conInputStart == conInputEnd && !breakRequested()) readConsoleLine();
+  while (transferred < count && conInputStart < conInputEnd) buffer[transferred++] = conInput[conInputStart++];
+  return 0;
+}
+
+void writeConsoleDevice(const uint8_t* buffer, uint16_t count) {
+  const HANDLE output = windows_host::consoleOutput();
+  if (output == INVALID_HANDLE_VALUE) {
+    windows_host::writePlainText(buffer, count);
+    return;
+  }
+  windows_host::beforeConsoleText();
+  const std::wstring text = windows_host::wideOf(reinterpret_cast<const char*>(buffer), count);
+  DWORD written = 0;
+  WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  windows_host::afterConsoleText();
+}
+
+// ---- Reads --------------------------------------------------------------------------------------
+
+// Reads until count bytes came or the data ended; with whole false, what a pipe or device has
+// at hand once something has come. A pipe whose writer has gone has ended.
+uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint16_t& transferred) {
+  transferred = 0;
+  const OpenFile* file = fileOf(handle);
+  if (file != nullptr && file->kind == Kind::con) {
+    return readConsoleDevice(static_cast<uint8_t*>(buffer), count, transferred);
+  }
+  const HANDLE system = systemHandle(handle);
+  if (system == INVALID_HANDLE_VALUE || system == nullptr) return 6;
+  const bool disk = file != nullptr ? file->disk : isDisk(system);
+  DWORD total = 0;
+  while (total < count) {
+    DWORD got = 0;
+    if (!ReadFile(system, static_cast<char*>(buffer) + total, count - total, &got, nullptr)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) break;
+      transferred = static_cast<uint16_t>(total);
+      return dosError(error);
+    }
+    total += got;
+    if (got == 0 || (!disk && !whole)) break;
+  }
+  transferred = static_cast<uint16_t>(total);
+  return 0;
+}
+
+}  // namespace
+
+uint16_t openFile(const char* name, Access access, FileHandle& handle) {
+  const bool readWrite = access == Access::readWrite;
+  if (const Device device = windows_host::deviceOf(name); device != Device::none) {
+    if (const uint16_t code = deviceDirectoryExists(name); code != 0) return code;
+    return openDevice(device, readWrite, handle);
+  }
+  OpenFile opened;
+  opened.kind = Kind::file;
+  opened.readWrite = readWrite;
+  opened.handle = CreateFileW(windows_host::hostPathOf(name).c_str(),
+                              readWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, shareAll,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened.handle == INVALID_HANDLE_VALUE) return lastDosError();
+  opened.disk = isDisk(opened.handle);
+  if (readWrite && opened.disk && readOnlyFile(opened.handle)) {
+    CloseHandle(opened.handle);
+    return 5;
+  }
+  return handOut(opened, handle);
+}
+
+uint16_t createFile(const char* name, FileHandle& handle) {
+  if (const Device device = windows_host::deviceOf(name); device != Device::none) {
+    if (const uint16_t code = deviceDirectoryExists(name); code != 0) return code;
+    return openDevice(device, true, handle);
+  }
+  const std::wstring path = windows_host::hostPathOf(name);
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
+    return 5;
+  OpenFile opened;
+  opened.kind = Kind::file;
+  opened.readWrite = true;
+  // Opened as it is and emptied here, so that a file that appeared meanwhile is tested for its
+  // read-only attribute before anything of it is lost.
+  opened.handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened.handle == INVALID_HANDLE_VALUE) return lastDosError();
+  const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
+  opened.disk = isDisk(opened.handle);
+  if (existed && opened.disk) {
+    if (readOnlyFile(opened.handle)) {
+      CloseHandle(opened.handle);
+      return 5;
+    }
+    if (!SetEndOfFile(opened.handle)) {
+      const uint16_t code = lastDosError();
+      CloseHandle(opened.handle);
+      return code;
+    }
+  }
+  return handOut(opened, handle);
+}
+
+uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
+  return read(handle, buffer, count, true, transferred);
+}
+
+uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
+  return read(handle, buffer, count, false, transferred);
+}
+
+uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
+  transferred = 0;
+  const OpenFile* file = fileOf(handle);
+  if (file != nullptr && file->kind == Kind::con) {
+    writeConsoleDevice(static_cast<const uint8_t*>(buffer), count);
+    transferred = count;
+    return 0;
+  }
+  if (file != nullptr && !file->readWrite) return 5;
+  const HANDLE system = systemHandle(handle);
+  if (system == INVALID_HANDLE_VALUE || system == nullptr) return 6;
+  if (count == 0) {
+    const bool disk = file != nullptr ? file->disk : isDisk(system);
+    if (!disk) return 0;
+    return SetEndOfFile(system) ? 0 : lastDosError();
+  }
+  DWORD total = 0;
+  while (total < count) {
+    DWORD put = 0;
+    if (!WriteFile(system, static_cast<const char*>(buffer) + total, count - total, &put, nullptr)) {
+      const DWORD error = GetLastError();
+      // A full disk takes fewer bytes than asked; that is for the caller to judge.
+      if (dosError(error) == 101) break;
+      transferred = static_cast<uint16_t>(total);
+      return dosError(error);
+    }
+    if (put == 0) break;
+    total += put;
+  }
+  transferred = static_cast<uint16_t>(total);
+  return 0;
+}
+
+uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position) {
+  position = 0;
+  const OpenFile* file = fileOf(handle);
+  if (file != nullptr && file->kind != Kind::file) return 0;
+  const HANDLE system = systemHandle(handle);
+  if (system == INVALID_HANDLE_VALUE || system == nullptr) return 6;
+  if (file != nullptr ? !file->disk : !isDisk(system)) return 0;
+  // From the start the offset counts as unsigned, so that positions up to 4 GiB - 1 are reached.
+  LARGE_INTEGER distance;
+  distance.QuadPart = origin == SeekOrigin::start ? static_cast<LONGLONG>(static_cast<uint32_t>(offset))
+                                                  : static_cast<LONGLONG>(offset);
+  const DWORD method = origin == SeekOrigin::start     ? FILE_BEGIN
+                       : origin == SeekOrigin::current ? FILE_CURRENT
+                                                       : FILE_END;
+  LARGE_INTEGER result;
+  if (!SetFilePointerEx(system, distance, &result, method)) return lastDosError();
+  position = static_cast<uint32_t>(static_cast<uint64_t>(result.QuadPart) & 0xFFFFFFFFu);
+  return 0;
+}
+
+uint16_t fileSize(FileHandle handle, uint64_t& size) {
+  size = 0;
+  const OpenFile* file = fileOf(handle);
+  if (file != nullptr && file->kind != Kind::file) return 0;
+  const HANDLE system = systemHandle(handle);
+  if (system == INVALID_HANDLE_VALUE || system == nullptr) return 6;
+  if (file != nullptr ? !file->disk : !isDisk(system)) return 0;
+  LARGE_INTEGER result;
+  if (!GetFileSizeEx(system, &result)) return lastDosError();
+  size = static_cast<uint64_t>(result.QuadPart);
+  return 0;
+}
+
+uint16_t writeOutHeldWrites() { return 0; }
+
+uint16_t closeFile(FileHandle handle) {
+  OpenFile* file = fileOf(handle);
+  if (file == nullptr) return handle < firstFileHandle ? 0 : 6;
+  uint16_t code = 0;
+  if (file->handle != INVALID_HANDLE_VALUE && !CloseHandle(file->handle)) code = lastDosError();
+  if (file->kind == Kind::con) conInputStart = conInputEnd = 0;
+  *file = OpenFile();
+  return code;
+}
+
+// The whole file, from byte 0 on as far as it may ever grow. A try without waiting comes
+// first; while another program holds a lock in the way, the lock is tried again each time a
+// tenth of a second passes or the break event is set, so that Ctrl-Break ends the wait.
+uint16_t lockFile(FileHandle handle, LockKind kind) {
+  const OpenFile* file = fileOf(handle);
+  if (file == nullptr || file->kind != Kind::file || !file->disk) return 0;
+  if (kind == LockKind::exclusive && !file->readWrite) return 5;
+  const DWORD flags =
+      LOCKFILE_FAIL_IMMEDIATELY | (kind == LockKind::exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  for (;;) {
+    OVERLAPPED place{};
+    if (LockFileEx(file->handle, flags, 0, MAXDWORD, MAXDWORD, &place)) return 0;
+    const DWORD error = GetLastError();
+    if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING && error != ERROR_SHARING_VIOLATION)
+      return dosError(error);
+    if (breakRequested()) return dosError(ERROR_OPERATION_ABORTED);
+    WaitForSingleObject(windows_host::breakEvent(), 100);
+  }
+}
+
+uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
+  information = 0;
+  if (const OpenFile* file = fileOf(handle); file != nullptr) {
+    if (file->kind == Kind::con) information = deviceCharacter;
+    if (file->kind == Kind::nul) information = deviceCharacter | deviceNull;
+    return 0;
+  }
+  const HANDLE system = systemHandle(handle);
+  if (system == INVALID_HANDLE_VALUE || system == nullptr) return handle < firstFileHandle ? 0 : 6;
+  if (GetFileType(system) == FILE_TYPE_CHAR) {
+    DWORD mode = 0;
+    information = static_cast<uint16_t>(deviceCharacter | (GetConsoleMode(system, &mode) ? 0 : deviceNull));
+  }
+  return 0;
+}
+
+uint16_t fileAttributes(const char* name, uint8_t& attributes) {
+  attributes = 0;
+  if (windows_host::deviceOf(name) != Device::none) return deviceDirectoryExists(name);
+  const DWORD found = GetFileAttributesW(windows_host::hostPathOf(name).c_str());
+  if (found == INVALID_FILE_ATTRIBUTES) return lastDosError();
+  attributes = static_cast<uint8_t>(found & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                             FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY |
+                                             FILE_ATTRIBUTE_ARCHIVE));
+  return 0;
+}
+
+namespace {
+
+// The volume and the file index of what a name reaches.
+bool identityOf(const char* name, BY_HANDLE_FILE_INFORMATION& info) {
+  const HANDLE handle = CreateFileW(windows_host::hostPathOf(name).c_str(), 0, shareAll, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(handle, &info);
+  CloseHandle(handle);
+  return known;
+}
+
+}  // namespace
+
+bool sameFile(const char* first, const char* second) {
+  const Device a = windows_host::deviceOf(first);
+  const Device b = windows_host::deviceOf(second);
+  if (a != Device::none || b != Device::none) return a == b;
+  BY_HANDLE_FILE_INFORMATION infoA;
+  BY_HANDLE_FILE_INFORMATION infoB;
+  if (!identityOf(first, infoA) || !identityOf(second, infoB)) return false;
+  return infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+         infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
+}
+
+namespace {
+
+char dataDirectoryList[256];
+bool dataDirectoriesKnown = false;
+
+void addDataDirectory(const std::wstring& directory) {
+  const DWORD attributes = GetFileAttributesW(directory.c_str());
+  std::string dos;
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+      !windows_host::dosPathOf(directory, dos))
+    return;
+  // Room for a file name of 8.3 within the 79 characters of a DOS path.
+  if (dos.size() + 1 + 12 > 79) return;
+  const size_t used = strlen(dataDirectoryList);
+  const size_t needed = dos.size() + (used > 0 ? 1 : 0);
+  if (used + needed >= sizeof dataDirectoryList) return;
+  if (used > 0) dataDirectoryList[used] = ';';
+  memcpy(dataDirectoryList + used + (used > 0 ? 1 : 0), dos.data(), dos.size());
+  dataDirectoryList[used + needed] = 0;
+}
+
+}  // namespace
+
+// %APPDATA%\morbel, then the folder of MORBEL.EXE, where the sample tag file ships.
+const char* dataDirectories() {
+  if (dataDirectoriesKnown) return dataDirectoryList;
+  dataDirectoriesKnown = true;
+  wchar_t buffer[MAX_PATH * 2];
+  DWORD length = GetEnvironmentVariableW(L"APPDATA", buffer, MAX_PATH * 2);
+  if (length > 0 && length < MAX_PATH * 2) addDataDirectory(std::wstring(buffer, length) + L"\\morbel");
+  length = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 2);
+  if (length > 0 && length < MAX_PATH * 2) {
+    std::wstring program(buffer, length);
+    const size_t slash = program.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) addDataDirectory(program.substr(0, slash + (slash == 2 ? 1 : 0)));
+  }
+  return dataDirectoryList;
+}
+
+uint8_t currentDrive() {
+  wchar_t buffer[MAX_PATH * 2];
+  const DWORD length = GetCurrentDirectoryW(MAX_PATH * 2, buffer);
+  if (length >= 2 && buffer[1] == L':') {
+    const wchar_t letter = buffer[0] >= L'a' ? static_cast<wchar_t>(buffer[0] - 0x20) : buffer[0];
+    if (letter >= L'A' && letter <= L'Z') return static_cast<uint8_t>(letter - L'A');
+  }
+  return 2;
+}
+
+// The current directory of a drive as the system keeps it, in short names. A directory whose
+// DOS form does not fit the 63 characters of DOS fails as a drive that is not there would,
+// rather than reach another directory.
+uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
+  directory[0] = 0;
+  const uint8_t index = drive == 0 ? currentDrive() : static_cast<uint8_t>(drive - 1);
+  if (index >= 26) return 15;
+  const wchar_t root[4] = {static_cast<wchar_t>(L'A' + index), L':', L'\\', 0};
+  if (GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR) return 15;
+  const wchar_t relative[3] = {root[0], L':', 0};
+  wchar_t full[MAX_PATH * 2];
+  const DWORD length = GetFullPathNameW(relative, MAX_PATH * 2, full, nullptr);
+  if (length == 0 || length >= MAX_PATH * 2) return 15;
+  std::string dos;
+  if (!windows_host::dosPathOf(std::wstring(full, length), dos) || dos.size() < 3) return 15;
+  if (dos.size() - 3 > 63) return 15;
+  memcpy(directory, dos.data() + 3, dos.size() - 3);
+  directory[dos.size() - 3] = 0;
+  return 0;
+}
+
+}  // namespace platform

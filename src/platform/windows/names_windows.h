@@ -1,0 +1,40 @@
+// Names on Windows: the program's names are bytes (UTF-8 where they are not ASCII), the system's
+// are UTF-16. A DOS path reaches the file of the same name: Windows has drive letters, a current
+// directory per drive and short 8.3 names of its own, so the DOS view of its files is the files
+// themselves. A host path becomes a DOS path through the system's short names. Shared by the
+// Windows files of the host seam; never included above the seam.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+
+namespace platform::windows_host {
+
+// UTF-16 of the program's bytes: UTF-8 where they form it, every other byte as its glyph of the
+// PC character set, so that no name is ever lost to a replacement character.
+std::wstring wideOf(const char* bytes, size_t length);
+std::wstring wideOf(const char* text);
+
+// UTF-8 of UTF-16; an unpaired surrogate becomes U+FFFD.
+std::string utf8Of(const wchar_t* text, size_t length);
+std::string utf8Of(const std::wstring& text);
+
+// The host path of a DOS path: its bytes in UTF-16, slashes as backslashes.
+std::wstring hostPathOf(const char* dosName);
+
+// The DOS devices that the program opens by name, in any directory and with any extension.
+enum class Device : uint8_t { none, nul, con };
+Device deviceOf(const char* dosName);
+
+// True when every component of the path (after an optional drive) is a valid 8.3 name or "."
+// or "..": a DOS path as the program takes it.
+bool isDosForm(const std::wstring& path);
+
+// The DOS path of a host path: the full path of an existing entry in the system's short names;
+// of a missing entry in an existing directory, the directory's so and the last component as
+// given. False when neither exists, or the result is no DOS path (no drive letter, a component
+// without a short name, more than 79 characters).
+bool dosPathOf(const std::wstring& hostPath, std::string& dosPath);
+
+}  // namespace platform::windows_host
