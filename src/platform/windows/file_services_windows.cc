@@ -209,6 +209,27 @@ uint16_t openFile(const char* name, Access access, FileHandle& handle) {
   return handOut(opened, handle);
 }
 
+// A file is there, on the DOS rule, when it opens for reading and writing: a directory, a file
+// with the read-only attribute or one this user may not write is not. It is opened to see, and
+// closed again.
+uint16_t testFile(const char* name, Access, bool& present) {
+  present = false;
+  if (windows_host::deviceOf(name) != Device::none) {
+    present = deviceDirectoryExists(name) == 0;
+    return 0;
+  }
+  const std::wstring path = windows_host::hostPathOf(name);
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
+    return 0;
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return 0;
+  present = !readOnlyFile(handle);
+  return CloseHandle(handle) ? 0 : lastDosError();
+}
+
 uint16_t createFile(const char* name, FileHandle& handle) {
   if (const Device device = windows_host::deviceOf(name); device != Device::none) {
     if (const uint16_t code = deviceDirectoryExists(name); code != 0) return code;
