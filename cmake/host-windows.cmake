@@ -41,7 +41,7 @@ add_custom_command(
           -DSTAGE=${PROJECT_BINARY_DIR}/zip -DZIP=${MORBEL_ZIP}
           -P ${PROJECT_SOURCE_DIR}/cmake/windows-zip.cmake
   DEPENDS morbel_exe ${PROJECT_SOURCE_DIR}/cmake/windows-zip.cmake ${PROJECT_SOURCE_DIR}/README.md
-          ${PROJECT_SOURCE_DIR}/docs/copyright ${PROJECT_SOURCE_DIR}/examples/MORBEL.TAG
+          ${PROJECT_SOURCE_DIR}/debian/copyright ${PROJECT_SOURCE_DIR}/examples/MORBEL.TAG
   COMMENT "Packing ${MORBEL_ZIP}"
   VERBATIM)
 add_custom_target(morbel_zip ALL DEPENDS ${MORBEL_ZIP})
