@@ -305,23 +305,24 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   return 0;
 }
 
-uint16_t seekFile(FileHandle handle, int32_t offset, SeekOrigin origin, uint32_t& position) {
+uint16_t seekFile(FileHandle handle, int64_t offset, SeekOrigin origin, uint64_t& position) {
   position = 0;
   const OpenFile* file = fileOf(handle);
   if (file != nullptr && file->kind != Kind::file) return 0;
   const HANDLE system = systemHandle(handle);
   if (system == INVALID_HANDLE_VALUE || system == nullptr) return 6;
   if (file != nullptr ? !file->disk : !isDisk(system)) return 0;
-  // From the start the offset counts as unsigned, so that positions up to 4 GiB - 1 are reached.
+  // One before the start is no place of a file.
+  constexpr uint16_t codeSeekError = 25;
+  if (origin == SeekOrigin::start && offset < 0) return codeSeekError;
   LARGE_INTEGER distance;
-  distance.QuadPart = origin == SeekOrigin::start ? static_cast<LONGLONG>(static_cast<uint32_t>(offset))
-                                                  : static_cast<LONGLONG>(offset);
+  distance.QuadPart = offset;
   const DWORD method = origin == SeekOrigin::start     ? FILE_BEGIN
                        : origin == SeekOrigin::current ? FILE_CURRENT
                                                        : FILE_END;
   LARGE_INTEGER result;
   if (!SetFilePointerEx(system, distance, &result, method)) return lastDosError();
-  position = static_cast<uint32_t>(static_cast<uint64_t>(result.QuadPart) & 0xFFFFFFFFu);
+  position = static_cast<uint64_t>(result.QuadPart);
   return 0;
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/common/cp437.h"
 #include "platform/common/short_names.h"
-#include "support/utf8.h"
+#include "platform/characters.h"
 
 namespace platform::windows_host {
 
@@ -68,8 +68,8 @@ std::wstring wideOf(const char* bytes, size_t length) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes);
   size_t i = 0;
   while (i < length) {
-    const morbel::Utf8Character found = morbel::utf8At(data + i, length - i);
-    if (found.kind == morbel::Utf8::character) {
+    const Utf8Character found = utf8At(data + i, length - i);
+    if (found.kind == Utf8::character) {
       appendUtf16(text, found.codePoint);
       i += found.length;
     } else {
@@ -99,7 +99,7 @@ std::string utf8Of(const wchar_t* text, size_t length) {
       code = 0xFFFD;
     }
     uint8_t encoded[4];
-    const size_t count = morbel::utf8Encode(code, encoded);
+    const size_t count = utf8Encode(code, encoded);
     bytes.append(reinterpret_cast<const char*>(encoded), count);
   }
   return bytes;
