@@ -2,7 +2,9 @@
 
 #include "maintenance/export.h"
 #include "maintenance/import.h"
+#include "platform/buffer_sizes.h"
 #include "platform/environment.h"
+#include "platform/file_arguments.h"
 #include "support/console.h"
 #include "support/control_chars.h"
 #include "support/stops.h"
@@ -30,6 +32,22 @@ bool findArgument(const uint8_t* tail, size_t length, size_t number, size_t& sta
       return true;
     }
   }
+}
+
+// The options whose next argument is a file name.
+bool isFileOption(const char* argument) {
+  return argument[0] == '/' && argument[1] != 0 && argument[2] == 0 &&
+         (upperChar(static_cast<uint8_t>(argument[1])) == 'A' ||
+          upperChar(static_cast<uint8_t>(argument[1])) == 'C' ||
+          upperChar(static_cast<uint8_t>(argument[1])) == 'F');
+}
+
+// The host's arguments joined, cut at the end of the room.
+uint8_t joinedTail[platform::joinedTailSize];
+
+size_t append(size_t length, const char* text) {
+  while (*text != 0 && length < sizeof joinedTail) joinedTail[length++] = static_cast<uint8_t>(*text++);
+  return length;
 }
 
 // One line of the help screen, after an empty line when asked.
@@ -109,10 +127,29 @@ void showHelp() {
   endRun(0);
 }
 
-void runCommandLine(const Str& tagFilePath) {
+CommandTail takeCommandTail() {
+  CommandTail tail;
+  size_t count = 0;
+  const char* const* arguments = platform::hostArguments(count);
+  if (arguments == nullptr) {
+    tail.bytes = reinterpret_cast<const uint8_t*>(platform::commandTail(tail.length));
+    return tail;
+  }
   size_t length = 0;
-  const uint8_t* tail = reinterpret_cast<const uint8_t*>(platform::commandTail(length));
-  const CommandChoice choice = chooseBranch(tail, length);
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) length = append(length, " ");
+    char name[256];
+    const bool translated = i > 0 && isFileOption(arguments[i - 1]) &&
+                            platform::translateFileArgument(arguments[i], name);
+    length = append(length, translated ? name : arguments[i]);
+  }
+  tail.bytes = joinedTail;
+  tail.length = length;
+  return tail;
+}
+
+void runCommandLine(const CommandTail& tail, const Str& tagFilePath) {
+  const CommandChoice choice = chooseBranch(tail.bytes, tail.length);
   switch (choice.branch) {
     case Branch::help:
       showHelp();

@@ -32,8 +32,23 @@ CommandChoice chooseBranch(const uint8_t* tail, size_t length);
 // The help screen; ends the run with exit status 0.
 [[noreturn]] void showHelp();
 
-// Reads the process's command tail and starts the branch it asks for on the tag file at
-// tagFilePath (a full path); never returns.
-[[noreturn]] void runCommandLine(const Str& tagFilePath);
+// The command tail that the rules read.
+struct CommandTail {
+  const uint8_t* bytes = nullptr;
+  size_t length = 0;
+};
+
+// The process's command tail: the host's as DOS hands it over, or, from a host that hands its
+// arguments over already split (platform::hostArguments), those arguments joined by single
+// spaces, as DOS hands a command line over. The argument after /A, /C or /F is then a file name
+// in the host's form, which the host translates (platform::translateFileArgument), so that a
+// name with spaces stays one argument and reaches the file it names. Taken once, at the start
+// of the run, before any other name is looked up: a file argument names its file as the
+// directory held it when the run began.
+CommandTail takeCommandTail();
+
+// Starts the branch that the command tail asks for on the tag file at tagFilePath (a full
+// path); never returns.
+[[noreturn]] void runCommandLine(const CommandTail& tail, const Str& tagFilePath);
 
 }  // namespace morbel

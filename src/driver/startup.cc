@@ -10,6 +10,7 @@ namespace morbel {
 
 void programEntry() {
   takeIoError();  // nothing an earlier run left pending
+  const CommandTail tail = takeCommandTail();
   initConsole();
   highIntensity();
   writeChar('\n');
@@ -18,7 +19,7 @@ void programEntry() {
   lowIntensity();
   const Str located = locateTagFile();
   if (located.empty()) stopNotFound("MORBEL.TAG");
-  runCommandLine(fullPath(located));
+  runCommandLine(tail, fullPath(located));
 }
 
 }  // namespace morbel

@@ -13,4 +13,9 @@ const char* environmentBlock();
 // carriage return. length receives its length.
 const char* commandTail(size_t& length);
 
+// The arguments as the host hands them over already split (the words of a shell's command
+// line, without the program's name), when it does: count receives their number. Null where the
+// host hands over a command tail (commandTail), which the program then splits itself.
+const char* const* hostArguments(size_t& count);
+
 }  // namespace platform

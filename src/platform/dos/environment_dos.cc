@@ -71,4 +71,10 @@ const char* commandTail(size_t& length) {
   return commandTailBuffer;
 }
 
+// DOS hands over its command tail, which the program splits.
+const char* const* hostArguments(size_t& count) {
+  count = 0;
+  return nullptr;
+}
+
 }  // namespace platform

@@ -46,4 +46,10 @@ const char* commandTail(size_t& length) {
   return fake::tail.data();
 }
 
+// A run is handed its command tail as DOS hands it over.
+const char* const* hostArguments(size_t& count) {
+  count = 0;
+  return nullptr;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 // plentiful here and a system call costs more than many lines of work, so a text file is read
 // and written a large piece at a time.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 
 namespace platform {
@@ -11,5 +12,9 @@ namespace platform {
 // the lines written gathers before it goes to the host. Within the 16-bit counts of the file
 // services.
 constexpr uint16_t textBufferSize = 16 * 1024;
+
+// The command tail that the program joins of the host's arguments (hostArguments), past which it
+// is cut. DOS limits its tail to 127 bytes; a shell's command line is longer.
+constexpr size_t joinedTailSize = 64 * 1024;
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // What the process was handed at its start, on Linux: the environment block, built from the host
-// environment under the DOS view, and the command tail that start-up made of the arguments.
+// environment under the DOS view, and the arguments as the shell split them.
 #include "platform/linux/environment_linux.h"
 
 #include <string.h>
@@ -20,8 +20,8 @@ namespace {
 // Variables that do not fit are left out whole; the last byte is kept for the closing empty
 // string.
 char environmentBuffer[32 * 1024];
-char commandTailBuffer[64 * 1024];
-size_t commandTailLength = 0;
+const char* const* arguments = nullptr;
+size_t argumentCount = 0;
 
 const char* const* pendingVariables = nullptr;
 
@@ -32,9 +32,15 @@ const char* environmentBlock() {
   return environmentBuffer;
 }
 
+// The arguments come split (hostArguments): there is no tail of DOS's making.
 const char* commandTail(size_t& length) {
-  length = commandTailLength;
-  return commandTailBuffer;
+  length = 0;
+  return "";
+}
+
+const char* const* hostArguments(size_t& count) {
+  count = argumentCount;
+  return arguments;
 }
 
 namespace linux_host {
@@ -81,9 +87,9 @@ void buildEnvironmentBlock(const char* const* variables) {
   environmentBuffer[used] = 0;
 }
 
-void takeCommandTail(const std::string& tail) {
-  commandTailLength = std::min(tail.size(), sizeof commandTailBuffer);
-  memcpy(commandTailBuffer, tail.data(), commandTailLength);
+void takeArguments(int argc, const char* const* argv) {
+  arguments = argc > 1 ? argv + 1 : argv + argc;
+  argumentCount = argc > 1 ? static_cast<size_t>(argc - 1) : 0;
 }
 
 }  // namespace linux_host

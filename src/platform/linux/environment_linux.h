@@ -18,8 +18,8 @@ void buildEnvironmentBlock(const char* const* variables);
 // other value unchanged.
 std::string dosPathList(const std::string& value);
 
-// The command tail the program is handed. DOS limits it to 127 bytes; here only the buffer
-// (64 KiB) does, past which it is cut.
-void takeCommandTail(const std::string& tail);
+// The arguments of the process (argv, argc entries): those after the program's name are what
+// hostArguments hands over.
+void takeArguments(int argc, const char* const* argv);
 
 }  // namespace platform::linux_host

@@ -6,11 +6,8 @@ namespace platform::linux_host {
 
 // Called once by main before anything else: keeps the standard descriptors open, takes the
 // argument list and the host environment, and sets up the DOS view of the host's files (drives,
-// current drive and directory), the environment block and the command tail. Ends the process
-// with status 1 and a message on standard error when the working directory lies on no drive.
+// current drive and directory) and the environment block. Ends the process with status 1 and a
+// message on standard error when the working directory lies on no drive.
 void start(int argc, char** argv);
-
-// The command tail of the program's arguments (argv[1..argc-1]), handed to the environment.
-void buildCommandTail(int argc, const char* const* argv);
 
 }  // namespace platform::linux_host

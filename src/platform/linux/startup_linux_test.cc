@@ -1,59 +1,13 @@
-// The start of the process: the command tail made of the arguments under the DOS view, with
-// file arguments typed as host paths handed over as the DOS paths of the files they name, and
-// the stop when no drive can hold the working directory. On a fresh directory tree.
+// The start of the process: the stop when no drive can hold the working directory.
 #include "platform/linux/startup_linux.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
-#include "platform/common/dos_view_resolution.h"
-#include "platform/environment.h"
-#include "support/paths.h"
 #include "tests/unit/dos_drive_fixture.h"
-
-namespace {
-
-std::string commandTailOf(const std::vector<std::string>& arguments) {
-  std::vector<const char*> argv = {"morbel"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  argv.push_back(nullptr);
-  platform::linux_host::buildCommandTail(static_cast<int>(argv.size() - 1), argv.data());
-  size_t length = 0;
-  const char* tail = platform::commandTail(length);
-  return std::string(tail, length);
-}
-
-// The argument after /A, /C or /F in a command tail.
-std::string fileArgumentOf(const std::string& tail) {
-  size_t at = 0;
-  while (at < tail.size()) {
-    const size_t end = std::min(tail.find(' ', at), tail.size());
-    const std::string word = tail.substr(at, end - at);
-    at = end + 1;
-    if (word.size() == 2 && word[0] == '/' &&
-        std::string("AaCcFf").find(word[1]) != std::string::npos)
-      return tail.substr(at, std::min(tail.find(' ', at), tail.size()) - at);
-  }
-  return std::string();
-}
-
-// The host file that the program reaches through a name of its command line, as it normalises
-// it; "!" when the name reaches nothing.
-std::string hostFileReached(const std::string& name, bool& exists) {
-  const morbel::Str path = morbel::joinedPath(morbel::normalizePath(morbel::Str::fromBytes(name.data(), name.size())));
-  const std::string dos(reinterpret_cast<const char*>(path.chars), path.length);
-  platform::common::ResolvedName resolved;
-  if (platform::common::resolveDosName(platform::linux_host::dosView(), dos.c_str(), resolved) != 0) return "!";
-  exists = resolved.kind == platform::common::ResolvedName::Kind::hostEntry;
-  return resolved.hostPath;
-}
-
-}  // namespace
 
 TEST_F(DosViewTree, StartEndsTheRunWhenNoDriveCanHoldTheWorkingDirectory) {
   const char* argv[] = {"morbel", nullptr};
@@ -65,100 +19,4 @@ TEST_F(DosViewTree, StartEndsTheRunWhenNoDriveCanHoldTheWorkingDirectory) {
         if (chdir(root.c_str()) == 0) platform::linux_host::start(1, const_cast<char**>(argv));
       },
       ::testing::ExitedWithCode(1), "morbel: the working directory .* has no drive");
-}
-
-TEST_F(DosViewTree, CommandTailJoinsArgumentsAndTranslatesHostFileNames) {
-  for (const char* file :
-       {"mail/draft.eml", "Mail/draft.eml", "Mail/Draft.txt", "Mail/draft.txt",
-        "Long Directory/my-taglines.txt", "Long Directory/My Letter.txt", "Long Directory/msg.txt",
-        "Long Directory/msgtmp", "Long Directory/Out.text"}) {
-    make(file);
-  }
-  const std::string rootDos = "C:\\";
-  const struct {
-    std::vector<std::string> arguments;
-    std::string tail;
-    std::string reaches;  // below root, what the file argument reaches; "" unchecked, "!" none
-    bool exists;          // else the program creates it there
-  } cases[] = {
-      {{}, "", "", true},
-      {{"/F", "msgtmp", "/B"}, "/F msgtmp /B", "/Long Directory/msgtmp", true},
-      {{"/F", "\"my", "file\"", "", "/b"}, "/F \"my file\"  /b", "", true},
-      {{"/HELP", "./msgtmp", "/x"}, "/HELP ./msgtmp /x", "", true},
-      // Relative host names: long, with "./" and "../", with spaces.
-      {{"/A", "my-taglines.txt"},
-       "/A C:\\LONGDI~1\\MY-TAG~1.TXT",
-       "/Long Directory/my-taglines.txt",
-       true},
-      {{"/A", "./my-taglines.txt"},
-       "/A C:\\LONGDI~1\\MY-TAG~1.TXT",
-       "/Long Directory/my-taglines.txt",
-       true},
-      {{"/F", "My Letter.txt"},
-       "/F C:\\LONGDI~1\\MYLETT~1.TXT",
-       "/Long Directory/My Letter.txt",
-       true},
-      {{"/F", "../Mail/Draft-2027.txt", "/B"},
-       "/F C:\\MAIL\\DRAFT-~2.TXT /B",
-       "/Mail/Draft-2027.txt",
-       true},
-      // Case variants side by side, and Mail beside mail: each reaches the entry it names.
-      {{"/F", "../Mail/draft.txt"}, "/F C:\\MAIL\\DRAFT~1.TXT", "/Mail/draft.txt", true},
-      {{"/f", "./../Mail/Draft.txt"}, "/f C:\\MAIL\\DRAFT.TXT", "/Mail/Draft.txt", true},
-      {{"/B", "/F", "../mail/draft.eml"}, "/B /F C:\\MAIL~1\\DRAFT.EML", "/mail/draft.eml", true},
-      {{"/F", "../Mail/draft.eml"}, "/F C:\\MAIL\\DRAFT.EML", "/Mail/draft.eml", true},
-      {{"/F", root + "/mail/draft.eml"}, "/F C:\\MAIL~1\\DRAFT.EML", "/mail/draft.eml", true},
-      {{"/F", root + "/Mail/nOTES"}, "/F C:\\MAIL\\NOTES~2", "/Mail/nOTES", true},
-      // Names that read alike both ways, and DOS forms, stay as typed.
-      {{"/F", "MSG.TXT"}, "/F MSG.TXT", "/Long Directory/msg.txt", true},
-      {{"/F", "msg.txt"}, "/F msg.txt", "/Long Directory/msg.txt", true},
-      {{"/F", "MSGTMP"}, "/F MSGTMP", "/Long Directory/msgtmp", true},
-      {{"/F", "C:\\MAIL\\MSGTMP"}, "/F C:\\MAIL\\MSGTMP", "/Mail/msgtmp", true},
-      {{"/F", "..\\mail\\msgtmp"}, "/F ..\\mail\\msgtmp", "/Mail/msgtmp", true},
-      {{"/F", "c:msg.txt"}, "/F c:msg.txt", "/Long Directory/msg.txt", true},
-      {{"/F", "NOTES"}, "/F NOTES", "/Long Directory/NOTES", false},
-      {{"/F", "nul"}, "/F nul", "", true},
-      // A host path that names nothing is never taken for a case variant of what it names.
-      {{"/A", "MY-TAGLINES.TXT"},
-       "/A C:\\LONGDI~1\\MY-TAG~1.TXT",
-       "/Long Directory/MY-TAGLINES.TXT",
-       false},
-      // The root was listed for the DOS name of the working directory: MAIL is Mail for the
-      // rest of the run, so the missing MAIL takes the first free alias.
-      {{"/F", "../MAIL/draft.eml"}, "/F C:\\MAIL~2\\DRAFT.EML", "!", false},
-      // New files: created under the name as typed, next to case variants of other names.
-      {{"/C", "out.txt"}, "/C out.txt", "/Long Directory/out.txt", false},
-      {{"/C", "OUT.TXT"}, "/C OUT.TXT", "/Long Directory/OUT.TXT", false},
-      {{"/C", "out.text"}, "/C C:\\LONGDI~1\\OUT~2.TEX", "/Long Directory/out.text", false},
-      {{"/C", "New Tags.txt"},
-       "/C C:\\LONGDI~1\\NEWTAG~1.TXT",
-       "/Long Directory/New Tags.txt",
-       false},
-      {{"/C", root + "/mail/all my tags.txt"},
-       "/C C:\\MAIL~1\\ALLMYT~1.TXT",
-       "/mail/all my tags.txt",
-       false},
-      {{"/C", "../mail/New.txt"}, "/C C:\\MAIL~1\\NEW.TXT", "/mail/New.txt", false},
-      // Below a missing directory: a DOS path that reaches nothing.
-      {{"/A", root + "/Nope/x"}, "/A C:\\NOPE\\X", "!", false},
-      {{"/F", "Nope/x"}, "/F C:\\LONGDI~1\\NOPE\\X", "!", false},
-      // An option in the wrong place, or a name no file gets, stays as typed.
-      {{"/F", "/B"}, "/F /B", "", true},
-      {{"/F", "x*.txt"}, "/F x*.txt", "", true},
-  };
-  char saved[4096];
-  ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-  ASSERT_EQ(chdir((root + "/Long Directory").c_str()), 0);
-  for (const auto& c : cases) {
-    view({{'C', ""}}, "/Long Directory");
-    const std::string tail = commandTailOf(c.arguments);
-    EXPECT_EQ(tail, c.tail);
-    if (c.reaches.empty()) continue;
-    bool exists = false;
-    EXPECT_EQ(hostFileReached(fileArgumentOf(tail), exists),
-              c.reaches == "!" ? c.reaches : root + c.reaches)
-        << tail;
-    EXPECT_EQ(exists, c.exists) << tail;
-  }
-  EXPECT_EQ(chdir(saved), 0);
 }

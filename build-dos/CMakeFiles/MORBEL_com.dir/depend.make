@@ -1,0 +1,2 @@
+# Empty dependencies file for MORBEL_com.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,2 @@
+# Empty dependencies file for SCRDUMP_com.
+# This may be replaced when dependencies are built.

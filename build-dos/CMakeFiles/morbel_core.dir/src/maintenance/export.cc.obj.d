@@ -1,0 +1,20 @@
+CMakeFiles/morbel_core.dir/src/maintenance/export.cc.obj: \
+ /work/wt/dosview/src/maintenance/export.cc \
+ /work/wt/dosview/build-dos/include/core/maintenance/export.h \
+ /work/wt/dosview/build-dos/include/core/support/str.h \
+ /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
+ /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
+ /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
+ /work/wt/dosview/build-dos/include/core/maintenance/percent.h \
+ /work/wt/dosview/build-dos/include/core/support/console.h \
+ /work/wt/dosview/build-dos/include/core/support/io_failure.h \
+ /work/wt/dosview/build-dos/include/core/support/paths.h \
+ /work/wt/dosview/build-dos/include/core/platform/file_services.h \
+ /work/wt/dosview/build-dos/include/core/support/stops.h \
+ /work/wt/dosview/build-dos/include/core/support/text.h \
+ /work/wt/dosview/build-dos/include/core/support/textfile.h \
+ /work/wt/dosview/build-dos/include/core/platform/buffer_sizes.h \
+ /work/wt/dosview/build-dos/include/core/platform/text_convention.h \
+ /work/wt/dosview/build-dos/include/core/support/file_handles.h \
+ /work/wt/dosview/build-dos/include/core/tagline/tagfile.h \
+ /work/wt/dosview/build-dos/include/core/support/recordfile.h

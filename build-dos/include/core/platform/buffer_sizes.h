@@ -1,0 +1,1 @@
+/work/wt/dosview/src/platform/dos/buffer_sizes_dos.h

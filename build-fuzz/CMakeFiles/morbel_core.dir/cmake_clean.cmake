@@ -1,0 +1,41 @@
+file(REMOVE_RECURSE
+  "CMakeFiles/morbel_core.dir/src/driver/commandline.cc.o"
+  "CMakeFiles/morbel_core.dir/src/driver/commandline.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/driver/startup.cc.o"
+  "CMakeFiles/morbel_core.dir/src/driver/startup.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/maintenance/export.cc.o"
+  "CMakeFiles/morbel_core.dir/src/maintenance/export.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/maintenance/import.cc.o"
+  "CMakeFiles/morbel_core.dir/src/maintenance/import.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/maintenance/percent.cc.o"
+  "CMakeFiles/morbel_core.dir/src/maintenance/percent.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/support/console.cc.o"
+  "CMakeFiles/morbel_core.dir/src/support/console.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/support/file_handles.cc.o"
+  "CMakeFiles/morbel_core.dir/src/support/file_handles.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/support/io_failure.cc.o"
+  "CMakeFiles/morbel_core.dir/src/support/io_failure.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/support/paths.cc.o"
+  "CMakeFiles/morbel_core.dir/src/support/paths.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/support/recordfile.cc.o"
+  "CMakeFiles/morbel_core.dir/src/support/recordfile.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/support/stops.cc.o"
+  "CMakeFiles/morbel_core.dir/src/support/stops.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/support/text.cc.o"
+  "CMakeFiles/morbel_core.dir/src/support/text.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/support/textfile.cc.o"
+  "CMakeFiles/morbel_core.dir/src/support/textfile.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/support/utf8.cc.o"
+  "CMakeFiles/morbel_core.dir/src/support/utf8.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/tagline/insertion.cc.o"
+  "CMakeFiles/morbel_core.dir/src/tagline/insertion.cc.o.d"
+  "CMakeFiles/morbel_core.dir/src/tagline/tagfile.cc.o"
+  "CMakeFiles/morbel_core.dir/src/tagline/tagfile.cc.o.d"
+  "libmorbel_core.a"
+  "libmorbel_core.pdb"
+)
+
+# Per-language clean rules from dependency scanning.
+foreach(lang CXX)
+  include(CMakeFiles/morbel_core.dir/cmake_clean_${lang}.cmake OPTIONAL)
+endforeach()

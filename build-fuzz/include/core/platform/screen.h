@@ -1,0 +1,1 @@
+/work/wt/dosview/src/platform/screen.h

@@ -1,0 +1,1 @@
+/work/wt/dosview/src/platform/linux/buffer_sizes_linux.h

@@ -1,0 +1,8 @@
+// File arguments on the in-memory host: a DOS machine's, so every argument is taken as typed.
+#include "platform/file_arguments.h"
+
+namespace platform {
+
+bool translateFileArgument(const char*, char (&)[256]) { return false; }
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// File arguments on Linux: a file name typed on the command line may be a host path, which
+// becomes the DOS path of the file it names under the DOS view (docs/dos-view.md, Start-up
+// inputs).
+#include "platform/file_arguments.h"
+
+#include <limits.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/common/ascii_case.h"
+#include "platform/common/dos_view_devices.h"
+#include "platform/common/dos_view_drives.h"
+#include "platform/common/dos_view_resolution.h"
+#include "platform/common/short_names.h"
+#include "platform/linux/host_directory_linux.h"
+#include "platform/linux/system.h"
+
+namespace platform {
+
+namespace {
+
+using common::ResolvedName;
+
+// A backslash or a drive letter before a colon can only be meant in DOS form.
+bool isDosForm(std::string_view argument) {
+  return argument.find('\\') != std::string_view::npos ||
+         (argument.size() >= 2 && argument[1] == ':' &&
+          ((argument[0] >= 'A' && argument[0] <= 'Z') ||
+           (argument[0] >= 'a' && argument[0] <= 'z')));
+}
+
+std::string lastComponent(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The host file that a file argument names: the host entry of exactly that path; else, for a
+// valid 8.3 name, the entry that the program finds for it as a DOS name (so "MSG.TXT" still
+// reaches msg.txt, as it always did); else a new file of the name as typed (in a directory
+// that may be missing too). Never a case variant of what a host path names. Empty when the
+// argument is a device, or no name that a host file can have.
+std::string hostFileOf(common::DosView& view, const std::string& argument) {
+  struct stat info;
+  if (linux_host::sys::stat(argument, info) == 0) return argument;
+  // "/B" or "/x" that is no host entry is an option in the wrong place, not a file at the root.
+  if (argument.front() == '/' && argument.find('/', 1) == std::string::npos) return std::string();
+  if (common::isShortName({argument.data(), argument.size()})) {
+    ResolvedName resolved;
+    if (common::resolveDosName(view, argument.c_str(), resolved) == 0) {
+      if (resolved.kind == ResolvedName::Kind::hostEntry) return resolved.hostPath;
+      if (resolved.kind != ResolvedName::Kind::missingEntry) return std::string();  // a device
+    }
+  }
+  // A name the host cannot hold is left for the program, which cuts it to 8.3. A name holding
+  // a character no DOS name holds more likely holds a shell's quote or wildcard that was meant
+  // for the shell: no file is made under it.
+  const std::string name = lastComponent(argument);
+  if (name.size() > NAME_MAX || common::holdsNonDosCharacter(name)) return std::string();
+  return argument;
+}
+
+}  // namespace
+
+// DOS forms stay as typed. A host path becomes the DOS path of the file it names, except a
+// plain 8.3 name that the program reads as that very file anyway: it stays as typed, as the
+// command line rules compare the name as typed ("/F msgtmp").
+bool translateFileArgument(const char* typed, char (&name)[256]) {
+  const std::string argument(typed);
+  if (argument.empty() || isDosForm(argument)) return false;
+  common::DosView& view = linux_host::dosView();
+  const std::string hostFile = hostFileOf(view, argument);
+  std::string dos;
+  if (hostFile.empty() || !common::dosPathOfHostFile(view, hostFile, dos)) return false;
+  const uint8_t drive = common::currentDriveIndex(view);
+  const std::string& directory = common::driveDirectory(view, drive);
+  const std::string asTyped = common::driveText(drive) + directory + (directory.empty() ? "" : "\\") +
+                              common::upperAscii(argument);
+  if (common::isShortName({argument.data(), argument.size()}) && dos == asTyped) return false;
+  if (dos.size() >= sizeof name) return false;
+  memcpy(name, dos.c_str(), dos.size() + 1);
+  return true;
+}
+
+}  // namespace platform
