@@ -8,8 +8,8 @@ namespace platform {
 // the status. Never returns.
 [[noreturn]] void exitProcess(uint8_t status);
 
-// Writes the place in the program that the return address stands for, as two groups of four
-// upper-case hexadecimal digits separated by a colon, zero-terminated, into text.
-void codeAddress(const void* returnAddress, char (&text)[10]);
+// The place in the program that the return address stands for, as the host's tools name it: a
+// failure report shows its high and low 16 bits as XXXX:XXXX.
+uint32_t codeAddress(const void* returnAddress);
 
 }  // namespace platform

@@ -18,6 +18,15 @@ uint8_t* putCode(uint8_t* at, uint16_t code) {
   return at;
 }
 
+// Appends the address as two groups of four upper-case hexadecimal digits, separated by a colon.
+uint8_t* putAddress(uint8_t* at, uint32_t address) {
+  for (uint8_t digit = 0; digit < 8; ++digit) {
+    if (digit == 4) *at++ = ':';
+    *at++ = static_cast<uint8_t>("0123456789ABCDEF"[address >> (28 - 4 * digit) & 0xF]);
+  }
+  return at;
+}
+
 uint8_t* putText(uint8_t* at, const char* text) {
   while (*text != 0) *at++ = static_cast<uint8_t>(*text++);
   return at;
@@ -51,12 +60,10 @@ __attribute__((noinline)) void stopAtPendingFailure() {
 void ioFailureStop(uint16_t code, const void* where) {
   sendOutput();
   platform::writeOutHeldWrites();
-  char address[10];
-  platform::codeAddress(where, address);
   // "Runtime error " (14), three digits, " at " (4), the address (9), ".\r\n" (3).
   uint8_t report[40];
   uint8_t* end = putText(putCode(putText(report, "Runtime error "), code), " at ");
-  end = putText(putText(end, address), ".\r\n");
+  end = putText(putAddress(end, platform::codeAddress(where)), ".\r\n");
   uint16_t written = 0;
   platform::writeFile(platform::standardOutput, report, static_cast<uint16_t>(end - report), written);
   platform::exitProcess(static_cast<uint8_t>(code & 0xFF));

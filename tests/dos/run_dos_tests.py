@@ -254,6 +254,10 @@ def cases():
         Case("ROTAG", "", dict(TAG, MSGTMP=body), readonly=["MORBEL.TAG"], status=5,
              expect={"MSGTMP": body}),
         Case("ROTAGEXP", "/C new.txt", dict(TAG), readonly=["MORBEL.TAG"], status=5),
+        # Not asked about (a read-only file does not count as there); creating it fails. DOSBox
+        # fails the creation with 2 where DOS gives 5.
+        Case("ROEXPTGT", "/C ro.txt", dict(TAG, **{"RO.TXT": b"keep"}), readonly=["RO.TXT"],
+             status=5, dosbox_status=2, expect={"RO.TXT": b"keep"}, screen=[""]),
         # A read-only tag file counts as absent: no question, and creating it fails. DOSBox 0.74
         # fails the creation over a write-protected file with 2 where DOS gives 5.
         Case("ROTAGIMP", "/A src.txt", dict(TAG, **{"SRC.TXT": crlf("x")}), readonly=["MORBEL.TAG"],
@@ -388,14 +392,44 @@ def linux_outcome(work, linux, case):
     return drive.root, result.status, result.stdout, [l.rstrip() for l in lines_after_banner(lines)]
 
 
+# Cases whose failures two different checks of one function find: their reports name two
+# places of that function.
+CHECKS_OF_ONE_FUNCTION = [("EMPTYTAG", "ROTAG"), ("ROTAGEXP", "ROEXPTGT")]
+
+
 def check_sites(elf):
     """The return addresses of the calls of the failure stop of checkIo (stopAtPendingFailure,
-    called from each check site) in the linked program."""
+    called from each check site) in the linked program, each with the function it lies in."""
     text = run(["objdump", "-d", "-Mi8086", elf], capture_output=True, text=True).stdout
-    # calll rel32: 66 E8 and four bytes; the return address follows it.
-    sites = {int(m.group(1), 16) + 6 for m in re.finditer(r"^\s*([0-9a-f]+):\s+66 e8 .*<_ZN6morbel20stopAtPendingFailureEv>$", text, re.M)}
+    sites = {}
+    function = None
+    for line in text.splitlines():
+        start = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
+        if start:
+            function = start.group(1)
+            continue
+        # calll rel32: 66 E8 and four bytes; the return address follows it.
+        call = re.match(r"^\s*([0-9a-f]+):\s+66 e8 .*<_ZN6morbel20stopAtPendingFailureEv>$", line)
+        if call:
+            sites[int(call.group(1), 16) + 6] = function
     assert sites, "no call of stopAtPendingFailure found in " + elf
     return sites
+
+
+def report_address(stdout):
+    report = REPORT.match(stdout)
+    return int(report.group(3), 16) if report else None
+
+
+def separate_checks(reports, sites):
+    """Problems with the pairs of CHECKS_OF_ONE_FUNCTION: each must be two places of one
+    function."""
+    problems = []
+    for first, second in CHECKS_OF_ONE_FUNCTION:
+        a, b = report_address(reports[first]), report_address(reports[second])
+        if a is None or b is None or a == b or sites.get(a) is None or sites.get(a) != sites.get(b):
+            problems.append(f"{first} and {second} reported {a} in {sites.get(a)} and {b} in {sites.get(b)}")
+    return problems
 
 
 def verify(case, drive, dos, linux, sites, before):
@@ -493,10 +527,12 @@ def main():
         drive = run_dosbox(work, options.dos_build, all_cases)
         before = Screen(open(os.path.join(drive, "RES", "BEFORE.DMP"), "rb").read())
         passed = failed = 0
+        reports = {}
         for case in all_cases:
             try:
-                problems = verify(case, drive, dos_outcome(drive, case),
-                                  linux_outcome(work, options.linux, case), sites, before)
+                dos = dos_outcome(drive, case)
+                reports[case.name] = dos[1]
+                problems = verify(case, drive, dos, linux_outcome(work, options.linux, case), sites, before)
             except (OSError, ValueError, AssertionError, subprocess.SubprocessError) as error:
                 problems = [f"{type(error).__name__}: {error}"]
             if problems:
@@ -507,6 +543,9 @@ def main():
             else:
                 passed += 1
                 print(f"ok   {case.name} {case.args}")
+        for problem in separate_checks(reports, sites):
+            failed += 1
+            print(f"FAIL {problem}")
         print(f"dos: {passed} passed, {failed} failed")
         return 1 if failed else 0
     finally:

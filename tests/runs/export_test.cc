@@ -130,13 +130,15 @@ TEST_F(ExportRun, Refusals) {
   }
 }
 
-TEST_F(ExportRun, ReadOnlyTargetOrTagFileFailsWith5) {
+// The two failures are found by two checks of the export, and each report names its own.
+TEST_F(ExportRun, ReadOnlyTargetOrTagFileFailsWith5AtChecksOfTheirOwn) {
   machine();
   host::writeFile("C:\\RO.TXT", "keep");
   host::setReadOnly("C:\\RO.TXT");
   host::typeKeys("y");
   EXPECT_EQ(host::runProgram("/C RO.TXT"), 5);  // not asked about: it does not count as there
   EXPECT_TRUE(reportsFailure(5)) << host::standardOutput();
+  const std::string targetReport = host::standardOutput();
   EXPECT_TRUE(host::keyWaits().empty());
   EXPECT_EQ(host::fileBytes("C:\\RO.TXT"), "keep");
 
@@ -145,6 +147,7 @@ TEST_F(ExportRun, ReadOnlyTargetOrTagFileFailsWith5) {
   EXPECT_EQ(host::runProgram("/C NEW.TXT"), 5);
   EXPECT_TRUE(reportsFailure(5)) << host::standardOutput();
   EXPECT_FALSE(host::fileExists("C:\\NEW.TXT"));
+  EXPECT_NE(host::standardOutput(), targetReport);
 }
 
 TEST_F(ExportRun, FullDiskKeepsItsWholeBlocks) {

@@ -6,12 +6,6 @@
 
 namespace platform {
 
-namespace {
-
-char hexDigit(uint16_t value) { return "0123456789ABCDEF"[value & 0xF]; }
-
-}  // namespace
-
 void exitProcess(uint8_t status) {
   dos::restoreVectors();
   dos::Registers r;
@@ -22,13 +16,6 @@ void exitProcess(uint8_t status) {
 
 // A .COM program is one segment that starts with its prefix: the segment counts as 0000 and the
 // offset is the address itself.
-void codeAddress(const void* returnAddress, char (&text)[10]) {
-  const uint16_t offset = dos::offsetOf(returnAddress);
-  for (uint8_t i = 0; i < 4; ++i) text[i] = '0';
-  text[4] = ':';
-  for (uint8_t i = 0; i < 4; ++i)
-    text[5 + i] = hexDigit(static_cast<uint16_t>(offset >> (12 - 4 * i)));
-  text[9] = 0;
-}
+uint32_t codeAddress(const void* returnAddress) { return dos::offsetOf(returnAddress); }
 
 }  // namespace platform

@@ -75,16 +75,9 @@ void exitProcess(uint8_t status) {
   longjmp(fake::runEnd, 1);
 }
 
-// The low 32 bits of the address, in the form a report shows.
-void codeAddress(const void* returnAddress, char (&text)[10]) {
-  const uint32_t address = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(returnAddress));
-  constexpr char hex[] = "0123456789ABCDEF";
-  for (int i = 0; i < 4; ++i) {
-    text[i] = hex[(address >> (28 - 4 * i)) & 0xF];
-    text[5 + i] = hex[(address >> (12 - 4 * i)) & 0xF];
-  }
-  text[4] = ':';
-  text[9] = 0;
+// The low 32 bits of the address.
+uint32_t codeAddress(const void* returnAddress) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(returnAddress));
 }
 
 }  // namespace platform
