@@ -17,17 +17,10 @@ void exitProcess(uint8_t status) {
 // The offset from the image's start, wherever the system loaded it, is what addr2line takes
 // after adding the image base of the program file (objdump -p shows it). One is taken off so
 // that the address points into the call instruction rather than at the one after it.
-void codeAddress(const void* returnAddress, char (&text)[10]) {
+uint32_t codeAddress(const void* returnAddress) {
   const uintptr_t base = reinterpret_cast<uintptr_t>(&__ImageBase);
   const uintptr_t address = reinterpret_cast<uintptr_t>(returnAddress);
-  const uint32_t offset = address > base ? static_cast<uint32_t>(address - base - 1) : 0;
-  constexpr char hex[] = "0123456789ABCDEF";
-  for (int i = 0; i < 4; ++i) {
-    text[i] = hex[(offset >> (28 - 4 * i)) & 0xF];
-    text[5 + i] = hex[(offset >> (12 - 4 * i)) & 0xF];
-  }
-  text[4] = ':';
-  text[9] = 0;
+  return address > base ? static_cast<uint32_t>(address - base - 1) : 0;
 }
 
 }  // namespace platform
