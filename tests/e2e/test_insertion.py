@@ -175,7 +175,7 @@ class Insertion(unittest.TestCase):
         self.assertEqual(s.read("MSGTMP"), lf(*[PREFIX + "Only one"] * 3))
 
     @unittest.skipUnless(takes_preloaded_library(), "a static program does not take faketime")
-    def test_pinned_clock_picks_the_specified_record(self):
+    def test_pinned_clock_picks_the_record_of_its_time(self):
         tags = [f"Record {i}" for i in range(100)]
         cases = [("12:34:56.78", "Record 15"), ("00:00:00.00", "Record 0")]
         for clock, expected in cases:

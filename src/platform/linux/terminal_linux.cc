@@ -124,8 +124,6 @@ const common::TerminalDevice& openConsole() {
   return device;
 }
 
-bool consoleOnTerminal() { return terminalFd >= 0; }
-
 bool consoleUtf8() { return utf8; }
 
 int keyDescriptor() { return keyFd; }

@@ -21,9 +21,6 @@ namespace platform::linux_host {
 // on.
 const common::TerminalDevice& openConsole();
 
-// The console's keys come from a terminal (and its output goes there).
-bool consoleOnTerminal();
-
 // The locale's character set is UTF-8: glyphs go out in UTF-8 and keys beyond ASCII come in so.
 bool consoleUtf8();
 
