@@ -2,6 +2,7 @@
 // platform/buffer_sizes.h. A call into the system costs far more than a line of work, so a text
 // file is read and written a large piece at a time, as on Linux.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 
 namespace platform {
@@ -10,5 +11,9 @@ namespace platform {
 // the lines written gathers before it goes to the host. Within the 16-bit counts of the file
 // services.
 constexpr uint16_t textBufferSize = 16 * 1024;
+
+// The command tail that the program joins of the host's arguments (hostArguments), past which it
+// is cut. Windows allows a command line of 32767 characters.
+constexpr size_t joinedTailSize = 64 * 1024;
 
 }  // namespace platform

@@ -1,11 +1,12 @@
 // What the process was handed at its start, on Windows: the environment block, made from the
-// process's environment in UTF-8 with PATH in DOS form, and the command tail that start-up made
-// of the command line.
+// process's environment in UTF-8 with PATH in DOS form, and the arguments of the command line in
+// UTF-8, which the program joins into its command tail.
 #include <windows.h>
 
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/environment.h"
 #include "platform/windows/names_windows.h"
@@ -19,8 +20,8 @@ namespace {
 // string.
 char environmentBuffer[32 * 1024];
 bool environmentBuilt = false;
-char commandTailBuffer[32 * 1024];
-size_t commandTailLength = 0;
+std::vector<std::string> argumentTexts;
+std::vector<const char*> argumentList;
 
 // A PATH of Windows directories in DOS form: each existing directory's short path, the others
 // left out.
@@ -78,17 +79,24 @@ const char* environmentBlock() {
   return environmentBuffer;
 }
 
+// The arguments come split (hostArguments): there is no tail of DOS's making.
 const char* commandTail(size_t& length) {
-  length = commandTailLength;
-  return commandTailBuffer;
+  length = 0;
+  return "";
+}
+
+const char* const* hostArguments(size_t& count) {
+  count = argumentList.size();
+  return argumentList.data();
 }
 
 namespace windows_host {
 
-void start() {
-  const std::string tail = commandTailOf(GetCommandLineW());
-  commandTailLength = tail.size() < sizeof commandTailBuffer ? tail.size() : sizeof commandTailBuffer;
-  memcpy(commandTailBuffer, tail.data(), commandTailLength);
+void takeArguments(const std::vector<std::wstring>& arguments) {
+  argumentTexts.clear();
+  for (const std::wstring& argument : arguments) argumentTexts.push_back(utf8Of(argument));
+  argumentList.clear();
+  for (const std::string& text : argumentTexts) argumentList.push_back(text.c_str());
 }
 
 }  // namespace windows_host

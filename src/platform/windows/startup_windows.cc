@@ -1,14 +1,9 @@
-// The start of the process on Windows: the command line as a DOS command tail. Windows hands a
-// program its command line whole; its arguments are split by the rules every Windows program
-// follows (blanks separate, double quotes group, backslashes before a quote escape it) and
-// joined again by single spaces, as DOS hands a command line over.
+// The start of the process on Windows: the arguments of the command line. Windows hands a
+// program its command line whole; it is split here as every Windows program splits it, and the
+// program joins the arguments again as DOS would have handed them over.
 #include "platform/windows/startup_windows.h"
 
 #include <windows.h>
-
-#include <vector>
-
-#include "platform/windows/names_windows.h"
 
 namespace platform::windows_host {
 
@@ -16,7 +11,8 @@ namespace {
 
 bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
-// The arguments of a command line after the program's name.
+}  // namespace
+
 std::vector<std::wstring> argumentsOf(const wchar_t* line) {
   std::vector<std::wstring> arguments;
   const wchar_t* p = line;
@@ -58,32 +54,6 @@ std::vector<std::wstring> argumentsOf(const wchar_t* line) {
   return arguments;
 }
 
-bool isFileOption(const std::wstring& argument) {
-  return argument.size() == 2 && argument[0] == L'/' &&
-         (argument[1] == L'A' || argument[1] == L'a' || argument[1] == L'C' ||
-          argument[1] == L'c' || argument[1] == L'F' || argument[1] == L'f');
-}
-
-}  // namespace
-
-std::string fileArgument(const std::wstring& argument) {
-  // A slash separates components for Windows, not in a DOS path as the program reads one.
-  if (argument.empty() || (argument.find(L'/') == std::wstring::npos && isDosForm(argument)))
-    return utf8Of(argument);
-  std::string dos;
-  if (dosPathOf(argument, dos)) return dos;
-  return utf8Of(argument);
-}
-
-std::string commandTailOf(const wchar_t* commandLine) {
-  const std::vector<std::wstring> arguments = argumentsOf(commandLine);
-  std::string tail;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    if (i > 0) tail += ' ';
-    tail += i > 0 && isFileOption(arguments[i - 1]) ? fileArgument(arguments[i])
-                                                    : utf8Of(arguments[i]);
-  }
-  return tail;
-}
+void start() { takeArguments(argumentsOf(GetCommandLineW())); }
 
 }  // namespace platform::windows_host
