@@ -437,7 +437,7 @@ class Broken(FaultCase):
         # through an import, then ended by SIGTERM or the interrupt key: the tag file holds whole
         # records in the order of the source, at least as many as the figure on the screen showed
         # as done, every line that the run had read (all but what the host had read ahead, a
-        # block of 128 KiB, and the text buffer, 16 KiB, ahead of the source's position, and the
+        # block of 1 MiB, and the text buffer, 16 KiB, ahead of the source's position, and the
         # line in hand), and more than it held when the run was held: the records held back were
         # written out at the end.
         for number, status in ((signal.SIGTERM, -signal.SIGTERM), (signal.SIGINT, 255)):
@@ -446,7 +446,7 @@ class Broken(FaultCase):
 
     def ended_import(self, number, status):
         line_bytes = 14  # 12 characters and CR LF
-        count = 150000  # 2 MiB: 16 blocks of the host's read-ahead
+        count = 1200000  # 16 MiB: 16 blocks of the host's read-ahead
         s = self.scratch(tags=())
         lines = [f"t{i:011d}" for i in range(count)]
         s.write("SRC.TXT", crlf(*lines))
@@ -471,7 +471,7 @@ class Broken(FaultCase):
         kept = len(tag) // 64
         self.assertEqual(tag, b"".join(record(l) for l in lines[:kept]))
         self.assertGreaterEqual(kept, done * count // 100)
-        ahead = 128 * 1024 + 16 * 1024  # the host's block and the text buffer
+        ahead = 1024 * 1024 + 16 * 1024  # the host's block and the text buffer
         self.assertGreaterEqual(kept, max(0, position - ahead) // line_bytes - 1)
         self.assertLess(kept, count)
         self.assertGreater(len(tag), written, "the records held back were written out at the end")

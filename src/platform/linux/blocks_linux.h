@@ -9,7 +9,10 @@
 
 namespace platform::linux_host {
 
-constexpr size_t blockSize = 128 * 1024;
+// A mebibyte: the kernel takes a write of a block into the page cache in large pieces, and an
+// import writes 64 MB of records for a million lines; in blocks of 128 KiB its system time was
+// a fifth more. A run touches a block's pages only as it fills them.
+constexpr size_t blockSize = 1024 * 1024;
 
 extern common::Blocks diskBlocks;
 
