@@ -40,17 +40,28 @@ uint8_t askOverwrite(const Str& targetPath) {
   Str targetPath = joinedPath(target);
   if (!directoryExists(target.directory) || target.nameExt == Str("*.*")) stopNotFound(targetPath);
   stopIfTagFile(targetPath, tagFilePath);
-  if (fileExists(targetPath, platform::Access::readWrite) && askOverwrite(targetPath) == 'N') endRun(0);
+  const bool targetThere = fileExists(targetPath, platform::Access::readWrite);
+  if (targetThere && askOverwrite(targetPath) == 'N') endRun(0);
 
   hideCursor();
   TagFile tagFile;
-  openTagFile(tagFile, tagFilePath);
+  openTagFileToRead(tagFile, tagFilePath);
   checkIo();
   // Read under a shared lock: an import into the tag file finishes first, or waits.
   lockTagFile(tagFile, platform::LockKind::shared);
   checkIo();
+  // A target that was not there is made as a new file. One that appeared meanwhile (while the
+  // run waited for the tag file) is asked about as a target that was there; one that still does
+  // not count as there (read-only) is created over, which fails as it always did.
   TextFile text;
-  openTextCreate(text, targetPath);
+  if (targetThere || !openTextCreateNew(text, targetPath)) {
+    if (!targetThere && fileExists(targetPath, platform::Access::readWrite)) {
+      showCursor();
+      if (askOverwrite(targetPath) == 'N') endRun(0);
+      hideCursor();
+    }
+    openTextCreate(text, targetPath);
+  }
   checkIo();
   writeChar('\n');
   writeText("Creating ");

@@ -54,11 +54,20 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   // The tag file is written under an exclusive lock, and an overwrite empties it only once the
   // lock is held: a run that reads or writes it meanwhile finishes first. A tag file that did not
   // pass the test is created (over a read-only one, that fails with 5).
+  // A tag file that did not pass the test is made as a new file; one that is there now is asked
+  // about as a tag file that was there.
   TagFile tagFile;
   if (tagFilePresent) {
     openTagFile(tagFile, tagFilePath);
-  } else {
-    createTagFile(tagFile, tagFilePath);
+  } else if (!createNewTagFile(tagFile, tagFilePath)) {
+    if (fileExists(tagFilePath, platform::Access::readWrite)) {
+      showCursor();
+      answer = askAppendOrOverwrite(tagFilePath);
+      hideCursor();
+      openTagFile(tagFile, tagFilePath);
+    } else {
+      createTagFile(tagFile, tagFilePath);
+    }
   }
   checkIo();
   lockTagFile(tagFile, platform::LockKind::exclusive);

@@ -46,6 +46,23 @@ uint16_t testFile(const char* name, Access access, bool& present);
 // writing. Fails with 5 over a read-only file or a directory, 3 when the directory is missing.
 uint16_t createFile(const char* name, FileHandle& handle);
 
+// The code of createNewFile when an entry of the name is there.
+constexpr uint16_t codeFileExists = 80;
+
+// Creates a file that is not there, with normal attributes, open for reading and writing. On a
+// host where other programs may make files while the program runs, an entry of that name that
+// is there fails it with codeFileExists, and a symbolic link there is never followed: what the
+// program creates after finding nothing is a new file, never one that appeared meanwhile. A host
+// that runs one program at a time creates as createFile does. Otherwise as createFile.
+uint16_t createNewFile(const char* name, FileHandle& handle);
+
+// The access with which the program opens a file that it only reads but that DOS opens for
+// reading and writing all the same (the tag file of an insertion or an export). DOS answers
+// readWrite, so that a read-only tag file serves nothing there, as it never did; a host whose
+// files are shared among users answers readOnly: a tag file that the user may only read (on a
+// read-only mount, or another user's) serves every run that only reads it.
+Access readingAccess();
+
 // Reads up to count bytes at the position; transferred < count only at the end of the data.
 uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred);
 

@@ -13,6 +13,9 @@ bool openNamed(const Str& name, OpenMode mode, FileName& kept, platform::FileHan
   uint16_t code = 0;
   if (mode == OpenMode::create) {
     code = platform::createFile(kept, handle);
+  } else if (mode == OpenMode::createNew) {
+    code = platform::createNewFile(kept, handle);
+    if (code == platform::codeFileExists) return false;
   } else {
     auto access = mode == OpenMode::readOnly ? platform::Access::readOnly : platform::Access::readWrite;
     code = platform::openFile(kept, access, handle);

@@ -12,11 +12,13 @@ namespace morbel {
 constexpr uint8_t maximumFileName = 79;
 using FileName = char[maximumFileName + 1];
 
-enum class OpenMode : uint8_t { readOnly, readWrite, create };
+enum class OpenMode : uint8_t { readOnly, readWrite, create, createNew };
 
 // Keeps name, cut to 79 characters, in kept and opens it: readOnly and readWrite open an existing
-// file, create creates or empties one. The empty name opens nothing and gives standard input
-// (readOnly) or standard output. Returns false, with the code noted, when the opening failed.
+// file, create creates or empties one, createNew creates one that is not there. The empty name
+// opens nothing and gives standard input (readOnly) or standard output. Returns false, with the
+// code noted, when the opening failed; for createNew, false with nothing noted when an entry of
+// the name is there (platform::codeFileExists).
 bool openNamed(const Str& name, OpenMode mode, FileName& kept, platform::FileHandle& handle);
 
 // Closes the handle; a failure is noted. The host never closes the standard handles of the

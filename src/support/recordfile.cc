@@ -24,12 +24,18 @@ void openAs(RecordFile& file, const Str& name, uint16_t recordSize, OpenMode how
 
 }  // namespace
 
-void openRecords(RecordFile& file, const Str& name, uint16_t recordSize) {
-  openAs(file, name, recordSize, OpenMode::readWrite);
+void openRecords(RecordFile& file, const Str& name, uint16_t recordSize, platform::Access access) {
+  openAs(file, name, recordSize,
+         access == platform::Access::readOnly ? OpenMode::readOnly : OpenMode::readWrite);
 }
 
 void createRecords(RecordFile& file, const Str& name, uint16_t recordSize) {
   openAs(file, name, recordSize, OpenMode::create);
+}
+
+bool createNewRecords(RecordFile& file, const Str& name, uint16_t recordSize) {
+  openAs(file, name, recordSize, OpenMode::createNew);
+  return file.open || ioError() != 0;
 }
 
 uint64_t sizeInBytes(RecordFile& file) {

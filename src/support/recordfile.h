@@ -24,10 +24,14 @@ struct RecordFile {
   uint64_t recordsSeen = 0;
 };
 
-// Opens an existing file for reading and writing.
-void openRecords(RecordFile& file, const Str& name, uint16_t recordSize);
+// Opens an existing file for reading and writing, or with the access given.
+void openRecords(RecordFile& file, const Str& name, uint16_t recordSize,
+                 platform::Access access = platform::Access::readWrite);
 // Creates the file, or empties an existing one, for reading and writing.
 void createRecords(RecordFile& file, const Str& name, uint16_t recordSize);
+// Creates a file that is not there, for reading and writing: false, with nothing noted, when an
+// entry of the name is there now; true otherwise, any failure noted.
+bool createNewRecords(RecordFile& file, const Str& name, uint16_t recordSize);
 // The byte size divided by the record size, in 64 bits as the host's sizes are; the position
 // does not change.
 uint64_t sizeInRecords(RecordFile& file);

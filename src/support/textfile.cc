@@ -296,6 +296,10 @@ void openTextRead(TextFile& file, const Str& name) { openText(file, name, OpenMo
 
 void openTextCreate(TextFile& file, const Str& name) { openText(file, name, OpenMode::create); }
 
+bool openTextCreateNew(TextFile& file, const Str& name) {
+  return openText(file, name, OpenMode::createNew) || failurePending();
+}
+
 // The end is found only once the file is locked: of two runs that append at once, the second
 // finds the end that the first left.
 void openTextAppend(TextFile& file, const Str& name) {

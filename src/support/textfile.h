@@ -44,6 +44,9 @@ struct TextFile {
 void openTextRead(TextFile& file, const Str& name);
 // Creates the file, or empties an existing one, for writing.
 void openTextCreate(TextFile& file, const Str& name);
+// Creates a file that is not there, for writing: false, with nothing noted, when an entry of
+// the name is there now; true otherwise, any failure noted.
+bool openTextCreateNew(TextFile& file, const Str& name);
 // Opens an existing file for reading and writing, locks a disk file against other runs until it
 // is closed (waiting while another run holds it), and places the write position at its end, cut
 // before the first Ctrl-Z of its last 128 bytes. A missing file is a failure. Where the host's

@@ -20,7 +20,13 @@ uint32_t step(uint32_t& randomSeed) {
 }  // namespace
 
 void openTagFile(TagFile& tagFile, const Str& path) { openRecords(tagFile.records, path, tagRecordSize); }
+void openTagFileToRead(TagFile& tagFile, const Str& path) {
+  openRecords(tagFile.records, path, tagRecordSize, platform::readingAccess());
+}
 void createTagFile(TagFile& tagFile, const Str& path) { createRecords(tagFile.records, path, tagRecordSize); }
+bool createNewTagFile(TagFile& tagFile, const Str& path) {
+  return createNewRecords(tagFile.records, path, tagRecordSize);
+}
 uint64_t recordCount(TagFile& tagFile) { return sizeInRecords(tagFile.records); }
 void seekRecord(TagFile& tagFile, uint64_t record) { moveToRecord(tagFile.records, record); }
 void readRecord(TagFile& tagFile, TagRecord& record) { readRecordBytes(tagFile.records, record.bytes); }
@@ -87,7 +93,7 @@ uint64_t randomRecordNumber(uint32_t& randomSeed, uint64_t count) {
 // shared lock, so that an import that overwrites the file is never seen half done.
 void pickRandomRecord(const Str& tagFilePath, TagRecord& recordBuffer) {
   TagFile tagFile;
-  openTagFile(tagFile, tagFilePath);
+  openTagFileToRead(tagFile, tagFilePath);
   checkIo();
   lockTagFile(tagFile, platform::LockKind::shared);
   checkIo();

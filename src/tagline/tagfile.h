@@ -22,8 +22,14 @@ struct TagFile {
 };
 
 // The open tag file operations; each is followed by checkIo at its caller.
-void openTagFile(TagFile& tagFile, const Str& path);    // existing file, read-write, at record 0
+// An existing file at record 0: read-write, or, for a run that only reads it, with the host's
+// access for reading (platform::readingAccess).
+void openTagFile(TagFile& tagFile, const Str& path);
+void openTagFileToRead(TagFile& tagFile, const Str& path);
 void createTagFile(TagFile& tagFile, const Str& path);  // created or emptied, read-write, at record 0
+// A tag file that is not there, created read-write: false, with nothing noted, when one is there
+// now.
+bool createNewTagFile(TagFile& tagFile, const Str& path);
 uint64_t recordCount(TagFile& tagFile);                 // from the file's length; the position stays
 void seekRecord(TagFile& tagFile, uint64_t record);
 // Fewer than 64 bytes left fails with 100.

@@ -159,22 +159,23 @@ class FullDisk(FaultCase):
 
 @unittest.skipUnless(os.geteuid() == 0, "the read-only rule is shown for root, whom the host lets write")
 class ReadOnly(FaultCase):
-    """A file without its owner-write bit is read-only for root too; directories stay the host's
-    business (DOS has no read-only directory)."""
+    """A file without its owner-write bit is read-only for root too, and a run that only reads
+    the tag file needs no more than read access; directories stay the host's business (DOS has
+    no read-only directory)."""
 
     def test_owner_write_bit_decides_for_root(self):
         cases = [
-            # (file, mode, arguments, keys, status, screen line or None, file unchanged)
-            ("MORBEL.TAG", 0o466, ["/A", "SRC.TXT"], b"A", 5, None),
-            ("MORBEL.TAG", 0o466, [], b"", 5, "Adding a tagline to C:\\MSGTMP file"),
-            ("MORBEL.TAG", 0o466, ["/C", "NEW.TXT"], b"", 5, None),
-            ("MORBEL.TAG", 0o555, ["/C", "NEW.TXT"], b"", 5, None),
-            ("MSGTMP", 0o466, [], b"", 0, "Path or file not found: C:\\MSGTMP\a"),
-            ("SRC.TXT", 0o466, ["/A", "SRC.TXT"], b"A", 0, "Path or file not found: C:\\SRC.TXT\a"),
-            ("OUT.TXT", 0o466, ["/C", "OUT.TXT"], b"y", 5, None),
-            ("MORBEL.TAG", 0o200, [], b"", 0, "Adding a tagline to C:\\MSGTMP file"),
+            # (file, mode, arguments, keys, status, screen line or None, files changed)
+            ("MORBEL.TAG", 0o466, ["/A", "SRC.TXT"], b"A", 5, None, set()),
+            ("MORBEL.TAG", 0o466, [], b"", 0, "Adding a tagline to C:\\MSGTMP file", {"MSGTMP"}),
+            ("MORBEL.TAG", 0o466, ["/C", "NEW.TXT"], b"", 0, None, {"NEW.TXT"}),
+            ("MORBEL.TAG", 0o555, ["/C", "NEW.TXT"], b"", 0, None, {"NEW.TXT"}),
+            ("MSGTMP", 0o466, [], b"", 0, "Path or file not found: C:\\MSGTMP\a", set()),
+            ("SRC.TXT", 0o466, ["/A", "SRC.TXT"], b"A", 0, "Path or file not found: C:\\SRC.TXT\a", set()),
+            ("OUT.TXT", 0o466, ["/C", "OUT.TXT"], b"y", 5, None, set()),
+            ("MORBEL.TAG", 0o200, [], b"", 0, "Adding a tagline to C:\\MSGTMP file", {"MSGTMP"}),
         ]
-        for name, mode, args, keys, status, line in cases:
+        for name, mode, args, keys, status, line, changed in cases:
             with self.subTest(name=name, mode=oct(mode), args=args):
                 s = self.scratch()
                 s.write("MSGTMP", crlf("body"))
@@ -191,11 +192,10 @@ class ReadOnly(FaultCase):
                 if line is not None:
                     self.assertIn(line, result.lines)
                 self.assertNotIn("Overwrite", result.screen)
-                changed = {"MSGTMP"} if mode == 0o200 else set()
                 for n, data in before.items():
                     if n not in changed:
                         self.assertEqual(s.read(n), data, n)
-                self.assertFalse(s.exists("NEW.TXT"))
+                self.assertEqual(s.exists("NEW.TXT"), "NEW.TXT" in changed)
 
     def test_directory_write_bits(self):
         s = self.scratch()

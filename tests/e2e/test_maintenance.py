@@ -209,10 +209,13 @@ class Export(unittest.TestCase):
         self.assertNotIn("Overwrite", result.screen)
         self.assertEqual(s.read("RO.TXT"), b"keep")
 
+        # The export only reads the tag file: read access is enough.
+        tags = s.read("MORBEL.TAG")
         os.chmod(s.path("MORBEL.TAG"), 0o444)
         result = s.run("/C", "NEW.TXT")
-        self.assertEqual(result.status, 5, result)
-        self.assertFalse(s.exists("NEW.TXT"))
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(s.read("NEW.TXT"), lf("one", "two", "three"))
+        self.assertEqual(s.read("MORBEL.TAG"), tags)
 
     def test_nul_and_con_targets(self):
         s = self.scratch()

@@ -154,10 +154,15 @@ class OtherUsersFiles(SharingCase):
         status, stdout, screen = self.run_as_nobody("/A", "C:\\SRC.TXT", keys=b"A")
         self.assertEqual((status, stdout), (0, b""), screen)
         self.assertIn("Path or file not found: C:\\SRC.TXT\a", screen)
+        # Read-only for everyone: it still serves a run that only reads it; an import is refused.
+        os.chmod(self.s.path("SRC.TXT"), 0o644)
         os.chmod(self.s.path("MORBEL.TAG"), 0o444)
-        status, stdout, screen = self.run_as_nobody()
+        status, stdout, screen = self.run_as_nobody("/A", "C:\\SRC.TXT", keys=b"A")
         self.assertReport(status, stdout, 5)
-        self.assertEqual(self.s.read("WORK/MSGTMP"), crlf("body"))
+        self.assertEqual(self.s.read("MORBEL.TAG"), record("Hello @F"))
+        status, stdout, screen = self.run_as_nobody()
+        self.assertEqual((status, stdout), (0, b""), screen)
+        self.assertEqual(self.s.read("WORK/MSGTMP"), crlf("body", "MorBEL 1.30 - Hello Ann"))
 
 
 class DataDirectories(SharingCase):

@@ -111,6 +111,27 @@ TEST_F(SharingRun, WorkDoneByTheRunWaitedForCounts) {
   EXPECT_EQ(lines()[lines().size() - 2], summary(3));
 }
 
+// A target that was not there when the export looked, and that another program made while the
+// export waited for the tag file, is asked about as any existing target, after the wait.
+TEST_F(SharingRun, ATargetThatAppearsDuringTheWaitIsAskedAbout) {
+  const std::string target = "C:\\WORK\\NEW.TXT";
+  const std::string question = "C:\\WORK\\NEW.TXT already exist. Overwrite (y/n)? N";
+  for (const char* keys : {"n", "y"}) {
+    machine();
+    host::typeKeys(keys);
+    host::whenLocked(tagFile, [&] { host::writeFile(target, "theirs"); });
+    EXPECT_EQ(host::runProgram("/C NEW.TXT"), 0) << keys;
+    EXPECT_EQ(host::keyWaits().size(), 1u) << keys;
+    if (keys[0] == 'n') {
+      EXPECT_EQ(lines()[lines().size() - 2], question);
+      EXPECT_EQ(host::fileBytes(target), "theirs");
+    } else {
+      EXPECT_EQ(lines()[lines().size() - 2], summary(2));
+      EXPECT_EQ(host::fileBytes(target), crlf({"Old one", "Old two"}));
+    }
+  }
+}
+
 TEST_F(SharingRun, CtrlBreakEndsAWaitForALock) {
   const struct {
     const char* what;

@@ -567,6 +567,18 @@ uint16_t createFile(const char* name, FileHandle& handle) {
   }
 }
 
+// Another program may make a file while a run waits for a lock (whenLocked): an entry that is
+// there is not created over.
+uint16_t createNewFile(const char* name, FileHandle& handle) {
+  Resolved resolved;
+  if (const uint16_t code = fake::resolve(name, resolved); code != 0) return code;
+  if (resolved.kind == Resolved::Kind::entry) return codeFileExists;
+  return createFile(name, handle);
+}
+
+// The tag file is opened as DOS opens it.
+Access readingAccess() { return Access::readWrite; }
+
 uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
   transferred = 0;
   Handle* open = fake::openHandle(handle);

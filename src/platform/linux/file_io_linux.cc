@@ -112,6 +112,11 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
   return 0;
 }
 
+bool isRegularFile(FileHandle handle) {
+  struct stat info;
+  return kindOf(handle, info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
@@ -166,8 +171,10 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
     size_t part = 0;
     const int error =
         linux_host::sys::write(handle, static_cast<const char*>(buffer) + total, count - total, part);
-    // A full disk takes fewer bytes than asked; that is for the caller to judge.
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG) break;
+    // A full disk takes fewer bytes than asked, which the caller judges for a disk file. The
+    // caller takes a device's count as it comes, so a device or pipe that fails a write (as
+    // /dev/full does) gives its code.
+    if ((error == ENOSPC || error == EDQUOT || error == EFBIG) && isRegularFile(handle)) break;
     if (error != 0) {
       transferred = static_cast<uint16_t>(total);
       return dosError(error);

@@ -193,6 +193,32 @@ uint16_t createFile(const char* name, FileHandle& handle) {
   });
 }
 
+// O_CREAT with O_EXCL: an entry that is there, a symbolic link too (never followed, dangling
+// or not), fails the create. Another user's link planted in a shared directory while the run
+// waited for a lock is no way into a file of this user's.
+uint16_t createNewFile(const char* name, FileHandle& handle) {
+  return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
+    switch (resolved.kind) {
+      case ResolvedName::Kind::hostEntry: return codeFileExists;
+      case ResolvedName::Kind::missingEntry: {
+        if (resolved.invalidName) return 3;
+        int fd = -1;
+        const int error = linux_host::sys::open(resolved.hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
+        if (error == EEXIST) return codeFileExists;
+        if (error != 0) return dosError(error);
+        if (const uint16_t code = handOut(fd, handle); code != 0) return code;
+        rememberKind(fd, S_IFREG, 0);
+        return 0;
+      }
+      default: return openDevice(resolved, handle);
+    }
+  });
+}
+
+// Files are shared among the users of the machine: a file that is only read needs only read
+// access.
+Access readingAccess() { return Access::readOnly; }
+
 uint16_t fileAttributes(const char* name, uint8_t& attributes) {
   attributes = 0;
   return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {

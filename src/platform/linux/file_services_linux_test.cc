@@ -350,11 +350,13 @@ TEST_F(FilesLinux, DevicesAndConsole) {
   EXPECT_EQ(platform::closeFile(file), 0);
 }
 
-TEST_F(FilesLinux, FullDiskGivesAShortWriteNotAnError) {
+// A full disk is a short write that the program judges for a disk file; a device that fails a
+// write fails it with its code, since the program takes a device's count as it comes.
+TEST_F(FilesLinux, AFullDeviceFailsTheWriteWithItsCode) {
   FileHandle handle = 0;
   ASSERT_EQ(platform::openFile("E:\\FULL", Access::readWrite, handle), 0);
   uint16_t transferred = 99;
-  EXPECT_EQ(platform::writeFile(handle, "abc", 3, transferred), 0);
+  EXPECT_EQ(platform::writeFile(handle, "abc", 3, transferred), 101);
   EXPECT_EQ(transferred, 0);
   EXPECT_EQ(platform::closeFile(handle), 0);
 }
