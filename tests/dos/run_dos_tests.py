@@ -58,13 +58,14 @@ class Case:
     they begin with '/'. screen is the console's lines after the banner, expect the contents
     that files must have after the run, readonly the files without write permission. linux
     holds the files the Linux build leaves otherwise, its text convention being another
-    (compared with DOS's modulo line ends unless other_text), linux_screen its screen where that
-    differs."""
+    (compared with DOS's modulo line ends unless other_text), linux_screen its screen and
+    linux_status its status where those differ (a read-only tag file serves the Linux runs that
+    only read it)."""
 
     def __init__(self, name, args="", files=None, path="", keys="", readonly=(), status=0,
                  screen=None, expect=None, cursor_hidden=None, subdir="", dosbox_status=None,
                  attribute=0x07, start_row=0, setup=(), linux=None, linux_screen=None,
-                 other_text=False):
+                 other_text=False, linux_status=None):
         assert re.fullmatch(r"[A-Z0-9]{1,8}", name), name
         self.name = name
         self.args = args
@@ -74,6 +75,7 @@ class Case:
         self.readonly = readonly
         self.status = status
         self.dosbox_status = status if dosbox_status is None else dosbox_status
+        self.linux_status = status if linux_status is None else linux_status
         self.screen = screen
         self.expect = expect or {}
         self.cursor_hidden = cursor_hidden
@@ -251,9 +253,15 @@ def cases():
              expect={"MSGTMP": body}, cursor_hidden=True),
         Case("SHORTTAG", "", {"MORBEL.TAG": b"x" * 63, "MSGTMP": body}, status=100,
              expect={"MSGTMP": body}),
+        # Linux opens the tag file for reading only where it is only read.
         Case("ROTAG", "", dict(TAG, MSGTMP=body), readonly=["MORBEL.TAG"], status=5,
-             expect={"MSGTMP": body}),
-        Case("ROTAGEXP", "/C new.txt", dict(TAG), readonly=["MORBEL.TAG"], status=5),
+             expect={"MSGTMP": body}, linux_status=0,
+             linux={"MSGTMP": body + crlf(PREFIX + b"One and only")}, other_text=True),
+        Case("ROTAGEXP", "/C new.txt", dict(TAG), readonly=["MORBEL.TAG"], status=5,
+             expect={"NEW.TXT": None}, linux_status=0, linux={"NEW.TXT": lf("One and only")},
+             other_text=True,
+             linux_screen=["", "Creating C:\\ROTAGEXP\\NEW.TXT file... 100% complete", "",
+                           "1 taglines processed.", ""]),
         # Not asked about (a read-only file does not count as there); creating it fails. DOSBox
         # fails the creation with 2 where DOS gives 5.
         Case("ROEXPTGT", "/C ro.txt", dict(TAG, **{"RO.TXT": b"keep"}), readonly=["RO.TXT"],
@@ -438,19 +446,23 @@ def verify(case, drive, dos, linux, sites, before):
     root, linux_status, linux_stdout, linux_lines = linux
     if status != case.dosbox_status:
         problems.append(f"DOS status {status}, expected {case.dosbox_status}")
-    if linux_status != case.status:
-        problems.append(f"Linux status {linux_status}, expected {case.status}")
+    if linux_status != case.linux_status:
+        problems.append(f"Linux status {linux_status}, expected {case.linux_status}")
     if case.status in (0, 255):
-        if stdout != b"" or linux_stdout != b"":
-            problems.append(f"standard output {stdout!r} / {linux_stdout!r}")
+        if stdout != b"":
+            problems.append(f"standard output {stdout!r}")
     else:
         report = REPORT.match(stdout)
         if not report or int(report.group(1)) != case.dosbox_status:
             problems.append(f"report {stdout!r}")
         elif report.group(2) != b"0000" or int(report.group(3), 16) not in sites:
             problems.append(f"report address {report.group(2)}:{report.group(3)} is no check site")
+    if case.linux_status in (0, 255):
+        if linux_stdout != b"":
+            problems.append(f"Linux standard output {linux_stdout!r}")
+    else:
         linux_report = REPORT.match(linux_stdout)
-        if not linux_report or int(linux_report.group(1)) != case.status:
+        if not linux_report or int(linux_report.group(1)) != case.linux_status:
             problems.append(f"Linux report {linux_stdout!r}")
     banner_row, lines = screen.lines_after_banner()
     # The run starts from the attribute under the cursor without its blink bit: the banner with
