@@ -14,7 +14,7 @@ import unittest
 
 from faultkit import (HeldFifo, HeldReads, fill, highest_descriptor, ignore_signal_and_limit,
                       mount_tmpfs, open_files, wait_blocked, wait_until)
-from scratch import ScratchCase, Scratch, crlf, lf, record
+from scratch import ScratchCase, Scratch, crlf, lf, lines_after_banner, record
 
 REPORT = r"^Runtime error {:03d} at [0-9A-F]{{4}}:[0-9A-F]{{4}}\.\r\n$"
 LINE = b"MorBEL 1.30 - Tagline\r\n"
@@ -525,12 +525,13 @@ class Broken(FaultCase):
         fifo.write(crlf("BBS") + b"ann lee")  # the run waits for the end of the name line
         run = self.session(s)
         wait_until(lambda: fifo.pending() == 0, "the run to read msginf")
-        wait_blocked(run.pid, "pipe_read")  # in the read of the rest, which the signal restarts
+        wait_blocked(run.pid, "pipe_read")  # in the read of the rest of the name
+        # The FIFO stays open, so nothing but the break can end that wait: the run stops in it,
+        # before it has begun the message file.
         run.signal(signal.SIGINT)
-        fifo.close()
         run.wait_exit(close_keys=False)
         self.assertBroken(run, "^C")
-        self.assertIn("Adding a tagline to C:\\MSGTMP file", run.lines)
+        self.assertEqual(lines_after_banner(run.lines), ["^C", ""])
         self.assertEqual(s.read("MSGTMP"), crlf("body"))
 
 
