@@ -1,2 +1,0 @@
-# Empty dependencies file for MORBEL_com.
-# This may be replaced when dependencies are built.

@@ -1,9 +1,0 @@
-CMakeFiles/morbel_core.dir/src/support/file_handles.cc.obj: \
- /work/wt/dosview/src/support/file_handles.cc \
- /work/wt/dosview/build-dos/include/core/support/file_handles.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/dosview/build-dos/include/core/platform/file_services.h \
- /work/wt/dosview/build-dos/include/core/support/str.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h \
- /work/wt/dosview/build-dos/include/core/support/io_failure.h

@@ -1,7 +1,0 @@
-CMakeFiles/morbel_dos.dir/src/platform/dos/host_dos.cc.obj: \
- /work/wt/dosview/src/platform/dos/host_dos.cc \
- /work/wt/dosview/build-dos/include/dos/platform/dos/host_dos.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint-gcc.h \
- /work/wt/dosview/build-dos/include/dos/platform/dos/bios.h \
- /usr/lib/gcc/x86_64-linux-gnu/12/include/stddef.h

@@ -1,1 +1,0 @@
-/work/wt/dosview/src/platform/screen.h

@@ -1,1 +1,0 @@
-/work/wt/dosview/src/platform/dos/buffer_sizes_dos.h

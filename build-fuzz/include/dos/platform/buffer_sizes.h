@@ -1,1 +1,0 @@
-/work/wt/dosview/src/platform/linux/buffer_sizes_linux.h

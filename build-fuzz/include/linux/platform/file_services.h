@@ -1,1 +1,0 @@
-/work/wt/dosview/src/platform/file_services.h
