@@ -35,6 +35,21 @@ PROBE = os.environ.get("MORBEL_PROBE", os.path.join(HERE, "../../build/tests/con
 
 WAIT = 20  # seconds before a wait counts as hung
 
+# The host the program under test was built for: "linux", or "windows" for MORBEL.EXE, which
+# runs through MORBEL_LAUNCHER (the build's Wine wrapper). The cases are the same on every
+# host; what differs is stated once, in the host's conventions (scratch.py).
+HOST = os.environ.get("MORBEL_HOST", "linux")
+WINDOWS = HOST == "windows"
+LAUNCHER = os.environ.get("MORBEL_LAUNCHER", "")
+
+
+def command(argv):
+    """The command that runs argv: a Windows program through the launcher."""
+    argv = list(argv)
+    if LAUNCHER and argv and argv[0].lower().endswith(".exe"):
+        return [LAUNCHER] + argv
+    return argv
+
 
 def screen_texts(path=os.path.join(HERE, "..", "screens.txt")):
     """The sections of the screen texts file: {name: [line, ...]}."""
@@ -61,7 +76,7 @@ class Plain:
 
     def __init__(self, argv, env, cwd, stdout=None, preexec_fn=None):
         self.process = subprocess.Popen(
-            argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE if stdout is None else stdout,
+            command(argv), stdin=subprocess.PIPE, stdout=subprocess.PIPE if stdout is None else stdout,
             stderr=subprocess.PIPE, cwd=cwd, env=env, start_new_session=True,
             preexec_fn=preexec_fn)
         self.pid = self.process.pid
@@ -210,7 +225,7 @@ class Terminal:
         self.modes_before = termios.tcgetattr(self.slave)
         os.set_blocking(self.master, False)
         self.process = subprocess.Popen(
-            argv, stdin=self.slave, stdout=self.slave if stdout is None else stdout,
+            command(argv), stdin=self.slave, stdout=self.slave if stdout is None else stdout,
             stderr=self.slave, cwd=cwd, env=env, start_new_session=True,
             preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0), pass_fds=())
 

@@ -1,8 +1,18 @@
-"""A scratch DOS drive for black-box runs of the binary.
+r"""A scratch DOS drive for black-box runs of the binary.
 
 Each Scratch is a fresh temporary directory mapped as drive C:, with a tag file unless told, and
 a current directory on it (its root unless told). The binary runs there by run (to its end,
 without a terminal), start (held: a program.Plain) or terminal (a program.Terminal).
+
+The host's conventions, where Windows differs from Linux:
+- Windows has drive letters of its own: the scratch directory is a directory of 8.3 name under
+  /tmp, Z:\TMP\NAME\ under Wine. The cases name it C:\ on every host: in the arguments, in
+  PATH and in what the program shows, C:\ stands for the scratch directory (to_host, from_host).
+- Windows takes PATH from its own settings; the run's PATH is added to it (WINEPATH).
+- New text files end their lines in CR LF on Windows, LF on Linux (new_text); a new file gets
+  the name as typed on Linux, its DOS name on Windows (new_name).
+- What only one host has (signals, preloaded libraries, Linux host paths, a drive mapped by
+  MORBEL_DRIVE_X) is marked on the cases that need it (linux_only).
 """
 import glob
 import os
@@ -10,7 +20,7 @@ import shutil
 import tempfile
 import unittest
 
-from program import BANNER, BINARY, Plain, Terminal, run_plain
+from program import BANNER, BINARY, WINDOWS, Plain, Terminal, run_plain
 
 FAKETIME = (glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + [""])[0]
 
@@ -57,18 +67,39 @@ def lines_after_banner(lines):
 
 
 def lf(*lines):
-    """Lines as a Linux editor writes them, and as the program writes new text files."""
+    """Lines as a Linux editor writes them, and as the Linux program writes new text files."""
     return b"".join((l.encode("latin-1") if isinstance(l, str) else l) + b"\n" for l in lines)
 
 
-class Result:
-    """The end of a run without a terminal: its status, standard output and console."""
+def new_text(*lines):
+    """Lines as the program writes them to a new text file on its host."""
+    return crlf(*lines) if WINDOWS else lf(*lines)
 
-    def __init__(self, run):
+
+def new_name(name):
+    """The host name of a new file that the program made under the name typed: the name as
+    typed on Linux, its DOS name on Windows."""
+    return name.upper() if WINDOWS else name
+
+
+def linux_only(reason):
+    """Marks a case that tests what only the Linux program has."""
+    return unittest.skipIf(WINDOWS, reason)
+
+
+class Result:
+    """The end of a run without a terminal: its status, standard output and console, with the
+    scratch directory named C:\ (see from_host)."""
+
+    def __init__(self, run, scratch=None):
         self.status = run.status
         self.stdout = run.stdout
         self.screen_bytes = run.screen_bytes
         self.screen = run.screen
+        if scratch is not None:
+            self.stdout = scratch.from_host(self.stdout)
+            self.screen_bytes = scratch.from_host(self.screen_bytes)
+            self.screen = scratch.from_host(self.screen)
 
     @property
     def lines(self):
@@ -84,16 +115,24 @@ class Scratch:
         """root: the directory to use as the drive (made when missing) instead of a new
         temporary one."""
         if root is None:
-            self.root = tempfile.mkdtemp(prefix="morbel-e2e-")
+            # On Windows a name of eight characters, which is its own 8.3 name.
+            self.root = (tempfile.mkdtemp(prefix="", dir="/tmp") if WINDOWS
+                         else tempfile.mkdtemp(prefix="morbel-e2e-"))
         else:
             os.makedirs(root, exist_ok=True)
             self.root = root
+        # Whether the run takes drives mapped onto directories (MORBEL_DRIVE_D and so on).
+        self.maps_drives = not WINDOWS
+        # The DOS path of the scratch directory, as the program shows it.
+        self.dos_root = ("Z:" + self.root.upper().replace("/", "\\") + "\\" if WINDOWS
+                         else "C:\\")
         self.cwd = cwd
         if cwd:
             os.makedirs(self.path(cwd), exist_ok=True)
         if tag_records is not None:
             self.write(os.path.join(cwd, "MORBEL.TAG"), b"".join(record(r) for r in tag_records))
-        self.env = {"PATH": "", "LANG": "C.UTF-8", "MORBEL_DRIVE_C": self.root}
+        self.env = ({"LANG": "C.UTF-8"} if WINDOWS else
+                    {"PATH": "", "LANG": "C.UTF-8", "MORBEL_DRIVE_C": self.root})
 
     def close(self):
         for dirpath, dirnames, filenames in os.walk(self.root):
@@ -130,23 +169,49 @@ class Scratch:
         """The drive's environment with the variables of env added or replaced."""
         environment = dict(self.env)
         environment.update(env or {})
+        if WINDOWS and "PATH" in environment:
+            environment["WINEPATH"] = ";".join(self.to_host(entry) if entry else self.dos_root
+                                               for entry in environment.pop("PATH").split(";"))
         return environment
+
+    def to_host(self, argument):
+        """A DOS name as the case gives it, with the scratch directory as C:\\, as the program
+        on its host is to be given it."""
+        if not WINDOWS:
+            return argument
+        if argument[:3].upper() == "C:\\":
+            return self.dos_root + argument[3:]
+        if argument.startswith("\\") and not argument.startswith("\\\\"):
+            return self.dos_root + argument[1:]
+        if argument[:2].upper() == "C:":
+            return "Z:" + argument[2:]
+        return argument
+
+    def from_host(self, shown):
+        """What the program showed, with the scratch directory named C:\\ (str or bytes)."""
+        if not WINDOWS:
+            return shown
+        if isinstance(shown, str):
+            return shown.replace(self.dos_root, "C:\\")
+        return shown.replace(self.dos_root.encode(), b"C:\\")
 
     def run(self, *args, program=BINARY, keys=b"", env=None, stdout=None, timeout=60):
         """Runs the binary (or another program) with the arguments to its end, keys on standard
         input, no terminal; stdout: a file for its standard output."""
-        return Result(run_plain([program, *args], self.environment(env), self.path(self.cwd),
-                                keys=keys, timeout=timeout, stdout=stdout))
+        return Result(run_plain([program, *map(self.to_host, args)], self.environment(env),
+                                self.path(self.cwd), keys=keys, timeout=timeout, stdout=stdout),
+                      self)
 
     def start(self, *args, program=BINARY, env=None, preexec_fn=None):
         """Starts the binary (or another program) without a terminal; it runs until the test
         closes its keys."""
-        return Plain([program, *args], self.environment(env), self.path(self.cwd),
-                     preexec_fn=preexec_fn)
+        return Plain([program, *map(self.to_host, args)], self.environment(env),
+                     self.path(self.cwd), preexec_fn=preexec_fn)
 
     def terminal(self, *args, program=BINARY, env=None, **options):
         """Starts the binary (or another program) on a terminal."""
-        return Terminal([program, *args], self.environment(env), self.path(self.cwd), **options)
+        return Terminal([program, *map(self.to_host, args)], self.environment(env),
+                        self.path(self.cwd), **options)
 
 
 class ScratchCase(unittest.TestCase):

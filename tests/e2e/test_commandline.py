@@ -2,7 +2,7 @@
 import unittest
 
 from program import BANNER, HELP, USAGE
-from scratch import Scratch, crlf, lf
+from scratch import Scratch, crlf, linux_only, new_text
 
 
 class CommandLine(unittest.TestCase):
@@ -59,21 +59,24 @@ class CommandLine(unittest.TestCase):
             ("C:\\NONE;C:\\TAGS\\", "TAGS/MORBEL.TAG"),
         ]
         for path, where in cases:
-            with Scratch(tag_records=None, cwd="WORK") as s:
+            with self.subTest(path=path), Scratch(tag_records=None, cwd="WORK") as s:
+                if "D:" in path and not s.maps_drives:
+                    self.skipTest("a drive mapped onto a directory")
                 s.write(where, b"Found".ljust(64))
                 s.write("WORK/MSGTMP", b"")
                 s.write("D/.keep", b"")
                 result = s.run(env={"PATH": path, "MORBEL_DRIVE_D": s.path("D")})
                 self.assertEqual(result.status, 0, (path, result))
-                self.assertEqual(s.read("WORK/MSGTMP"), lf("MorBEL 1.30 - Found"), path)
+                self.assertEqual(s.read("WORK/MSGTMP"), new_text("MorBEL 1.30 - Found"), path)
 
+    @linux_only("a PATH of Linux directories")
     def test_host_form_path(self):
         with Scratch(tag_records=None, cwd="WORK") as s:
             s.write("Tag Files/MORBEL.TAG", b"Host list".ljust(64))
             s.write("WORK/MSGTMP", b"")
             result = s.run(env={"PATH": "/nonexistent:" + s.path("Tag Files")})
             self.assertEqual(result.status, 0, result)
-            self.assertEqual(s.read("WORK/MSGTMP"), lf("MorBEL 1.30 - Host list"))
+            self.assertEqual(s.read("WORK/MSGTMP"), new_text("MorBEL 1.30 - Host list"))
 
     def test_directory_named_like_the_tag_file_is_skipped(self):
         with Scratch(tag_records=None, cwd="WORK") as s:
@@ -81,8 +84,9 @@ class CommandLine(unittest.TestCase):
             s.write("TAGS/MORBEL.TAG", b"From the path".ljust(64))
             s.write("WORK/MSGTMP", b"")
             result = s.run(env={"PATH": "C:\\TAGS"})
-            self.assertEqual(s.read("WORK/MSGTMP"), lf("MorBEL 1.30 - From the path"), result)
+            self.assertEqual(s.read("WORK/MSGTMP"), new_text("MorBEL 1.30 - From the path"), result)
 
+    @linux_only("drives mapped onto Linux directories")
     def test_working_directory_on_no_drive(self):
         # It gets Z:, on the host root, where the current directory and relative names work.
         with Scratch() as s:
@@ -90,7 +94,7 @@ class CommandLine(unittest.TestCase):
             result = s.run(env={"MORBEL_DRIVE_C": s.path("ELSEWHERE"), "MORBEL_DRIVE_D": "/proc"})
             self.assertEqual(result.status, 0, result)
             self.assertRegex(result.screen, r"Adding a tagline to Z:\\.+\\MSGTMP file")
-            self.assertEqual(s.read("MSGTMP"), lf("MorBEL 1.30 - Default tagline"))
+            self.assertEqual(s.read("MSGTMP"), new_text("MorBEL 1.30 - Default tagline"))
 
 
 if __name__ == "__main__":

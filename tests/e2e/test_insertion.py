@@ -1,11 +1,12 @@
 """The main job through the real binary: a random tagline appended to the message file."""
 import itertools
 import os
+import re
 import subprocess
 import unittest
 
-from program import BINARY
-from scratch import Scratch, crlf, lf, pinned_clock, record, takes_preloaded_library
+from program import BINARY, WINDOWS, command
+from scratch import Scratch, crlf, lf, linux_only, new_text, pinned_clock, record, takes_preloaded_library
 
 PREFIX = "MorBEL 1.30 - "
 
@@ -32,13 +33,13 @@ class Insertion(unittest.TestCase):
             (crlf("body"), ["/B"], crlf("body", "", PREFIX + "Tagline")),
             (lf("Hello,", "", "-- Ann"), [], lf("Hello,", "", "-- Ann", PREFIX + "Tagline")),  # an editor's file
             (lf("Hello,", "-- Ann"), ["/B"], lf("Hello,", "-- Ann", "", PREFIX + "Tagline")),
-            (b"body", [], b"body" + lf(PREFIX + "Tagline")),
-            (b"body", ["/B"], lf("body", PREFIX + "Tagline")),
+            (b"body", [], b"body" + new_text(PREFIX + "Tagline")),
+            (b"body", ["/B"], new_text("body", PREFIX + "Tagline")),
             (crlf("Dear Ann,") + b"body", [], crlf("Dear Ann,") + b"body" + crlf(PREFIX + "Tagline")),
-            (b"", [], lf(PREFIX + "Tagline")),
+            (b"", [], new_text(PREFIX + "Tagline")),
             (crlf("x") + b"\x1a", [], crlf("x", PREFIX + "Tagline")),
-            (b"abc\x1aefghij", [], b"abc" + lf(PREFIX + "Tagline")),
-            (b"a" * 199 + b"\x1a" + b"b" * 300, [], b"a" * 199 + b"\x1a" + b"b" * 300 + lf(PREFIX + "Tagline")),
+            (b"abc\x1aefghij", [], b"abc" + new_text(PREFIX + "Tagline")),
+            (b"a" * 199 + b"\x1a" + b"b" * 300, [], b"a" * 199 + b"\x1a" + b"b" * 300 + new_text(PREFIX + "Tagline")),
         ]
         for content, args, expected in cases:
             s = self.scratch()
@@ -70,14 +71,14 @@ class Insertion(unittest.TestCase):
                 s.write("msginf", info)
             result = s.run()
             self.assertEqual(result.status, 0, result)
-            self.assertEqual(s.read("MSGTMP"), lf(PREFIX + expected), info)
+            self.assertEqual(s.read("MSGTMP"), new_text(PREFIX + expected), info)
 
     def test_read_only_msginf_counts_as_missing(self):
         s = self.scratch(tags=("Hi @N",))
         s.write("MSGTMP", b"")
         os.chmod(s.write("msginf", crlf("x", "ann")), 0o444)
         s.run()
-        self.assertEqual(s.read("MSGTMP"), lf(PREFIX + "Hi @N"))
+        self.assertEqual(s.read("MSGTMP"), new_text(PREFIX + "Hi @N"))
 
     def test_info_and_message_file_names_ignore_case(self):
         s = self.scratch(tags=("Hi @N",))
@@ -85,7 +86,7 @@ class Insertion(unittest.TestCase):
         s.write("MSGINF", crlf("x", "ann"))
         result = s.run()
         self.assertEqual(result.status, 0, result)
-        self.assertEqual(s.read("MsgTmp"), lf(PREFIX + "Hi Ann"))
+        self.assertEqual(s.read("MsgTmp"), new_text(PREFIX + "Hi Ann"))
         self.assertFalse(s.exists("MSGTMP"))
 
     def test_cut_to_64_before_trimming(self):
@@ -93,7 +94,7 @@ class Insertion(unittest.TestCase):
         s.write("MSGTMP", b"")
         s.write("msginf", crlf("", "abcdefghij klmnopqrs"))  # 20 characters
         s.run()
-        self.assertEqual(s.read("MSGTMP"), lf(PREFIX + "Abcdefghij Klmnopqrs" + "x" * 44))
+        self.assertEqual(s.read("MSGTMP"), new_text(PREFIX + "Abcdefghij Klmnopqrs" + "x" * 44))
 
     def test_cut_to_64_keeps_utf8_whole(self):
         # The name's ë would reach across byte 64: the cut goes before it, and the message stays
@@ -112,7 +113,7 @@ class Insertion(unittest.TestCase):
             s.write("MSGTMP", b"")
             result = s.run()
             self.assertEqual(result.status, 0, result)
-            self.assertEqual(s.read("MSGTMP"), PREFIX.encode() + line + b"\n")
+            self.assertEqual(s.read("MSGTMP"), new_text(PREFIX.encode() + line))
 
     def test_other_message_file(self):
         s = self.scratch(cwd="WORK")
@@ -126,7 +127,11 @@ class Insertion(unittest.TestCase):
         path = s.write("mail box/Draft-2026 to Bob.txt", crlf("Hi"))
         result = s.run("/F", path, "/B")
         self.assertEqual(result.status, 0, result)
-        self.assertIn("Adding a tagline to C:\\MAILBO~1\\DRAFT-~1.TXT file", result.screen)
+        # Linux shows the DOS view's aliases; Windows the system's own short names, which
+        # Wine makes of a hash of the name.
+        alias = (r"C:\\[A-Z0-9_~]{1,8}\\[A-Z0-9_~-]{1,8}\.TXT" if WINDOWS
+                 else re.escape("C:\\MAILBO~1\\DRAFT-~1.TXT"))
+        self.assertRegex(result.screen, "Adding a tagline to " + alias + " file")
         self.assertEqual(s.read("mail box/Draft-2026 to Bob.txt"), crlf("Hi", "", PREFIX + "Tagline"))
 
     def test_stops(self):
@@ -172,7 +177,7 @@ class Insertion(unittest.TestCase):
         s.write("MSGTMP", b"")
         for _ in range(3):
             s.run()
-        self.assertEqual(s.read("MSGTMP"), lf(*[PREFIX + "Only one"] * 3))
+        self.assertEqual(s.read("MSGTMP"), new_text(*[PREFIX + "Only one"] * 3))
 
     @unittest.skipUnless(takes_preloaded_library(), "a static program does not take faketime")
     def test_pinned_clock_picks_the_record_of_its_time(self):
@@ -183,7 +188,7 @@ class Insertion(unittest.TestCase):
             s.write("MSGTMP", b"")
             result = s.run(env=pinned_clock(clock))
             self.assertEqual(result.status, 0, result)
-            self.assertEqual(s.read("MSGTMP"), lf(PREFIX + expected), clock)
+            self.assertEqual(s.read("MSGTMP"), new_text(PREFIX + expected), clock)
 
     def test_failure_report_follows_redirected_standard_output(self):
         s = self.scratch(tags=None)
@@ -195,6 +200,8 @@ class Insertion(unittest.TestCase):
         self.assertRegex(s.read("out.log").decode(), r"^Runtime error 100 at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n$")
         self.assertNotIn("Runtime error", result.screen)
 
+    @linux_only("descriptors of a Linux process (under Wine, those of Wine, which hands a "
+                "closed one to a file of its own)")
     def test_closed_standard_handles_stay_apart_from_the_files(self):
         # Started with some of descriptors 0 to 2 closed, the run does not hand their numbers
         # to the files it opens: the console's output never reaches the message file.
@@ -205,7 +212,7 @@ class Insertion(unittest.TestCase):
                 s.write("MSGTMP", crlf("body"))
                 s.write("msginf", crlf("BBS", "ann lee"))
                 status = subprocess.run(
-                    [BINARY], env=s.environment(), cwd=s.path(s.cwd),
+                    command([BINARY]), env=s.environment(), cwd=s.path(s.cwd),
                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL, start_new_session=True, timeout=60,
                     preexec_fn=lambda: [os.close(fd) for fd in closed]).returncode

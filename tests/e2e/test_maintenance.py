@@ -3,7 +3,7 @@ import os
 import unittest
 
 from faultkit import HeldFifo, wait_until
-from scratch import Result, Scratch, crlf, lf, record
+from scratch import Result, Scratch, crlf, lf, linux_only, new_name, new_text, record
 
 
 def summary(count):
@@ -114,13 +114,15 @@ class Import(unittest.TestCase):
         self.assertEqual(result.lines[-2:], ["Append or Overwrite C:\\MORBEL.TAG file (A/o)? ^C", ""])
         self.assertEqual(s.read("MORBEL.TAG"), record("Old one"))
 
-    def test_nul_source_and_growing_device(self):
+    def test_nul_source(self):
         s = self.scratch()
         result = s.run("/A", "NUL", keys=b"O")
         self.assertEqual(result.status, 0, result)
         self.assertEqual(s.read("MORBEL.TAG"), b"")
         self.assertEqual(result.lines[-2], summary(0))
 
+    @linux_only("a FIFO in the file system")
+    def test_growing_device(self):
         # A device measures 0 bytes but yields lines: the figure must not divide by zero.
         with Scratch() as d:
             d.env["MORBEL_DRIVE_D"] = "/dev"
@@ -152,21 +154,21 @@ class Export(unittest.TestCase):
         result = s.run("/C", "out.txt")
         self.assertEqual(result.status, 0, result)
         self.assertEqual(result.lines, ["", "Creating C:\\OUT.TXT file... 100% complete", "", summary(3), ""])
-        self.assertEqual(s.read("out.txt"), lf("one", "two", "three"))  # the name as typed
-        self.assertFalse(s.exists("OUT.TXT"))
+        self.assertEqual(s.read(new_name("out.txt")), new_text("one", "two", "three"))
+        self.assertEqual(sorted(os.listdir(s.root)), sorted(["MORBEL.TAG", new_name("out.txt")]))
 
     def test_record_contents(self):
         recs = [b" " * 64, b"  lead", b"tab\t", b"nul\x00", b"cr\rlf\nz\x1a", b"x" * 64]
         s = self.scratch(tags=recs)
         s.run("/C", "OUT.TXT")
-        self.assertEqual(s.read("OUT.TXT"), lf(b"", b"  lead", b"tab\t", b"nul\x00", b"cr\rlf\nz\x1a", b"x" * 64))
+        self.assertEqual(s.read("OUT.TXT"), new_text(b"", b"  lead", b"tab\t", b"nul\x00", b"cr\rlf\nz\x1a", b"x" * 64))
 
     def test_short_tag_files(self):
         for tag, lines in [(b"", []), (b"x" * 63, []), (record("whole") + b"y" * 36, [b"whole"])]:
             s = self.scratch(tags=None)
             s.write("MORBEL.TAG", tag)
             result = s.run("/C", "OUT.TXT")
-            self.assertEqual(s.read("OUT.TXT"), lf(*lines))
+            self.assertEqual(s.read("OUT.TXT"), new_text(*lines))
             field = "   " if not lines else "100"
             self.assertEqual(result.lines[1:4], [f"Creating C:\\OUT.TXT file... {field}% complete", "", summary(len(lines))])
 
@@ -179,7 +181,7 @@ class Export(unittest.TestCase):
             self.assertEqual(result.status, 0, result)
             self.assertEqual(result.lines[1], f"C:\\OUT.TXT already exist. Overwrite (y/n)? \a{letter}")
             self.assertEqual(result.screen.count("\a"), 1)
-            self.assertEqual(s.read("OUT.TXT"), lf("one", "two", "three") if overwritten else b"precious")
+            self.assertEqual(s.read("OUT.TXT"), new_text("one", "two", "three") if overwritten else b"precious")
             if not overwritten:
                 self.assertEqual(result.lines[2:], [""])
 

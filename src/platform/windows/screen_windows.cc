@@ -10,6 +10,7 @@
 // with the cells the console shows. Attribute 07h is the console's default colours.
 #include <string.h>
 
+#include "platform/characters.h"
 #include "platform/common/cp437.h"
 #include "platform/screen.h"
 #include "platform/windows/console_windows.h"
@@ -146,6 +147,28 @@ void finishRow(uint8_t row) {
   rowDone[row] = true;
 }
 
+// The line of CON text begun and not yet ended.
+uint8_t conLine[1024];
+size_t conLineLength = 0;
+
+void endConLine() {
+  size_t i = 0;
+  while (i < conLineLength) {
+    const Utf8Character found = utf8At(conLine + i, conLineLength - i);
+    if (found.kind == Utf8::character) {
+      putPlain(conLine + i, found.length);
+      i += found.length;
+    } else {
+      uint8_t glyph[3];
+      putPlain(glyph, common::cp437Utf8(conLine[i], glyph));
+      ++i;
+    }
+  }
+  const uint8_t lineFeed = '\n';
+  putPlain(&lineFeed, 1);
+  conLineLength = 0;
+}
+
 void writeLineSoFar() {
   if (!rowDone[screen.cursorRow]) writeRowPart(screen.cursorRow, screen.cursorColumn);
   sendPlain();
@@ -215,6 +238,7 @@ void openConsole() {
 void restoreConsole() {
   if (!opened || InterlockedExchange(&restored, 1) != 0) return;
   if (!haveConsole()) {
+    if (conLineLength > 0) endConLine();
     for (uint8_t row = 0; row < screen.rows; ++row) {
       if (!rowDone[row] && (writtenUpTo[row] > 0 || contentEnd(row) > 0)) finishRow(row);
     }
@@ -273,9 +297,18 @@ void afterConsoleText() {
   }
 }
 
+// Text of CON goes out in lines of its own, before the program's line (which goes out when it
+// is left), as on Linux without a terminal: each line as it is complete, the rest at the end.
 void writePlainText(const uint8_t* bytes, size_t count) {
-  writeLineSoFar();
-  putPlain(bytes, count);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t byte = bytes[i];
+    if (byte == '\n') {
+      while (conLineLength > 0 && conLine[conLineLength - 1] == '\r') --conLineLength;
+      endConLine();
+    } else if (conLineLength < sizeof conLine) {
+      conLine[conLineLength++] = byte;
+    }
+  }
   sendPlain();
 }
 
@@ -348,8 +381,8 @@ void videoBell() {
     WriteConsoleW(windows_host::output, L"\a", 1, &written, nullptr);
   } else {
     windows_host::writeLineSoFar();
-    const uint8_t bell = '\a';
-    windows_host::putPlain(&bell, 1);
+    const uint8_t bellByte = platform::bell;
+    windows_host::putPlain(&bellByte, 1);
     windows_host::sendPlain();
   }
 }
