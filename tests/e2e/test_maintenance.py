@@ -216,7 +216,7 @@ class Export(unittest.TestCase):
         os.chmod(s.path("MORBEL.TAG"), 0o444)
         result = s.run("/C", "NEW.TXT")
         self.assertEqual(result.status, 0, result)
-        self.assertEqual(s.read("NEW.TXT"), lf("one", "two", "three"))
+        self.assertEqual(s.read("NEW.TXT"), new_text("one", "two", "three"))
         self.assertEqual(s.read("MORBEL.TAG"), tags)
 
     def test_nul_and_con_targets(self):

@@ -264,6 +264,32 @@ uint16_t createFile(const char* name, FileHandle& handle) {
   return handOut(opened, handle);
 }
 
+// Another program may make a file while a run waits: the system creates only a file that is not
+// there (CREATE_NEW), never one that appeared meanwhile, and follows no link there.
+uint16_t createNewFile(const char* name, FileHandle& handle) {
+  if (const Device device = windows_host::deviceOf(name); device != Device::none) {
+    if (const uint16_t code = deviceDirectoryExists(name); code != 0) return code;
+    return openDevice(device, true, handle);
+  }
+  OpenFile opened;
+  opened.kind = Kind::file;
+  opened.readWrite = true;
+  opened.handle = CreateFileW(windows_host::hostPathOf(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                              shareAll, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (opened.handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? codeFileExists
+                                                                        : dosError(error);
+  }
+  opened.disk = isDisk(opened.handle);
+  return handOut(opened, handle);
+}
+
+// Files on Windows belong to users, and a tag file may be one that this user may only read:
+// a run that only reads it opens it for reading.
+Access readingAccess() { return Access::readOnly; }
+
 uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
   return read(handle, buffer, count, true, transferred);
 }
