@@ -4,22 +4,24 @@
 #include "support/control_chars.h"
 #include "support/paths.h"
 
+#include "platform/process.h"
+
 namespace morbel {
 
 namespace {
 
-// A line feed, the text, the bell, a line end; then the run ends.
-[[noreturn]] void stop(const Str& text, bool ring) {
+// A line feed, the text, the bell, a line end; then the run ends with the refusal's status.
+[[noreturn]] void stop(const Str& text, bool ring, platform::Refusal refusal) {
   writeChar(lineFeed);
   writeText(text);
   if (ring) writeChar(bell);
   endLine();
-  endRun(0);
+  endRun(platform::refusalStatus(refusal));
 }
 
 }  // namespace
 
-void stopUsage() { stop("Type MORBEL ? or MORBEL /H for help.", false); }
+void stopUsage() { stop("Type MORBEL ? or MORBEL /H for help.", false, platform::Refusal::usage); }
 
 void stopNotFound(const Str& name) {
   writeChar(lineFeed);
@@ -27,10 +29,10 @@ void stopNotFound(const Str& name) {
   writeText(name);
   writeChar(bell);
   endLine();
-  endRun(0);
+  endRun(platform::refusalStatus(platform::Refusal::notFound));
 }
 
-void stopReservedName() { stop("You can't use this filename.", true); }
+void stopReservedName() { stop("You can't use this filename.", true, platform::Refusal::reservedName); }
 
 void stopIfTagFile(const Str& path, const Str& tagFilePath) {
   if (hasTagFileName(path) || sameFile(path, tagFilePath)) stopReservedName();

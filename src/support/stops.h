@@ -1,5 +1,5 @@
-// The program's own refusals. Each writes to the console and ends the run with exit status 0;
-// none returns.
+// The program's own refusals. Each writes to the console and ends the run with the host's status
+// for it (platform::refusalStatus: 0 on DOS); none returns.
 #pragma once
 #include "support/str.h"
 

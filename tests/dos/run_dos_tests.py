@@ -60,7 +60,8 @@ class Case:
     holds the files the Linux build leaves otherwise, its text convention being another
     (compared with DOS's modulo line ends unless other_text), linux_screen its screen and
     linux_status its status where those differ (a read-only tag file serves the Linux runs that
-    only read it)."""
+    only read it; the Linux build ends each refusal with a status of its own where MORBEL.COM
+    gives 0, and writes no report for it)."""
 
     def __init__(self, name, args="", files=None, path="", keys="", readonly=(), status=0,
                  screen=None, expect=None, cursor_hidden=None, subdir="", dosbox_status=None,
@@ -159,19 +160,23 @@ def cases():
         Case("HELP50", "/H", dict(TAG), screen=SHOWN_HELP, start_row=49, setup=["/LINES50"]),
         # A graphics mode becomes 80 by 25 text, the screen cleared, before the banner.
         Case("GRAPHICS", "/H", dict(TAG), screen=SHOWN_HELP, start_row=20, setup=["/MODE 13"]),
-        Case("USAGEX", "/X", dict(TAG), screen=SHOWN_USAGE),
-        Case("USAGEF", "/F msgtmp", dict(TAG, MSGTMP=body), screen=SHOWN_USAGE, expect={"MSGTMP": body}),
-        Case("USAGEA", "/A", dict(TAG), screen=SHOWN_USAGE),
-        Case("USAGE4", "/B a b c", dict(TAG), screen=SHOWN_USAGE),
+        Case("USAGEX", "/X", dict(TAG), screen=SHOWN_USAGE, linux_status=64),
+        Case("USAGEF", "/F msgtmp", dict(TAG, MSGTMP=body), screen=SHOWN_USAGE, expect={"MSGTMP": body},
+             linux_status=64),
+        Case("USAGEA", "/A", dict(TAG), screen=SHOWN_USAGE, linux_status=64),
+        Case("USAGE4", "/B a b c", dict(TAG), screen=SHOWN_USAGE, linux_status=64),
         # The stops.
-        Case("NOTAG", "", {"MSGTMP": body}, screen=["", "Path or file not found: MORBEL.TAG", ""]),
+        Case("NOTAG", "", {"MSGTMP": body}, screen=["", "Path or file not found: MORBEL.TAG", ""],
+             linux_status=2),
         Case("NOMSG", "/F none.txt", dict(TAG),
-             screen=["", "Path or file not found: C:\\NOMSG\\NONE.TXT", ""]),
-        Case("RESERVED", "/F .\\morbel.tag", dict(TAG), screen=["", "You can't use this filename.", ""]),
+             screen=["", "Path or file not found: C:\\NOMSG\\NONE.TXT", ""], linux_status=2),
+        Case("RESERVED", "/F .\\morbel.tag", dict(TAG), screen=["", "You can't use this filename.", ""],
+             linux_status=65),
         Case("NODIR", "/C \\absent\\x.txt", dict(TAG),
-             screen=["", "Path or file not found: C:\\ABSENT\\X.TXT", ""]),
+             screen=["", "Path or file not found: C:\\ABSENT\\X.TXT", ""], linux_status=2),
         Case("RONLYMSG", "/F RO.TXT", dict(TAG, **{"RO.TXT": body}), readonly=["RO.TXT"],
-             screen=["", "Path or file not found: C:\\RONLYMSG\\RO.TXT", ""], expect={"RO.TXT": body}),
+             screen=["", "Path or file not found: C:\\RONLYMSG\\RO.TXT", ""], expect={"RO.TXT": body},
+             linux_status=2),
         # The search along PATH: a missing directory, then the one with the tag file.
         Case("PATHS", "", {"MSGTMP": body, "/PATHTAGS/MORBEL.TAG": record("Found on the path")},
              path="C:\\NOPE;C:\\PATHTAGS",
@@ -457,7 +462,7 @@ def verify(case, drive, dos, linux, sites, before):
             problems.append(f"report {stdout!r}")
         elif report.group(2) != b"0000" or int(report.group(3), 16) not in sites:
             problems.append(f"report address {report.group(2)}:{report.group(3)} is no check site")
-    if case.linux_status in (0, 255):
+    if case.linux_status in (0, 255) or case.status == 0:
         if linux_stdout != b"":
             problems.append(f"Linux standard output {linux_stdout!r}")
     else:

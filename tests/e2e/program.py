@@ -69,6 +69,22 @@ BANNER = _TEXTS["banner"][0]
 HELP = _TEXTS["help"]
 USAGE = _TEXTS["usage"]
 
+# The exit statuses of the program's refusals on Linux.
+STATUS_NOT_FOUND = 2
+STATUS_USAGE = 64
+STATUS_RESERVED_NAME = 65
+
+
+def stop_status(message):
+    """The exit status of the stop that shows message."""
+    if message.startswith("Path or file not found: "):
+        return STATUS_NOT_FOUND
+    if message.startswith("You can't use this filename."):
+        return STATUS_RESERVED_NAME
+    if message == USAGE[-1]:
+        return STATUS_USAGE
+    raise ValueError(message)
+
 
 class Plain:
     """A program without a terminal; keys go to its standard input, which stays open until

@@ -25,7 +25,7 @@ class CommandLine(unittest.TestCase):
         for args in (["/?"], ["/HELP"], ["/A"], ["/C", "x", "y"], ["x"], ["/F", "msgtmp"],
                      ["/F"], ["/F", "x", "/F"], ["/F", "a", "/B", "c"], ["my file"]):
             result = self.scratch.run(*args)
-            self.assertEqual((result.status, result.lines), (0, USAGE + [""]), args)
+            self.assertEqual((result.status, result.lines), (64, USAGE + [""]), args)
 
     def test_arguments_are_joined_and_split_as_on_dos(self):
         # One host argument holding a space and a tab is three DOS arguments.
@@ -39,8 +39,25 @@ class CommandLine(unittest.TestCase):
         with Scratch(tag_records=None) as bare:
             for args in ([], ["/H"], ["?"], ["/A", "x"]):
                 result = bare.run(*args)
-                self.assertEqual(result.status, 0)
+                self.assertEqual(result.status, 2)
                 self.assertEqual(result.lines, ["", "Path or file not found: MORBEL.TAG\a", ""], args)
+
+    def test_exit_status_says_whether_the_work_was_done(self):
+        # Each refusal its own status; the help screen, a declined overwrite and a finished job 0.
+        self.scratch.write("MSGTMP", crlf("text"))
+        self.scratch.write("OUT.TXT", b"keep")
+        cases = [
+            (["/X"], b"", 64), (["/F", "msgtmp"], b"", 64),
+            (["/F", "none.txt"], b"", 2), (["/A", "none.txt"], b"", 2), (["/C", "/absent/x.txt"], b"", 2),
+            (["/C", "nodir\\"], b"", 2),
+            (["/F", "MORBEL.TAG"], b"", 65), (["/A", "MORBEL.TAG"], b"", 65), (["/C", "morbel.tag"], b"", 65),
+            (["/H"], b"", 0), (["/C", "OUT.TXT"], b"n", 0), ([], b"", 0),
+        ]
+        for args, keys, status in cases:
+            result = self.scratch.run(*args, keys=keys)
+            self.assertEqual(result.status, status, (args, result))
+            self.assertEqual(result.stdout, b"", args)
+        self.assertEqual(self.scratch.read("OUT.TXT"), b"keep")
 
     def test_tag_file_in_current_directory_wins_over_path(self):
         with Scratch(tag_records=None, cwd="WORK") as s:

@@ -170,8 +170,8 @@ class ReadOnly(FaultCase):
             ("MORBEL.TAG", 0o466, [], b"", 0, "Adding a tagline to C:\\MSGTMP file", {"MSGTMP"}),
             ("MORBEL.TAG", 0o466, ["/C", "NEW.TXT"], b"", 0, None, {"NEW.TXT"}),
             ("MORBEL.TAG", 0o555, ["/C", "NEW.TXT"], b"", 0, None, {"NEW.TXT"}),
-            ("MSGTMP", 0o466, [], b"", 0, "Path or file not found: C:\\MSGTMP\a", set()),
-            ("SRC.TXT", 0o466, ["/A", "SRC.TXT"], b"A", 0, "Path or file not found: C:\\SRC.TXT\a", set()),
+            ("MSGTMP", 0o466, [], b"", 2, "Path or file not found: C:\\MSGTMP\a", set()),
+            ("SRC.TXT", 0o466, ["/A", "SRC.TXT"], b"A", 2, "Path or file not found: C:\\SRC.TXT\a", set()),
             ("OUT.TXT", 0o466, ["/C", "OUT.TXT"], b"y", 5, None, set()),
             ("MORBEL.TAG", 0o200, [], b"", 0, "Adding a tagline to C:\\MSGTMP file", {"MSGTMP"}),
         ]
@@ -184,8 +184,9 @@ class ReadOnly(FaultCase):
                 before = {n: s.read(n) for n in ("MORBEL.TAG", "MSGTMP", "SRC.TXT", "OUT.TXT")}
                 os.chmod(s.path(name), mode)
                 result = s.run(*args, keys=keys)
-                if status == 0:
-                    self.assertEqual(result.status, 0, result)
+                refused = line is not None and line.startswith("Path or file not found")
+                if status == 0 or refused:
+                    self.assertEqual(result.status, status, result)
                     self.assertEqual(result.stdout, b"")
                 else:
                     self.assertReport(result.status, result.stdout, status)
@@ -555,7 +556,7 @@ class TerminalModes(FaultCase):
             # (label, arguments, what the test does, exit status, text on the screen)
             ("normal end", [], None, 0, "Adding a tagline to C:\\MSGTMP file"),
             ("help", ["/H"], None, 0, "Others options:"),
-            ("stop", ["/F", "MISSING"], None, 0, "Path or file not found: C:\\MISSING"),
+            ("stop", ["/F", "MISSING"], None, 2, "Path or file not found: C:\\MISSING"),
             ("failure report", ["/F", "EMPTY"], None, 100, "Runtime error 100 at "),
             ("import done", ["/A", "SRC.TXT"], prompt_then(lambda t: t.send(b"a")), 0,
              "1 taglines processed."),

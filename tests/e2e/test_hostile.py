@@ -140,14 +140,14 @@ class Hostile(unittest.TestCase):
     def test_long_arguments_and_command_tails(self):
         cases = [
             # (arguments, exit status, console lines after the banner, or None; file to check)
-            (["/F", "q" * 300], 0, ["", "Path or file not found: C:\\QQQQQQQQ\a", ""], None),
-            (["/A", "q" * 300], 0, ["", "Path or file not found: C:\\QQQQQQQQ\a", ""], None),
+            (["/F", "q" * 300], 2, ["", "Path or file not found: C:\\QQQQQQQQ\a", ""], None),
+            (["/A", "q" * 300], 2, ["", "Path or file not found: C:\\QQQQQQQQ\a", ""], None),
             (["/C", "q" * 300], 0, None, ("QQQQQQQQ", lf("Tagline"))),
             (["/F", "msgtmp.txt", "\t " * 3000, "/B"], 0, None,
              ("MSGTMP.TXT", crlf("body", "", "MorBEL 1.30 - Tagline"))),
-            (["x"] * 3000, 0, ["", "Type MORBEL ? or MORBEL /H for help.", ""], None),
+            (["x"] * 3000, 64, ["", "Type MORBEL ? or MORBEL /H for help.", ""], None),
             (["/H", "z" * 100000], 0, None, None),
-            (["/F", "\\" + "d\\" * 140 + "x"], 0, None, None),
+            (["/F", "\\" + "d\\" * 140 + "x"], 2, None, None),
         ]
         for args, status, lines, check in cases:
             with self.subTest(args=[a[:12] for a in args[:3]]):

@@ -5,7 +5,7 @@ import re
 import subprocess
 import unittest
 
-from program import BINARY, WINDOWS, command
+from program import BINARY, WINDOWS, command, stop_status
 from scratch import Scratch, crlf, lf, linux_only, new_text, pinned_clock, record, takes_preloaded_library
 
 PREFIX = "MorBEL 1.30 - "
@@ -156,7 +156,7 @@ class Insertion(unittest.TestCase):
         before = s.read("WORK/MORBEL.TAG")
         for args, message in cases:
             result = s.run(*args)
-            self.assertEqual((result.status, result.lines), (0, ["", message, ""]), args)
+            self.assertEqual((result.status, result.lines), (stop_status(message), ["", message, ""]), args)
         self.assertEqual(s.read("WORK/MORBEL.TAG"), before)
         self.assertEqual(s.read("TAGS/XMORBEL.TAG"), b"keep")
 

@@ -3,6 +3,7 @@ import os
 import unittest
 
 from faultkit import HeldFifo, wait_until
+from program import stop_status
 from scratch import Result, Scratch, crlf, lf, linux_only, new_name, new_text, record
 
 
@@ -93,7 +94,7 @@ class Import(unittest.TestCase):
         before = s.read("WORK/MORBEL.TAG")
         for args, message in cases:
             result = s.run(*args, keys=b"O")
-            self.assertEqual((result.status, result.lines), (0, ["", message, ""]), args)
+            self.assertEqual((result.status, result.lines), (stop_status(message), ["", message, ""]), args)
         self.assertEqual(s.read("WORK/MORBEL.TAG"), before)
 
     def test_read_only_tag_file_is_not_asked_about_and_fails_with_5(self):
@@ -199,7 +200,7 @@ class Export(unittest.TestCase):
         before = s.read("WORK/MORBEL.TAG")
         for args, message in cases:
             result = s.run(*args, keys=b"y")
-            self.assertEqual((result.status, result.lines), (0, ["", message, ""]), args)
+            self.assertEqual((result.status, result.lines), (stop_status(message), ["", message, ""]), args)
         self.assertEqual(s.read("WORK/MORBEL.TAG"), before)
 
     def test_read_only_target_and_tag_file(self):

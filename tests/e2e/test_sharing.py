@@ -152,7 +152,7 @@ class OtherUsersFiles(SharingCase):
     def test_without_the_owner_write_bit_files_stay_read_only(self):
         os.chmod(self.s.path("SRC.TXT"), 0o444)
         status, stdout, screen = self.run_as_nobody("/A", "C:\\SRC.TXT", keys=b"A")
-        self.assertEqual((status, stdout), (0, b""), screen)
+        self.assertEqual((status, stdout), (2, b""), screen)
         self.assertIn("Path or file not found: C:\\SRC.TXT\a", screen)
         # Read-only for everyone: it still serves a run that only reads it; an import is refused.
         os.chmod(self.s.path("SRC.TXT"), 0o644)
@@ -203,7 +203,7 @@ class DataDirectories(SharingCase):
                 if data_home:
                     env["XDG_DATA_HOME"] = s.path("DATA")
                 result = s.run(env=env)
-                self.assertEqual((result.status, result.stdout), (0, b""), result)
+                self.assertEqual((result.status, result.stdout), (0 if used else 2, b""), result)
                 if used is None:
                     self.assertEqual(result.lines[:2], ["", "Path or file not found: MORBEL.TAG\a"])
                     self.assertEqual(s.read("WORK/MSGTMP"), b"")

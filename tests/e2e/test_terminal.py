@@ -81,9 +81,9 @@ class Program(Console):
         self.assertRestored(t)
 
     def test_help_screen_and_usage_hint(self):
-        for args, text in ((["/H"], HELP), (["?"], HELP), (["/X"], USAGE)):
+        for args, text, status in ((["/H"], HELP, 0), (["?"], HELP, 0), (["/X"], USAGE, 64)):
             t = self.run_terminal(*args)
-            self.assertEqual(t.status, 0, args)
+            self.assertEqual(t.status, status, args)
             self.assertEqual(t.lines[0], "", args)
             self.assertEqual(t.lines[2:], text + [""] * (23 - len(text)), args)
             self.assertEqual(t.cursor, (0, 2 + len(text)), args)
@@ -418,9 +418,9 @@ class LateAnswer(Console):
         self.assertEqual(" ".join(t.lines).split(), ["122"])
 
     def test_answer_after_the_last_key_read_never_reaches_the_shell(self):
-        for args in (["/H"], ["/X"]):
+        for args, status in ((["/H"], 0), (["/X"], 64)):
             t = self.start_terminal(*args, answer_delay=self.DELAY)
-            self.assertEqual(t.wait_exit(), 0, args)
+            self.assertEqual(t.wait_exit(), status, args)
             self.assertEqual(t.answers_sent, 1, args)
             self.assertEqual(t.input_left(), b"", args)
             self.assertRestored(t)

@@ -14,6 +14,9 @@ void exitProcess(uint8_t status) {
   __builtin_unreachable();
 }
 
+// Every end that the program chooses has status 0, as the DOS program's had.
+uint8_t refusalStatus(Refusal) { return 0; }
+
 // A .COM program is one segment that starts with its prefix: the segment counts as 0000 and the
 // offset is the address itself.
 uint32_t codeAddress(const void* returnAddress) { return dos::offsetOf(returnAddress); }

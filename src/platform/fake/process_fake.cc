@@ -75,6 +75,9 @@ void exitProcess(uint8_t status) {
   longjmp(fake::runEnd, 1);
 }
 
+// Every end that the program chooses has status 0, as on the DOS machine this host is.
+uint8_t refusalStatus(Refusal) { return 0; }
+
 // The low 32 bits of the address.
 uint32_t codeAddress(const void* returnAddress) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(returnAddress));

@@ -5,6 +5,7 @@
 #include "platform/linux/blocks_linux.h"
 #include "platform/linux/terminal_linux.h"
 #include "platform/linux/system.h"
+#include "platform/common/exit_statuses.h"
 #include "platform/process.h"
 
 // The linker's symbol for the ELF header at the start of the executable's image.
@@ -17,6 +18,8 @@ void exitProcess(uint8_t status) {
   linux_host::restoreConsole();
   linux_host::sys::exit(status);
 }
+
+uint8_t refusalStatus(Refusal refusal) { return common::hostRefusalStatus(refusal); }
 
 // The offset from the image's start (the load base of a position-independent executable, address
 // 0 otherwise) is what addr2line takes. One is taken off so that the address points into the call

@@ -1,6 +1,7 @@
 // The end of the process and the code addresses of reports, on Windows.
 #include <windows.h>
 
+#include "platform/common/exit_statuses.h"
 #include "platform/process.h"
 #include "platform/windows/console_windows.h"
 
@@ -13,6 +14,8 @@ void exitProcess(uint8_t status) {
   windows_host::restoreConsole();
   ExitProcess(status);
 }
+
+uint8_t refusalStatus(Refusal refusal) { return common::hostRefusalStatus(refusal); }
 
 // The offset from the image's start, wherever the system loaded it, is what addr2line takes
 // after adding the image base of the program file (objdump -p shows it). One is taken off so
