@@ -85,9 +85,7 @@ class TargetAppearsDuringTheWait(EdgeCase):
                     planted_by = pwd.getpwnam(planter)
                     os.lchown(link, planted_by.pw_uid, planted_by.pw_gid)
                     held.release()
-                    run.wait_for("already exist. Overwrite (y/n)? ")
-                    self.assertIn("C:\\SHARED\\OUT.TXT already exist. Overwrite (y/n)? \a",
-                                  run.screen)
+                    run.wait_for("C:\\SHARED\\OUT.TXT already exist. Overwrite (y/n)? \a")
                     run.send(answer)
                     self.assertEqual(run.wait_exit(), 0, run.screen)
                     self.assertTrue(os.path.islink(link))
