@@ -92,10 +92,6 @@ Str environmentValue(const Str& name) {
   return Str();
 }
 
-Str searchDirectoryList(const Str& fileName, const Str& list) {
-  return namesFile(fileName) ? fileName : searchEntries(fileName, list);
-}
-
 // The current directory comes first whatever the list holds, so PATH is read only when the
 // tag file is not there, and the host's data directories only when PATH has none either.
 Str locateTagFile() {

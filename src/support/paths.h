@@ -22,12 +22,9 @@ Str joinedPath(const PathParts& parts);
 // when absent.
 Str environmentValue(const Str& name);
 
-// The first of fileName, then each ";"-separated entry of list joined with fileName, that names
-// an existing file (not a directory or volume label); empty when none does.
-Str searchDirectoryList(const Str& fileName, const Str& list);
-
 // MORBEL.TAG in the current directory, else along PATH, else in the host's data directories
-// (platform::dataDirectories); empty when not found.
+// (platform::dataDirectories); empty when not found. Along a ";"-separated list, the first entry
+// joined with the name that names an existing file (not a directory or volume label) wins.
 Str locateTagFile();
 
 // The absolute, upper-case form of a path: drive, current directory, "." and ".." resolved,

@@ -137,7 +137,10 @@ TEST_F(PathsTest, SearchAlongDirectoryList) {
         writeFile(d.empty() ? "MORBEL.TAG" : d + "/MORBEL.TAG", "");
       }
     }
-    EXPECT_EQ(s(searchDirectoryList("MORBEL.TAG", c.list)), c.found) << c.list;
+    const std::string path = std::string("PATH=") + c.list;
+    const char* variables[] = {path.c_str(), nullptr};
+    platform::linux_host::buildEnvironmentBlock(variables);
+    EXPECT_EQ(s(locateTagFile()), c.found) << c.list;
   }
 }
 
@@ -146,9 +149,13 @@ TEST_F(PathsTest, SearchSkipsDirectoriesAndOverlongEntries) {
   makeDirectory("DOS");
   writeFile("DOS/MORBEL.TAG", "");
   mapDrives("CUR");
-  EXPECT_EQ(s(searchDirectoryList("MORBEL.TAG", "C:\\DOS")), "C:\\DOS\\MORBEL.TAG");
-  std::string list = std::string(245, 'X') + ";C:\\DOS";  // 245 + "\\MORBEL.TAG" passes 255
-  EXPECT_EQ(s(searchDirectoryList("MORBEL.TAG", str(list))), "C:\\DOS\\MORBEL.TAG");
+  for (const std::string& list : {std::string("C:\\DOS"),
+                                  std::string(245, 'X') + ";C:\\DOS"}) {  // 245 + "\\MORBEL.TAG" passes 255
+    const std::string path = "PATH=" + list;
+    const char* variables[] = {path.c_str(), nullptr};
+    platform::linux_host::buildEnvironmentBlock(variables);
+    EXPECT_EQ(s(locateTagFile()), "C:\\DOS\\MORBEL.TAG") << list.size();
+  }
 }
 
 TEST_F(PathsTest, EnvironmentValue) {
