@@ -108,22 +108,51 @@ unsigned lowestMarked(Word marks) {
   }
 }
 
+// The word-at-a-time and byte-at-a-time part of takeRun: from taken on, where fewer than
+// sixteen bytes are left on a 64-bit host (which most runs never reach: a line ends first), or
+// for the whole run elsewhere. Out of line, so that the sixteen-byte loop keeps its few
+// registers.
+[[gnu::noinline]] uint16_t takeRunRest(const uint8_t* at, size_t run, size_t taken,
+                                       bool lineFeedEnds, uint8_t* to) {
+  using Word = size_t;
+  constexpr size_t width = sizeof(Word);
+  constexpr bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+  constexpr Word ones = static_cast<Word>(~Word(0) / 0xFF);
+  while (littleEndian && run - taken >= width) {
+    Word word = 0;
+    __builtin_memcpy(&word, at + taken, width);
+    if (to != nullptr) __builtin_memcpy(to + taken, &word, width);
+    // Most words of text hold no byte below 27 at all, and so none of the three.
+    if ((static_cast<Word>(word - ones * 27) & ~word & ones * 0x80) == 0) {
+      taken += width;
+      continue;
+    }
+    Word marks = static_cast<Word>(zeroBytes<Word>(word ^ ones * carriageReturn) |
+                                   zeroBytes<Word>(word ^ ones * ctrlZ));
+    if (lineFeedEnds) marks = static_cast<Word>(marks | zeroBytes<Word>(word ^ ones * lineFeed));
+    if (marks != 0) return static_cast<uint16_t>(taken + lowestMarked(marks));
+    taken += width;
+  }
+  for (; taken < run; ++taken) {
+    const uint8_t c = at[taken];
+    if (c == carriageReturn || c == ctrlZ || (c == lineFeed && lineFeedEnds)) return static_cast<uint16_t>(taken);
+    if (to != nullptr) to[taken] = c;
+  }
+  return static_cast<uint16_t>(taken);
+}
+
 // Copies the characters of a run of text up to the first that ends a line or the text (CR,
 // Ctrl-Z, an LF where that ends a line) into to; returns how many. With to null, nothing is
 // copied: the rest of a long line is passed over the same way. Sixteen bytes or a word of bytes
 // at a time: the whole of them is copied (to has room for the run), and the first of those
 // characters in them is found by marking the bytes equal to each.
 uint16_t takeRun(const uint8_t* at, uint16_t run, bool lineFeedEnds, uint8_t* to) {
-  using Word = size_t;
-  constexpr uint16_t width = sizeof(Word);
-  constexpr bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-  constexpr Word ones = static_cast<Word>(~Word(0) / 0xFF);
-  uint16_t taken = 0;
-  if constexpr (sizeof(Word) == 8) {
+  size_t taken = 0;
+  if constexpr (sizeof(size_t) == 8 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
     // Where words are 64 bits, sixteen bytes at a time, compared as a vector (two words'
     // worth in one compare, where the processor has one): most lines are longer than sixteen.
     using Bytes = uint8_t __attribute__((vector_size(16)));
-    while (littleEndian && run - taken >= 16) {
+    while (run - taken >= 16) {
       Bytes bytes;
       __builtin_memcpy(&bytes, at + taken, 16);
       if (to != nullptr) __builtin_memcpy(to + taken, &bytes, 16);
@@ -137,30 +166,10 @@ uint16_t takeRun(const uint8_t* at, uint16_t run, bool lineFeedEnds, uint8_t* to
       if ((first | second) != 0)
         return static_cast<uint16_t>(taken + (first != 0 ? lowestMarked(first)
                                                          : 8 + lowestMarked(second)));
-      taken = static_cast<uint16_t>(taken + 16);
+      taken += 16;
     }
   }
-  while (littleEndian && run - taken >= width) {
-    Word word = 0;
-    __builtin_memcpy(&word, at + taken, width);
-    if (to != nullptr) __builtin_memcpy(to + taken, &word, width);
-    // Most words of text hold no byte below 27 at all, and so none of the three.
-    if ((static_cast<Word>(word - ones * 27) & ~word & ones * 0x80) == 0) {
-      taken = static_cast<uint16_t>(taken + width);
-      continue;
-    }
-    Word marks = static_cast<Word>(zeroBytes<Word>(word ^ ones * carriageReturn) |
-                                   zeroBytes<Word>(word ^ ones * ctrlZ));
-    if (lineFeedEnds) marks = static_cast<Word>(marks | zeroBytes<Word>(word ^ ones * lineFeed));
-    if (marks != 0) return static_cast<uint16_t>(taken + lowestMarked(marks));
-    taken = static_cast<uint16_t>(taken + width);
-  }
-  for (; taken < run; ++taken) {
-    const uint8_t c = at[taken];
-    if (c == carriageReturn || c == ctrlZ || (c == lineFeed && lineFeedEnds)) return taken;
-    if (to != nullptr) to[taken] = c;
-  }
-  return taken;
+  return takeRunRest(at, run, taken, lineFeedEnds, to);
 }
 
 // Writes out the buffer; a short write to a disk file fails with 101.

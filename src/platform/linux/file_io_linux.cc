@@ -127,13 +127,12 @@ uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t
   return read(handle, buffer, count, false, transferred);
 }
 
-uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
-  // A handle holding writes back took its block with a write that succeeded, so it may be
-  // written: the common case first.
-  if (count != 0 && linux_host::diskBlocks.writeIntoBlock(handle, buffer, count)) {
-    transferred = count;
-    return 0;
-  }
+namespace {
+
+// A write that the handle's block does not take as it is: out of line, so that the write of a
+// record into a block, once a record in an import, costs only its own few steps.
+[[gnu::noinline]] uint16_t writeUnheld(FileHandle handle, const void* buffer, uint16_t count,
+                                       uint16_t& transferred) {
   transferred = 0;
   noteMove(handle);
   if (linux_host::refusesWrites(handle)) return 5;
@@ -184,6 +183,18 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   }
   transferred = static_cast<uint16_t>(total);
   return 0;
+}
+
+}  // namespace
+
+uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
+  // A handle holding writes back took its block with a write that succeeded, so it may be
+  // written: the common case first.
+  if (count != 0 && linux_host::diskBlocks.writeIntoBlock(handle, buffer, count)) {
+    transferred = count;
+    return 0;
+  }
+  return writeUnheld(handle, buffer, count, transferred);
 }
 
 uint16_t seekFile(FileHandle handle, int64_t offset, SeekOrigin origin, uint64_t& position) {
