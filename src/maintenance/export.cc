@@ -1,5 +1,6 @@
 #include "maintenance/export.h"
 
+#include "maintenance/copy_progress.h"
 #include "maintenance/percent.h"
 #include "platform/text_convention.h"
 #include "support/console.h"
@@ -63,22 +64,15 @@ uint8_t askOverwrite(const Str& targetPath) {
     openTextCreate(text, targetPath);
   }
   checkIo();
-  writeChar('\n');
-  writeText("Creating ");
-  writeText(targetPath);
-  writeText(" file... ");
-  checkIo();
-  const ProgressDisplay progress = beginProgress();
-  checkIo();
+  CopyProgress progress = beginCopy("Creating ", targetPath);
   const uint64_t count = recordCount(tagFile);
   checkIo();
   // The figure is drawn when it changes, which leaves the screen as drawing it after every
-  // record does; before it changes, the lines written so far are written out, so that what the
-  // screen shows as done is in the target. It is the record number over the count, taken again
-  // at every record: in 32-bit signed arithmetic as the DOS program has it, or exact.
+  // record does; before it changes, the lines written so far are written out. It is the record
+  // number over the count, taken again at every record: in 32-bit signed arithmetic as the DOS
+  // program has it, or exact.
   const bool exactFigure = platform::textConvention().figureCountsBytesRead;
   TagRecord recordBuffer;
-  int32_t shown = -1;  // nothing drawn yet: the field holds its three spaces
   CountFigure countFigure;
   ByteFigure recordFigure;
   for (uint64_t number = 1; number <= count; ++number) {
@@ -92,30 +86,16 @@ uint8_t askOverwrite(const Str& targetPath) {
     const int32_t figure =
         exactFigure ? followBytes(recordFigure, number)
                     : followCount(countFigure, static_cast<int32_t>(number), static_cast<int32_t>(total));
-    if (figure == shown) {
-      breakTest();
-      continue;
-    }
+    if (!figureChanges(progress, figure)) continue;
     writeOutText(text);
     checkIo();
-    commitWrites();
-    checkIo();
-    showProgress(progress, figure);
-    checkIo();
-    shown = figure;
+    showFigure(progress, figure);
   }
   closeTagFile(tagFile);
   checkIo();
   closeText(text);
   checkIo();
-
-  writeText("\r\n\n");
-  writeCount(count);
-  writeText(" taglines processed.");
-  endLine();
-  checkIo();
-  showCursor();
-  endRun(0);
+  endCopy(count);
 }
 
 }  // namespace morbel

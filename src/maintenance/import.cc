@@ -1,5 +1,6 @@
 #include "maintenance/import.h"
 
+#include "maintenance/copy_progress.h"
 #include "maintenance/percent.h"
 #include "platform/text_convention.h"
 #include "support/console.h"
@@ -79,24 +80,16 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   TextFile source;
   openTextRead(source, sourcePath);
   checkIo();
-  writeChar('\n');
-  writeText("Reading ");
-  writeText(sourcePath);
-  writeText(" file... ");
-  checkIo();
-  const ProgressDisplay progress = beginProgress();
-  checkIo();
+  CopyProgress progress = beginCopy("Reading ", sourcePath);
   seekRecord(tagFile, recordCount(tagFile));
   checkIo();
 
   // The figure: either the bytes read so far over the size, or (as the DOS program counts) each
   // line's length and 2 for its CR LF over the size, in 32 bits. It is drawn when it changes,
-  // which leaves the screen as drawing it after every line does; before it changes, the records
-  // added so far are written out, so that what the screen shows as done is in the tag file.
+  // which leaves the screen as drawing it after every line does.
   const bool countBytesRead = platform::textConvention().figureCountsBytesRead;
   ByteFigure byteFigure;
   byteFigure.total = sourceSize;
-  int32_t shown = -1;  // nothing drawn yet: the field holds its three spaces
   int32_t bytesRead = 0;
   uint64_t taglinesAdded = 0;
   while (!atEnd(source)) {
@@ -113,29 +106,18 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
     const int32_t figure = countBytesRead
                                ? followBytes(byteFigure, bytesTaken(source))
                                : percentOf(bytesRead, static_cast<int32_t>(sourceSize));
-    if (figure == shown) {
-      breakTest();
-      continue;
-    }
-    commitWrites();
-    checkIo();
-    showProgress(progress, figure);
-    checkIo();
-    shown = figure;
+    if (figureChanges(progress, figure)) showFigure(progress, figure);
   }
   checkIo();
+  // Read to its end, the source is done, whatever its size said (a file of /sys or /proc holds
+  // less or more than its size, a pipe or a device has none): the figure that counts the bytes
+  // read ends at 100.
+  if (countBytesRead && figureChanges(progress, 100)) showFigure(progress, 100);
   closeTagFile(tagFile);
   checkIo();
   closeText(source);
   checkIo();
-
-  writeText("\r\n\n");
-  writeCount(taglinesAdded);
-  writeText(" taglines processed.");
-  endLine();
-  checkIo();
-  showCursor();
-  endRun(0);
+  endCopy(taglinesAdded);
 }
 
 }  // namespace morbel

@@ -218,7 +218,10 @@ def cases():
              keys="O",
              screen=["", "Append or Overwrite C:\\IMPORTO\\MORBEL.TAG file (A/o)? O", "",
                      "Reading C:\\IMPORTO\\SRC.TXT file...  95% complete", "", "2 taglines processed.", ""],
-             expect={"MORBEL.TAG": record("first") + record("z" * 64)}, cursor_hidden=False),
+             expect={"MORBEL.TAG": record("first") + record("z" * 64)}, cursor_hidden=False,
+             # The text ends at the Ctrl-Z: read to its end, the figure of the bytes read is 100.
+             linux_screen=["", "Append or Overwrite C:\\IMPORTO\\MORBEL.TAG file (A/o)? O", "",
+                           "Reading C:\\IMPORTO\\SRC.TXT file... 100% complete", "", "2 taglines processed.", ""]),
         # 11 bytes counted for the 8 read on DOS; the bytes read on Linux.
         Case("IMPORTA", "/A src.txt", {"MORBEL.TAG": record("old") + b"part", "SRC.TXT": b"new\rlast"},
              keys="x", expect={"MORBEL.TAG": record("old") + record("new") + record("last")},

@@ -36,14 +36,14 @@ class Import(unittest.TestCase):
             # (source, records, final percentage or None when none is written)
             (lf(*editor), [line.encode() for line in editor], 100),
             (crlf("", "x" * 64, "y" * 65), [b"", b"x" * 64], 100),
-            (b"", [], None),
+            (b"", [], 100),  # read to its end
             (b"abc", [b"abc"], 100),
             (crlf("a", "b"), [b"a", b"b"], 100),
             (b"a\r", [b"a"], 100),
             (b"a\rb\r", [b"a", b"b"], 100),
             (b"one\ntwo\r\nthree\rfour", [b"one", b"two", b"three", b"four"], 100),
             (b"x" * 40 + b"\n" + b"y" * 40 + b"\n", [b"x" * 40, b"y" * 40], 100),
-            (crlf("keep") + b"\x1a" + crlf("lost"), [b"keep"], 46),
+            (crlf("keep") + b"\x1a" + crlf("lost"), [b"keep"], 100),  # the text ends at the Ctrl-Z
             (b"\x00\x1b[2J\tz  " + b"\r\n", [b"\x00\x1b[2J\tz  "], 100),
             (b"z" * 300 + b"\nq\n", [b"q"], 100),
         ]
@@ -56,6 +56,18 @@ class Import(unittest.TestCase):
             field = "   " if figure is None else f"{figure:3d}"
             self.assertIn(f"Reading C:\\SRC.TXT file... {field}% complete", result.lines, source[:20])
             self.assertEqual(result.lines[-2], summary(len(records)))
+
+    SIZE_TOO_LARGE = "/sys/kernel/mm/transparent_hugepage/enabled"  # says 4096 bytes, holds a line
+
+    @unittest.skipUnless(os.path.exists(SIZE_TOO_LARGE), "needs a sysfs file of a size it does not hold")
+    def test_source_whose_size_is_wrong_ends_at_100(self):
+        s = self.scratch()
+        with open(self.SIZE_TOO_LARGE, "rb") as f:
+            line = f.read().rstrip(b"\n")
+        result = s.run("/A", self.SIZE_TOO_LARGE, keys=b"O")
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(s.read("MORBEL.TAG"), line.ljust(64))
+        self.assertTrue(any(l.endswith("file... 100% complete") for l in result.lines), result.lines)
 
     def test_prompt_keys(self):
         cases = [
@@ -141,7 +153,8 @@ class Import(unittest.TestCase):
             result = Result(run)
             self.assertEqual(result.status, 0, result)
             self.assertEqual(d.read("MORBEL.TAG"), record("from a device") + record("second"))
-            self.assertIn("Reading C:\\FIFO file...   0% complete", result.lines)
+            # A FIFO has no size; read to its end, the import ends at 100.
+            self.assertIn("Reading C:\\FIFO file... 100% complete", result.lines)
 
 
 class Export(unittest.TestCase):

@@ -567,7 +567,7 @@ class ConsoleDevice(Console):
         start = t.lines.index(IMPORT_PROMPT + "O")
         self.assertEqual(t.lines[start:start + 8],
                          [IMPORT_PROMPT + "O", "", "first line", "café ok €", "az", "^Z",
-                          "Reading C:\\CON file...   0% complete", ""])
+                          "Reading C:\\CON file... 100% complete", ""])
         self.assertEqual(t.lines[start + 8], "3 taglines processed.")
         self.assertEqual(self.drive.read("MORBEL.TAG"),
                          record("first line") + record("café ok €".encode()) + record("az"))
@@ -602,7 +602,7 @@ class ConsoleDevice(Console):
         # back leave 50.
         t = self.import_typed((b"x" * 100, "\n".join(["x" * 20] * 4) + "\nReading C:\\CON file."),
                               (b"\x7f" * 30 + b"\r\x1a", None), columns=20, lines=6)
-        self.assertEqual(t.lines[:2], ["Reading C:\\CON file.", "..   0% complete"])
+        self.assertEqual(t.lines[:2], ["Reading C:\\CON file.", ".. 100% complete"])
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("x" * 50))
 
     def test_typed_characters_of_an_eight_bit_terminal(self):
@@ -691,7 +691,7 @@ class WithoutTerminal(Console):
         run = run_plain([BINARY, "/A", "CON"], self.drive.env, self.drive.root,
                         keys=b"o" + "one\r\ncafé\n".encode())
         self.assertEqual(run.status, 0)
-        self.assertIn("\n\none\ncafé\nReading C:\\CON file...   0% complete\n\n"
+        self.assertIn("\n\none\ncafé\nReading C:\\CON file... 100% complete\n\n"
                       "2 taglines processed.\n", run.screen_bytes.decode("utf-8"))
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("one") + record("café".encode()))
 

@@ -56,7 +56,7 @@ TEST_F(ImportRun, LinesAndFinalFigures) {
   } cases[] = {
       {crlf({"", std::string(64, 'x'), std::string(65, 'y')}), {{"", std::string(64, 'x')}, "100"},
        {{"", std::string(64, 'x')}, "100"}},
-      {"", {{}, "   "}, {{}, "   "}},
+      {"", {{}, "   "}, {{}, "100"}},  // read to its end: 100 where the figure counts bytes
       {"abc", {{"abc"}, "166"}, {{"abc"}, "100"}},
       {"a\r", {{"a"}, "150"}, {{"a"}, "100"}},
       {"a\rb\r", {{"a", "b"}, "150"}, {{"a", "b"}, "100"}},
@@ -65,7 +65,7 @@ TEST_F(ImportRun, LinesAndFinalFigures) {
       {"a\n\nb\n", {{"a\n\nb\n"}, "140"}, {{"a", "", "b"}, "100"}},
       {"a\nb\r\nc\rd", {{"a\nb", "c", "d"}, "137"}, {{"a", "b", "c", "d"}, "100"}},
       {lf({"one", std::string(65, 'y'), "two"}), {{}, "102"}, {{"one", "two"}, "100"}},
-      {crlf({"keep"}) + "\x1a" + crlf({"lost"}), {{"keep"}, " 46"}, {{"keep"}, " 46"}},
+      {crlf({"keep"}) + "\x1a" + crlf({"lost"}), {{"keep"}, " 46"}, {{"keep"}, "100"}},
       {std::string("\0\x1b[2J\tz  \r\n", 11), {{std::string("\0\x1b[2J\tz  ", 9)}, "100"},
        {{std::string("\0\x1b[2J\tz  ", 9)}, "100"}},
       {std::string(300, 'z') + "\r\nq\r\n", {{"q"}, " 85"}, {{"q"}, "100"}},
