@@ -41,7 +41,7 @@ uint8_t askOverwrite(const Str& targetPath) {
   Str targetPath = joinedPath(target);
   if (!directoryExists(target.directory) || target.nameExt == Str("*.*")) stopNotFound(targetPath);
   stopIfTagFile(targetPath, tagFilePath);
-  const bool targetThere = fileExists(targetPath, platform::Access::readWrite);
+  const bool targetThere = fileExists(targetPath, platform::Access::write);
   if (targetThere && askOverwrite(targetPath) == 'N') endRun(0);
 
   hideCursor();

@@ -40,7 +40,7 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   stopIfTagFile(sourcePath, tagFilePath);
 
   RecordFile measure;
-  openRecords(measure, sourcePath, 1);
+  openRecords(measure, sourcePath, 1, platform::Access::readOnly);  // the source is only read
   checkIo();
   const uint64_t sourceSize = sizeInBytes(measure);
   checkIo();

@@ -16,7 +16,10 @@ using FileHandle = uint16_t;
 constexpr FileHandle standardInput = 0;
 constexpr FileHandle standardOutput = 1;
 
-enum class Access : uint8_t { readOnly = 0, readWrite = 2 };
+// How a file is opened (openFile: readOnly or readWrite), or what the program means to do with a
+// file whose presence it tests (testFile): only read it (readOnly), write to it (write), or
+// open it for reading and writing at once (readWrite, the tag file).
+enum class Access : uint8_t { readOnly = 0, write = 1, readWrite = 2 };
 enum class SeekOrigin : uint8_t { start = 0, current = 1, end = 2 };
 
 // Bits of the device information word of a handle.
@@ -36,10 +39,10 @@ constexpr uint8_t attributeArchive = 0x20;
 // Opens an existing file or device. readWrite fails with 5 for a read-only file or a directory.
 uint16_t openFile(const char* name, Access access, FileHandle& handle);
 
-// Whether a file or device is there for the program to open with the access, as openFile would
-// open it; nothing is left open. present tells; the result is 0, or the code of a failure that
-// ends the run (a host that tests by opening and closing again: a failed close). Each host says
-// what counts as there.
+// Whether a file or device is there for what the program means to do with it (access); nothing
+// is left open. present tells; the result is 0, or the code of a failure that ends the run (a
+// host that tests by opening and closing again: a failed close). Each host says what counts as
+// there: on DOS a file that opens for reading and writing, whatever the program means to do.
 uint16_t testFile(const char* name, Access access, bool& present);
 
 // Creates a file with normal attributes, or empties an existing one, open for reading and

@@ -94,7 +94,7 @@ __attribute__((noinline)) void appendTagline(const Str& messageFilePath, bool bl
 
 void insertTagline(const Str& tagFilePath, const Str& messageFilePath, bool blankLine) {
   const Str path = fullPath(messageFilePath);
-  if (!fileExists(path, platform::Access::readWrite)) stopNotFound(path);
+  if (!fileExists(path, platform::Access::write)) stopNotFound(path);
   stopIfTagFile(path, tagFilePath);
   addTagline(tagFilePath, path, blankLine);
 }

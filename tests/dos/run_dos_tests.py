@@ -174,9 +174,11 @@ def cases():
              linux_status=65),
         Case("NODIR", "/C \\absent\\x.txt", dict(TAG),
              screen=["", "Path or file not found: C:\\ABSENT\\X.TXT", ""], linux_status=2),
+        # On DOS a read-only message file is not there; on Linux it is, and the write to it fails.
         Case("RONLYMSG", "/F RO.TXT", dict(TAG, **{"RO.TXT": body}), readonly=["RO.TXT"],
              screen=["", "Path or file not found: C:\\RONLYMSG\\RO.TXT", ""], expect={"RO.TXT": body},
-             linux_status=2),
+             linux_status=5,
+             linux_screen=["", "Adding a tagline to C:\\RONLYMSG\\RO.TXT file", ""]),
         # The search along PATH: a missing directory, then the one with the tag file.
         Case("PATHS", "", {"MSGTMP": body, "/PATHTAGS/MORBEL.TAG": record("Found on the path")},
              path="C:\\NOPE;C:\\PATHTAGS",
@@ -271,9 +273,11 @@ def cases():
              linux_screen=["", "Creating C:\\ROTAGEXP\\NEW.TXT file... 100% complete", "",
                            "1 taglines processed.", ""]),
         # Not asked about (a read-only file does not count as there); creating it fails. DOSBox
-        # fails the creation with 2 where DOS gives 5.
+        # fails the creation with 2 where DOS gives 5. On Linux the target is there and asked
+        # about: with no key to answer, the run ends as at Ctrl-Break.
         Case("ROEXPTGT", "/C ro.txt", dict(TAG, **{"RO.TXT": b"keep"}), readonly=["RO.TXT"],
-             status=5, dosbox_status=2, expect={"RO.TXT": b"keep"}, screen=[""]),
+             status=5, dosbox_status=2, expect={"RO.TXT": b"keep"}, screen=[""], linux_status=255,
+             linux_screen=["", "C:\\ROEXPTGT\\RO.TXT already exist. Overwrite (y/n)? ^C", ""]),
         # A read-only tag file counts as absent: no question, and creating it fails. DOSBox 0.74
         # fails the creation over a write-protected file with 2 where DOS gives 5.
         Case("ROTAGIMP", "/A src.txt", dict(TAG, **{"SRC.TXT": crlf("x")}), readonly=["MORBEL.TAG"],

@@ -170,9 +170,10 @@ class ReadOnly(FaultCase):
             ("MORBEL.TAG", 0o466, [], b"", 0, "Adding a tagline to C:\\MSGTMP file", {"MSGTMP"}),
             ("MORBEL.TAG", 0o466, ["/C", "NEW.TXT"], b"", 0, None, {"NEW.TXT"}),
             ("MORBEL.TAG", 0o555, ["/C", "NEW.TXT"], b"", 0, None, {"NEW.TXT"}),
-            ("MSGTMP", 0o466, [], b"", 2, "Path or file not found: C:\\MSGTMP\a", set()),
-            ("SRC.TXT", 0o466, ["/A", "SRC.TXT"], b"A", 2, "Path or file not found: C:\\SRC.TXT\a", set()),
-            ("OUT.TXT", 0o466, ["/C", "OUT.TXT"], b"y", 5, None, set()),
+            # A message file or target is found, and the write to it fails; a source is read.
+            ("MSGTMP", 0o466, [], b"", 5, "Adding a tagline to C:\\MSGTMP file", set()),
+            ("SRC.TXT", 0o466, ["/A", "SRC.TXT"], b"A", 0, "1 taglines processed.", {"MORBEL.TAG"}),
+            ("OUT.TXT", 0o466, ["/C", "OUT.TXT"], b"y", 5, "C:\\OUT.TXT already exist. Overwrite (y/n)? \aY", set()),
             ("MORBEL.TAG", 0o200, [], b"", 0, "Adding a tagline to C:\\MSGTMP file", {"MSGTMP"}),
         ]
         for name, mode, args, keys, status, line, changed in cases:
@@ -192,7 +193,8 @@ class ReadOnly(FaultCase):
                     self.assertReport(result.status, result.stdout, status)
                 if line is not None:
                     self.assertIn(line, result.lines)
-                self.assertNotIn("Overwrite", result.screen)
+                if name not in ("OUT.TXT", "SRC.TXT"):
+                    self.assertNotIn("Overwrite", result.screen)
                 for n, data in before.items():
                     if n not in changed:
                         self.assertEqual(s.read(n), data, n)

@@ -73,12 +73,6 @@ class Insertion(unittest.TestCase):
             self.assertEqual(result.status, 0, result)
             self.assertEqual(s.read("MSGTMP"), new_text(PREFIX + expected), info)
 
-    def test_read_only_msginf_counts_as_missing(self):
-        s = self.scratch(tags=("Hi @N",))
-        s.write("MSGTMP", b"")
-        os.chmod(s.write("msginf", crlf("x", "ann")), 0o444)
-        s.run()
-        self.assertEqual(s.read("MSGTMP"), new_text(PREFIX + "Hi @N"))
 
     def test_info_and_message_file_names_ignore_case(self):
         s = self.scratch(tags=("Hi @N",))
@@ -143,7 +137,6 @@ class Insertion(unittest.TestCase):
         os.symlink(s.path("WORK/MORBEL.TAG"), s.path("WORK/SOFT"))
         cases = [
             (["/F", "missing"], "Path or file not found: C:\\WORK\\MISSING\a"),
-            (["/F", "ro.txt"], "Path or file not found: C:\\WORK\\RO.TXT\a"),
             (["/F", "..\\nowhere\\x"], "Path or file not found: C:\\NOWHERE\\X\a"),
             (["/F", "\\work"], "Path or file not found: C:\\WORK\\*.*\a"),
             (["/F", "morbel.tag"], "You can't use this filename.\a"),

@@ -98,7 +98,6 @@ class Import(unittest.TestCase):
         os.link(s.path("WORK/MORBEL.TAG"), s.path("WORK/LINK.TXT"))
         cases = [
             (["/A", "missing.txt"], "Path or file not found: C:\\WORK\\MISSING.TXT\a"),
-            (["/A", "ro.txt"], "Path or file not found: C:\\WORK\\RO.TXT\a"),
             (["/A", "\\work"], "Path or file not found: C:\\WORK\\*.*\a"),
             (["/A", "morbel.tag"], "You can't use this filename.\a"),
             (["/A", "link.txt"], "You can't use this filename.\a"),
@@ -216,15 +215,8 @@ class Export(unittest.TestCase):
             self.assertEqual((result.status, result.lines), (stop_status(message), ["", message, ""]), args)
         self.assertEqual(s.read("WORK/MORBEL.TAG"), before)
 
-    def test_read_only_target_and_tag_file(self):
+    def test_read_only_tag_file(self):
         s = self.scratch()
-        s.write("RO.TXT", b"keep")
-        os.chmod(s.path("RO.TXT"), 0o444)
-        result = s.run("/C", "RO.TXT", keys=b"y")
-        self.assertEqual(result.status, 5, result)
-        self.assertNotIn("Overwrite", result.screen)
-        self.assertEqual(s.read("RO.TXT"), b"keep")
-
         # The export only reads the tag file: read access is enough.
         tags = s.read("MORBEL.TAG")
         os.chmod(s.path("MORBEL.TAG"), 0o444)
@@ -254,6 +246,39 @@ class Export(unittest.TestCase):
         self.assertEqual(s.run("/C", "ALL.TXT").status, 0)
         self.assertEqual(s.run("/A", "ALL.TXT", keys=b"O").status, 0)
         self.assertEqual(s.read("MORBEL.TAG"), original)
+
+
+class ReadOnlyFiles(unittest.TestCase):
+    """A file that the run only reads is there when it can be read; a message file or export
+    target that is read-only is found, and the write to it fails with 5."""
+
+    def test_read_only_files_are_found(self):
+        body = crlf("body")
+        cases = [
+            # (read-only file, arguments, keys, status, screen line, (file, contents after))
+            ("SRC.TXT", ["/A", "src.txt"], b"A", 0, summary(1),
+             ("MORBEL.TAG", record("Old one") + record("new"))),
+            ("msginf", [], b"", 0, "Adding a tagline to C:\\MSGTMP file",
+             ("MSGTMP", crlf("body", "MorBEL 1.30 - Hi Ann"))),
+            ("MSGTMP", [], b"", 5, "Adding a tagline to C:\\MSGTMP file", ("MSGTMP", body)),
+            ("OUT.TXT", ["/C", "out.txt"], b"y", 5, "C:\\OUT.TXT already exist. Overwrite (y/n)? \aY",
+             ("OUT.TXT", b"precious")),
+        ]
+        for name, args, keys, status, line, (after, contents) in cases:
+            with self.subTest(name=name):
+                s = Scratch(tag_records=("Old one",) if args else ("Hi @N",))
+                self.addCleanup(s.close)
+                s.write("MSGTMP", body)
+                s.write("msginf", crlf("BBS", "ann"))
+                s.write("SRC.TXT", crlf("new"))
+                s.write("OUT.TXT", b"precious")
+                os.chmod(s.path(name), 0o444)
+                result = s.run(*args, keys=keys)
+                self.assertEqual(result.status, status, result)
+                if status:
+                    self.assertRegex(result.stdout.decode(), rf"^Runtime error 00{status} at ")
+                self.assertIn(line, result.lines)
+                self.assertEqual(s.read(after), contents)
 
 
 class BundledSample(unittest.TestCase):

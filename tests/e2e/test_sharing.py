@@ -150,12 +150,7 @@ class OtherUsersFiles(SharingCase):
         self.assertEqual(self.s.read("WORK/MSGTMP"), crlf("body"))
 
     def test_without_the_owner_write_bit_files_stay_read_only(self):
-        os.chmod(self.s.path("SRC.TXT"), 0o444)
-        status, stdout, screen = self.run_as_nobody("/A", "C:\\SRC.TXT", keys=b"A")
-        self.assertEqual((status, stdout), (2, b""), screen)
-        self.assertIn("Path or file not found: C:\\SRC.TXT\a", screen)
         # Read-only for everyone: it still serves a run that only reads it; an import is refused.
-        os.chmod(self.s.path("SRC.TXT"), 0o644)
         os.chmod(self.s.path("MORBEL.TAG"), 0o444)
         status, stdout, screen = self.run_as_nobody("/A", "C:\\SRC.TXT", keys=b"A")
         self.assertReport(status, stdout, 5)

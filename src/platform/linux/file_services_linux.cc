@@ -142,11 +142,16 @@ uint16_t openFile(const char* name, Access access, FileHandle& handle) {
       readWrite ? O_RDWR : O_RDONLY);
 }
 
-// A file is there, on the DOS rule, when an open for reading and writing would succeed: a
+// A file is there for what the program means to do with it, as the host's own programs judge:
+// one that it only reads (an import source, msginf) when this user may read it, read-only or
+// not; one that it writes to (a message file, an export target) when it is there at all, the
+// write then failing with 5 where the file is read-only. A file opened for reading and writing
+// at once (the tag file) keeps the DOS rule: it is there when that open would succeed, so a
 // directory or a file without its owner-write bit is not; a file of another user that its
-// owner may write is, when this user may read it (see openReadWrite). The host is asked
-// without an open: what the look-up found, and whether this user may read and write it.
-uint16_t testFile(const char* name, Access, bool& present) {
+// owner may write is, when this user may read it (see openReadWrite). A directory is never
+// there as a file. The host is asked without an open: what the look-up found, and whether this
+// user may read and write it.
+uint16_t testFile(const char* name, Access access, bool& present) {
   present = false;
   const uint16_t code = onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
     switch (resolved.kind) {
@@ -163,8 +168,10 @@ uint16_t testFile(const char* name, Access, bool& present) {
         return dosError(error);
       info = linux_host::entryInfoOf(host);
     }
-    if (info.kind == EntryKind::directory || (info.kind == EntryKind::file && !info.ownerMayWrite))
-      return 5;
+    if (info.kind == EntryKind::directory) return 5;
+    if (access == Access::readOnly) return dosError(linux_host::sys::access(resolved.hostPath, R_OK));
+    if (access == Access::write) return 0;
+    if (info.kind == EntryKind::file && !info.ownerMayWrite) return 5;
     const int error = linux_host::sys::access(resolved.hostPath, R_OK | W_OK);
     if (error != EACCES || !ownerMayWrite(info)) return dosError(error);
     return dosError(linux_host::sys::access(resolved.hostPath, R_OK));

@@ -111,10 +111,16 @@ TEST_F(FilesLinux, OpenAndAttributesFollowDosRules) {
   for (const auto& c : cases) {
     EXPECT_EQ(openAndClose(c.name, Access::readWrite), c.readWrite) << c.name;
     EXPECT_EQ(openAndClose(c.name, Access::readOnly), c.readOnly) << c.name;
-    // There, on the DOS rule, when it opens for reading and writing; the test opens nothing.
-    bool present = !(c.readWrite == 0);
-    EXPECT_EQ(platform::testFile(c.name, Access::readOnly, present), 0) << c.name;
-    EXPECT_EQ(present, c.readWrite == 0) << c.name;
+    // There for reading when it opens for reading, read-only or not, and so for a write that
+    // may then fail; for reading and writing at once (the tag file), when it opens so. The test
+    // opens nothing.
+    for (const auto& [access, opens] : {std::pair{Access::readOnly, c.readOnly == 0},
+                                        std::pair{Access::write, c.readOnly == 0},
+                                        std::pair{Access::readWrite, c.readWrite == 0}}) {
+      bool present = !opens;
+      EXPECT_EQ(platform::testFile(c.name, access, present), 0) << c.name;
+      EXPECT_EQ(present, opens) << c.name << " for access " << static_cast<int>(access);
+    }
     uint8_t attributes = 0xFF;
     EXPECT_EQ(platform::fileAttributes(c.name, attributes), c.attributesCode) << c.name;
     if (c.attributesCode == 0) {
