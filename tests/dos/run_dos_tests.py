@@ -66,7 +66,7 @@ class Case:
     def __init__(self, name, args="", files=None, path="", keys="", readonly=(), status=0,
                  screen=None, expect=None, cursor_hidden=None, subdir="", dosbox_status=None,
                  attribute=0x07, start_row=0, setup=(), linux=None, linux_screen=None,
-                 other_text=False, linux_status=None):
+                 other_text=False, linux_status=None, linux_failure=None):
         assert re.fullmatch(r"[A-Z0-9]{1,8}", name), name
         self.name = name
         self.args = args
@@ -77,6 +77,10 @@ class Case:
         self.status = status
         self.dosbox_status = status if dosbox_status is None else dosbox_status
         self.linux_status = status if linux_status is None else linux_status
+        # Whether the Linux run ends with a failure report: where its status differs from DOS's,
+        # it is mostly a stop of its own (2 for not found), unless told.
+        self.linux_failure = (self.linux_status not in (0, 255) and status != 0
+                              if linux_failure is None else linux_failure)
         self.screen = screen
         self.expect = expect or {}
         self.cursor_hidden = cursor_hidden
@@ -177,7 +181,7 @@ def cases():
         # On DOS a read-only message file is not there; on Linux it is, and the write to it fails.
         Case("RONLYMSG", "/F RO.TXT", dict(TAG, **{"RO.TXT": body}), readonly=["RO.TXT"],
              screen=["", "Path or file not found: C:\\RONLYMSG\\RO.TXT", ""], expect={"RO.TXT": body},
-             linux_status=5,
+             linux_status=5, linux_failure=True,
              linux_screen=["", "Adding a tagline to C:\\RONLYMSG\\RO.TXT file", ""]),
         # The search along PATH: a missing directory, then the one with the tag file.
         Case("PATHS", "", {"MSGTMP": body, "/PATHTAGS/MORBEL.TAG": record("Found on the path")},
@@ -469,7 +473,7 @@ def verify(case, drive, dos, linux, sites, before):
             problems.append(f"report {stdout!r}")
         elif report.group(2) != b"0000" or int(report.group(3), 16) not in sites:
             problems.append(f"report address {report.group(2)}:{report.group(3)} is no check site")
-    if case.linux_status in (0, 255) or case.status == 0:
+    if not case.linux_failure:
         if linux_stdout != b"":
             problems.append(f"Linux standard output {linux_stdout!r}")
     else:
