@@ -5,6 +5,8 @@
 #                            faketime, DOSBox, debhelper and lintian for the Debian package,
 #                            clang for the fuzz targets, cppcheck and clang-tidy, MinGW-w64
 #                            and Wine for MORBEL.EXE)
+#   scripts/setup.sh soak    that and stress-ng, which loads the machine for
+#                            scripts/soak-faults.sh
 # Installing needs root: as root, or through sudo (scripts/as-root). The package lists are
 # fetched (apt-get update) only when there are none yet or an install fails.
 set -eu
@@ -13,12 +15,14 @@ cd "$(dirname "$0")/.."
 case ${1:-test} in
   build) level=build ;;
   test) level=test ;;
-  *) echo "usage: scripts/setup.sh [build|test]" >&2; exit 2 ;;
+  soak) level=soak ;;
+  *) echo "usage: scripts/setup.sh [build|test|soak]" >&2; exit 2 ;;
 esac
 
 build_packages="cmake make gcc g++ binutils libgtest-dev libgmock-dev"
 test_packages="python3 python3-pyte faketime util-linux mount dosbox groff-base man-db dpkg-dev
   debhelper lintian clang clang-tidy cppcheck g++-mingw-w64-x86-64-posix wine wine64 googletest"
+soak_packages="stress-ng"
 
 missing() {
   for package in "$@"; do
@@ -58,3 +62,5 @@ install $build_packages $test_packages
 # The fuzz targets link the runtime libraries of the installed clang's own version.
 clang_version=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
 install "libclang-rt-$clang_version-dev" "llvm-$clang_version"
+# shellcheck disable=SC2086
+[ "$level" != soak ] || install $soak_packages
