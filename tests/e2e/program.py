@@ -215,11 +215,12 @@ class _Screen(pyte.HistoryScreen):
 
 class Terminal:
     def __init__(self, argv, env, cwd, columns=80, lines=25, before=b"", answer=True,
-                 typed_before_answer=b"", stdout=None, term="xterm", answer_delay=0):
+                 typed_before_answer=b"", stdout=None, term="xterm", answer_delay=0, onlcr=True):
         """Starts argv. before: bytes fed to the screen first (as if written by the shell);
         answer: whether cursor-position queries are answered; answer_delay: seconds before an
         answer is sent; typed_before_answer: keys sent just before the first answer; stdout: a
-        file for the program's standard output instead of the terminal; term: the TERM value."""
+        file for the program's standard output instead of the terminal; term: the TERM value;
+        onlcr: whether the terminal's output processing turns LF into CR LF, as by default."""
         self.screen = _Screen(self, columns, lines)
         self.stream = pyte.ByteStream(self.screen)
         self.stream.feed(before)
@@ -238,6 +239,10 @@ class Terminal:
         self.status = None
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", lines, columns, 0, 0))
+        if not onlcr:
+            modes = termios.tcgetattr(self.slave)
+            modes[1] &= ~termios.ONLCR
+            termios.tcsetattr(self.slave, termios.TCSANOW, modes)
         self.modes_before = termios.tcgetattr(self.slave)
         os.set_blocking(self.master, False)
         self.process = subprocess.Popen(

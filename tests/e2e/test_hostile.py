@@ -121,7 +121,7 @@ class Hostile(unittest.TestCase):
     def test_typed_keys_echo_as_glyphs(self):
         s = self.scratch()
         typed = b"\x1b]0;PWNED\x07 \x01\x02\x7f\x1f x\r"
-        t, screen = self.in_terminal(s, ["/A", "CON"], [("(A/o)?", b"o"), ("% complete", typed + b"\x1a")])
+        t, screen = self.in_terminal(s, ["/A", "CON"], [("(A/o)?", b"o"), ("% complete", typed + b"\x04")])
         self.assertEqual(t.status, 0)
         self.assertIn("←]0;PWNED", screen)
         # DEL is Backspace: it takes back the key before it.

@@ -8,6 +8,7 @@ tests/probe/console_probe.cc).
 import os
 import re
 import signal
+import termios
 import unittest
 
 from faultkit import HeldFifo, wait_blocked
@@ -30,6 +31,23 @@ def rows(lines=25, **content):
     for key, text in content.items():
         screen[int(key[1:])] = text
     return screen
+
+
+def end_session(leader):
+    """Kills what is left of the processes in the session of leader (a shell and its jobs)."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[3]) == leader:
+            try:
+                os.kill(int(entry), signal.SIGKILL)
+            except OSError:
+                pass
 
 
 def glyph_rows(table):
@@ -134,6 +152,31 @@ class Program(Console):
             self.assertEqual(t.wait_exit(), 0, key)
             self.assertEqual(t.lines[3], IMPORT_PROMPT + echoed, key)
             self.assertEqual(self.drive.read("MORBEL.TAG"), b"".join(map(record, tags)), key)
+
+    def test_output_processing_stays_as_the_user_has_it(self):
+        # With LF turned into CR LF or not, the screen is the same, and the terminal's output
+        # modes are the user's while the run waits.
+        for onlcr in (True, False):
+            self.drive.write("SRC.TXT", crlf("new"))
+            t = self.start_terminal("/A", "SRC.TXT", onlcr=onlcr)
+            t.wait_for(IMPORT_PROMPT)
+            self.assertEqual(termios.tcgetattr(t.slave)[1], t.modes_before[1], onlcr)
+            t.send(b"o")
+            self.assertEqual(t.wait_exit(), 0, onlcr)
+            self.assertEqual(t.lines[1:8], [BANNER, "", IMPORT_PROMPT + "O", "",
+                                            "Reading C:\\SRC.TXT file... 100% complete", "",
+                                            "1 taglines processed."], onlcr)
+            self.assertRestored(t)
+        # So another program writing to the same terminal meanwhile keeps its line ends: the
+        # lines of an export to standard output read by cat stay whole, the figure too.
+        self.drive.write("MORBEL.TAG", record("First tagline") + record("Second tagline"))
+        t = self.start_terminal("-c", f"{BINARY} /C /dev/stdout | /bin/cat", program="/bin/sh")
+        t.wait_for("(y/n)? ")
+        t.send(b"y")
+        self.assertEqual(t.wait_exit(), 0)
+        for line in ("First tagline", "Second tagline",
+                     "Creating Z:\\DEV\\STDOUT file... 100% complete"):
+            self.assertIn(line, t.lines)
 
     def test_break_at_the_prompt(self):
         # The interrupt key of the terminal and an interrupt signal both break the run.
@@ -297,8 +340,9 @@ class CharacterRule(Console):
         cases = [
             (b"\r", [13]), (b"\x7f", [8]), (b"\x08", [8]), (b"\t", [9]), (b"a", [97]),
             (b"Z", [90]), (b"\x01", [1]),
-            # Suspend, quit, literal-next and flow-control keys are ordinary keys.
-            (b"\x1a", [26]), (b"\x1c", [28]), (b"\x16", [22]), (b"\x13", [19]), (b"\x11", [17]),
+            # Quit, literal-next and flow-control keys are ordinary keys (the suspend key
+            # suspends: JobControl).
+            (b"\x1c", [28]), (b"\x16", [22]), (b"\x13", [19]), (b"\x11", [17]),
             (b"\x1b[A", [0, 72]), (b"\x1b[B", [0, 80]), (b"\x1b[C", [0, 77]), (b"\x1b[D", [0, 75]),
             (b"\x1bOA", [0, 72]), (b"\x1bOD", [0, 75]), (b"\x1b[1;5C", [0, 77]),
             (b"\x1b[H", [0, 71]), (b"\x1b[F", [0, 79]), (b"\x1bOH", [0, 71]), (b"\x1bOF", [0, 79]),
@@ -388,6 +432,82 @@ class Endings(Console):
                 self.assertTrue(t.cell(0, 1).bold)  # what was drawn stays as drawn
                 if status == 255:
                     self.assertIn("^C", "\n".join(t.lines))
+                if status < 0:
+                    # The cursor on a line of its own below the line it stopped in, so that the
+                    # shell's word about the signal writes over nothing.
+                    self.assertEqual(t.cursor[0], 0)
+                    self.assertEqual(t.lines[t.cursor[1] - 1], "Reading C:\\SRC.TXT file...    % complete")
+                    self.assertEqual(t.lines[t.cursor[1]], "")
+
+
+class JobControl(Console):
+    """The suspend key under a shell with job control: at each prompt and in the middle of an
+    import the run stops with the terminal given back as the shell had it, and fg brings the
+    program's line back as it was; the run then goes on, the key never taken as an answer."""
+
+    def shell(self):
+        t = self.start_terminal("-m", "-i", program="/bin/sh", env={"PS1": "$ ", "ENV": ""})
+        self.addCleanup(end_session, t.process.pid)
+        t.wait_for("$ ")
+        return t
+
+    def at_prompt(self, t):
+        """The shell shows its prompt on the last line written."""
+        return [line for line in t.lines if line][-1] == "$"
+
+    def suspend_and_go_on(self, t, modes):
+        """Presses the suspend key and checks the stopped run's terminal, then brings it back
+        with fg and checks that its line shows again, with the cursor where it was."""
+        line = t.lines[t.cursor[1]]
+        column = t.cursor[0]
+        t.wait_answered()
+        os.write(t.master, b"\x1a")
+        t.wait_until(lambda: "Stopped" in "\n".join(t.lines) and self.at_prompt(t), "stopped job")
+        self.assertEqual(termios.tcgetattr(t.slave), modes)
+        self.assertFalse(t.screen.cursor.hidden)
+        answered = t.answers_sent
+        os.write(t.master, b"fg\r")
+        t.wait_until(lambda: t.answers_sent > answered and t.lines[t.cursor[1]] == line
+                     and t.cursor[1] > t.lines.index("$ fg"), "the line drawn again")
+        self.assertEqual(t.cursor[0], column)
+
+    def test_suspend_at_the_prompts_and_in_an_import(self):
+        cases = [
+            # (label, arguments, prompt, key that answers it before the suspension (then the
+            # import is held inside a read of its source), key after, tag file, target)
+            ("import prompt", "/A SRC.TXT", IMPORT_PROMPT, b"", b"o", ["two"], None),
+            ("overwrite prompt", "/C OUT.TXT", EXPORT_PROMPT, b"", b"y", ["old"], lf("old")),
+            ("import", "/A SRC.TXT", IMPORT_PROMPT, b"a", b"", ["old", "one", "two"], None),
+        ]
+        for label, args, prompt, first, then, tags, target in cases:
+            with self.subTest(label):
+                self.drive.write("MORBEL.TAG", record("old"))
+                self.drive.write("OUT.TXT", crlf("keep me"))
+                if os.path.lexists(self.drive.path("SRC.TXT")):
+                    os.unlink(self.drive.path("SRC.TXT"))
+                fifo = HeldFifo(self.drive.path("SRC.TXT"))
+                self.addCleanup(fifo.close)
+                t = self.shell()
+                modes = termios.tcgetattr(t.slave)
+                os.write(t.master, f"{BINARY} {args}\r".encode())
+                t.wait_for(prompt.rstrip())
+                if first:
+                    os.write(t.master, first)
+                    fifo.feed(b"one\r\n")
+                    t.wait_for("% complete")
+                self.suspend_and_go_on(t, modes)
+                os.write(t.master, then)
+                if args.startswith("/A"):
+                    t.wait_for("% complete")  # the source is open: its end can come
+                    fifo.write(b"two\r\n")
+                    fifo.close()
+                t.wait_until(lambda: "taglines processed." in "\n".join(t.lines) and self.at_prompt(t),
+                             "the end of the run")
+                self.assertEqual(self.drive.read("MORBEL.TAG"), b"".join(map(record, tags)))
+                if target is not None:
+                    self.assertEqual(self.drive.read("OUT.TXT"), target)
+                self.assertEqual(termios.tcgetattr(t.slave), modes)
+                t.close()
 
 
 class LateAnswer(Console):
@@ -462,10 +582,10 @@ class LineTerminal(Console):
         t.send(b"o")
         t.send(b"abx")
         t.wait_for("abx")
-        t.send(b"\x7fc\r\x1a")
+        t.send(b"\x7fc\r\x04")
         self.assertEqual(t.wait_exit(), 0)
         self.assertIn(b"abx\b \bc", t.raw)
-        self.assertEqual(t.lines[t.lines.index(IMPORT_PROMPT + "O") + 2:][:2], ["abc", "^Z"])
+        self.assertEqual(t.lines[t.lines.index(IMPORT_PROMPT + "O") + 2:][:2], ["abc", "^D"])
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("abc"))
 
 
@@ -563,10 +683,10 @@ class ConsoleDevice(Console):
         t = self.import_typed(("first line\r".encode(), "first line"),
                               ("café ok €\r".encode(), "€"),
                               (b"abc\x7f\x7fz\x1b[A\r", None),
-                              (b"\x1a", None))
+                              (b"\x04", None))
         start = t.lines.index(IMPORT_PROMPT + "O")
         self.assertEqual(t.lines[start:start + 8],
-                         [IMPORT_PROMPT + "O", "", "first line", "café ok €", "az", "^Z",
+                         [IMPORT_PROMPT + "O", "", "first line", "café ok €", "az", "^D",
                           "Reading C:\\CON file... 100% complete", ""])
         self.assertEqual(t.lines[start + 8], "3 taglines processed.")
         self.assertEqual(self.drive.read("MORBEL.TAG"),
@@ -592,21 +712,21 @@ class ConsoleDevice(Console):
     def test_a_long_typed_line_goes_on_in_the_next_row(self):
         # 40 columns: 45 characters take two rows; taking back 6 goes back into the first.
         t = self.import_typed((b"x" * 45, "x" * 5), (b"\x7f" * 6 + b"yz\r", "x" * 39 + "y"),
-                              (b"\x1a", None), columns=40)
+                              (b"\x04", None), columns=40)
         start = t.lines.index("x" * 39 + "y")
-        self.assertEqual(t.lines[start:start + 3], ["x" * 39 + "y", "z", "^Z"])
+        self.assertEqual(t.lines[start:start + 3], ["x" * 39 + "y", "z", "^D"])
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("x" * 39 + "yz"))
 
     def test_a_typed_line_takes_no_more_rows_than_the_screen_has(self):
         # 20 by 6: four rows above the program's line, so 80 of 100 keys are taken; 30 taken
         # back leave 50.
         t = self.import_typed((b"x" * 100, "\n".join(["x" * 20] * 4) + "\nReading C:\\CON file."),
-                              (b"\x7f" * 30 + b"\r\x1a", None), columns=20, lines=6)
+                              (b"\x7f" * 30 + b"\r\x04", None), columns=20, lines=6)
         self.assertEqual(t.lines[:2], ["Reading C:\\CON file.", ".. 100% complete"])
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("x" * 50))
 
     def test_typed_characters_of_an_eight_bit_terminal(self):
-        t = self.import_typed((b"caf\xe9\r", "caf?"), (b"\x1a", None), env={"LANG": "C"})
+        t = self.import_typed((b"caf\xe9\r", "caf?"), (b"\x04", None), env={"LANG": "C"})
         self.assertIn("caf?", t.lines)
         self.assertEqual(self.drive.read("MORBEL.TAG"), record(b"caf\xe9"))
 
@@ -636,7 +756,8 @@ class WithoutTerminal(Console):
             (["tabc"], "abc\n"),
             (["x0a", "tab", "x0d0a"], "\nab\n"),
             (["tabc", "x0a", "tdef", "e"], "abc\n   def\n"),
-            (["t" + "x" * 80, "ty"], "x" * 80 + "\ny\n"),
+            # A line is never broken, however long.
+            (["t" + "x" * 80, "ty"], "x" * 80 + "y\n"),
             (["tab   ", "x0808", "e"], "ab\n"),
             (["ta", "x07", "tb", "e"], "a\ab\n"),
             (["tReading X file... ", "H", "b", "p5", "p50", "p100", "x0d0a0a", "tdone", "S", "e"],

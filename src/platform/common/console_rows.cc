@@ -46,6 +46,7 @@ TypedCharacter typedCharacters[maxLine];
 size_t typedCharacterCount = 0;
 uint8_t lineRows = 0;
 uint8_t lineRow = 0;  // the row typed into, counted from the line's first
+bool lineBeingTyped = false;
 
 // Typed text not yet read, and what ended the input.
 uint8_t typed[maxLine + 2];
@@ -231,6 +232,7 @@ bool typeKey(const TypedKey& key, KeyRead read, LineEnd& end) {
 LineEnd typeLine() {
   if (!beginLine()) return LineEnd::text;
   LineEnd end = LineEnd::line;
+  lineBeingTyped = true;
   for (;;) {
     showTypingPlace(true);
     TypedKey key;
@@ -239,12 +241,14 @@ LineEnd typeLine() {
       // A row begun for nothing stays as it is: blank, and never written out as a line.
       if (typedCount > 0 || column > 0) endLine();
       rowBegun = false;
+      lineBeingTyped = false;
       showTypingPlace(false);
       textEnded = read == KeyRead::ended;
       return read == KeyRead::broken ? LineEnd::broken : LineEnd::text;
     }
     if (typeKey(key, read, end)) break;
   }
+  lineBeingTyped = false;
   showTypingPlace(false);
   return end;
 }
@@ -291,6 +295,8 @@ int readConsoleDevice(uint8_t* buffer, size_t count, size_t& transferred) {
   }
   return 0;
 }
+
+uint8_t typingRows() { return lineBeingTyped ? lineRows : 0; }
 
 void closeConsoleDevice() {
   if (currentRowBegun()) completeRow(currentRow());

@@ -30,6 +30,9 @@ void writeConsoleDevice(const uint8_t* bytes, size_t count);
 // at the end of the text. Returns 0, or EINTR when Ctrl-Break ended the wait.
 int readConsoleDevice(uint8_t* buffer, size_t count, size_t& transferred);
 
+// While a line is typed for CON: the rows it takes just above the program's line; else 0.
+uint8_t typingRows();
+
 // A handle on CON is closed: a row begun is complete, and what is typed and not yet read is
 // dropped.
 void closeConsoleDevice();

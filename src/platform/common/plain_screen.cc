@@ -2,7 +2,8 @@
 // cursor, with no escape sequences at all: the device is such a terminal, or a stream without
 // one (standard error on Linux).
 //
-// The model starts with the cursor in column 0 of the last row, so that the cursor leaves a line
+// The model is 255 columns wide, so that no line of the program is broken into two (the device
+// shows a long line as it shows any). It starts with the cursor in column 0 of the last row, so that the cursor leaves a line
 // downwards (by LF or wrap) only by scrolling it up. A screen line is written out, with its
 // trailing blanks removed and a "\n", when it scrolls up; until then in-place rewrites only change
 // the model, so a progress figure shows only in its final form.
@@ -68,7 +69,9 @@ void writeLineSoFar() {
   sendOutput();
 }
 
+// A line is never broken: the model is as wide as it can be, wider than any line of the program.
 void start() {
+  screen.columns = 255;
   screen.cursorRow = static_cast<uint8_t>(screen.rows - 1);
   screen.cursorColumn = 0;
   for (uint8_t row = 0; row < screen.rows; ++row) rowDone[row] = row != screen.cursorRow;
@@ -101,7 +104,7 @@ bool unfinished(uint8_t row) {
   return !rowDone[row] && (writtenUpTo[row] > 0 || contentEnd(row) > 0);
 }
 
-void finish() {
+void finish(bool) {
   for (uint8_t row = 0; row < screen.rows; ++row) {
     if (unfinished(row)) finishRow(row);
   }
@@ -153,10 +156,26 @@ void typingAt(uint8_t column, uint8_t row, bool typing) {
   sendOutput();
 }
 
+// A line written in part (a prompt) is ended for what the terminal shows meanwhile, and written
+// again when the run goes on.
+void leave() {
+  if (!rowDone[screen.cursorRow] && writtenUpTo[screen.cursorRow] > 0) put('\n');
+  sendOutput();
+}
+
+void comeBack() {
+  const uint8_t row = screen.cursorRow;
+  if (rowDone[row] || writtenUpTo[row] == 0) return;
+  const uint8_t written = writtenUpTo[row];
+  writtenUpTo[row] = 0;
+  writeRowPart(row, written);
+  sendOutput();
+}
+
 }  // namespace
 
-const Renderer plainRenderer = {start,     cellWritten,    scrollUp, bell,     cursorShapeChanged,
-                                flush,     writeLineSoFar, finish,   finished, insertRow,
-                                textRowChanged, textRowDone, typingAt};
+const Renderer plainRenderer = {start,     cellWritten,    scrollUp,    bell,     cursorShapeChanged,
+                                flush,     writeLineSoFar, finish,      finished, insertRow,
+                                textRowChanged, textRowDone, typingAt, leave,    comeBack};
 
 }  // namespace platform::common

@@ -6,6 +6,8 @@
 
 #include "platform/common/screen_model.h"
 
+#include "platform/common/console_rows.h"
+
 namespace platform::common {
 
 namespace {
@@ -135,7 +137,42 @@ uint8_t insertCells() {
 uint8_t insertTextRow() { return renderer->insertRow(); }
 
 void showBeforeKeyWait() { renderer->beforeKeyWait(); }
-void finishScreen() { renderer->finish(); }
+void finishScreen(bool freshLine) { renderer->finish(freshLine); }
+void endPlainLines() {
+  if (renderer != &plainRenderer) return;
+  renderer->finish(false);
+  sendOutput();
+}
+
+void leaveScreen() { renderer->leave(); }
+void comeBackToScreen() { renderer->comeBack(); }
+
+uint8_t keptLineTop() {
+  const uint8_t top = programLineTop();
+  const uint8_t typing = typingRows();
+  return typing < top ? static_cast<uint8_t>(top - typing) : 0;
+}
+
+uint8_t placeKeptLine(uint8_t top) {
+  const uint8_t first = keptLineTop();
+  const uint8_t count = static_cast<uint8_t>(programLineBottom() - first + 1);
+  if (top + count > screen.rows) top = static_cast<uint8_t>(screen.rows - count);
+  if (top < first) top = first;
+  const uint8_t by = static_cast<uint8_t>(top - first);
+  for (uint8_t moved = count; moved-- > 0;) {
+    std::swap(screen.cells[first + moved], screen.cells[top + moved]);
+    screen.continued[top + moved] = screen.continued[first + moved];
+  }
+  for (uint8_t row = 0; row < screen.rows; ++row) {
+    if (row >= top && row < top + count) continue;
+    std::fill_n(screen.cells[row], screen.columns, Cell{});
+    screen.continued[row] = false;
+  }
+  screen.cursorRow = static_cast<uint8_t>(screen.cursorRow + by);
+  rowShift = static_cast<uint8_t>(rowShift + by);
+  if (wrapPending) wrapRowMoved(by);
+  return top;
+}
 bool screenFinished() { return renderer->finished(); }
 
 void startScreen(const TerminalDevice& device) {

@@ -68,6 +68,16 @@ uint8_t insertCells();
 // Needs roomForTextRow.
 uint8_t insertTextRow();
 
+// The first row that is drawn again with the program's line when the device shows it anew: the
+// first row of a line being typed for CON just above it, else the program's line's first.
+uint8_t keptLineTop();
+
+// Moves the rows from keptLineTop to programLineBottom down to begin at row top (not above where
+// they are, and not so far that the last passes the screen's last row); every other row becomes
+// unknown, as the device now shows there what the model does not know. The program goes on
+// addressing its line by the row it had. Returns the row the block begins at.
+uint8_t placeKeptLine(uint8_t top);
+
 // What a renderer does at each event of the screen. Each function writes to the console's output
 // buffer; only flush, bell, beforeKeyWait, typingAt while typing and finish must leave it sent.
 struct Renderer {
@@ -78,7 +88,9 @@ struct Renderer {
   void (*cursorShapeChanged)(uint16_t shape);
   void (*flush)();          // the cells and the cursor visible as the model has them
   void (*beforeKeyWait)();  // what the user must see before a key (a prompt, its bell) is out
-  void (*finish)();         // at the end of the run: the screen's part of putting it back
+  // At the end of the run: the screen's part of putting it back; with freshLine (an end by a
+  // signal, in the middle of whatever was shown) the cursor goes to a line of its own.
+  void (*finish)(bool freshLine);
   bool (*finished)();       // finish would send nothing: the screen shows all there is
   uint8_t (*insertRow)();   // inserts the row (by insertCells) and on the device; returns it
   void (*textRowChanged)(uint8_t row);  // cells of a CON text row changed
@@ -86,6 +98,11 @@ struct Renderer {
   // Typing goes on at the place (typing), or has stopped (not typing): while it goes on, the
   // user sees the row typed into and the cursor at the place.
   void (*typingAt)(uint8_t column, uint8_t row, bool typing);
+  // The run is suspended: the device is left as finish(true) leaves it, the model kept.
+  void (*leave)();
+  // The run goes on after a suspension: the device shows the program's line again where its
+  // cursor now is, as the model has it.
+  void (*comeBack)();
 };
 
 extern const Renderer terminalRenderer;  // terminal_screen.cc
@@ -112,7 +129,16 @@ void screenFlush();
 
 // The renderer's parts for the keyboard and for the end of the run.
 void showBeforeKeyWait();
-void finishScreen();
+void finishScreen(bool freshLine);
 bool screenFinished();
+
+// Before the program writes to another stream that may show beside the screen (its failure report
+// to standard output): plain lines still open go out, ended, so that the lines come in the order
+// they were written. A terminal shows the report at its cursor, as the PC screen does.
+void endPlainLines();
+
+// The run is suspended, and goes on (see Renderer).
+void leaveScreen();
+void comeBackToScreen();
 
 }  // namespace platform::common

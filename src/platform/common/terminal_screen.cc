@@ -4,8 +4,9 @@
 // (the attribute it draws with). A cell is sent only when it changes, so rewriting a figure that
 // stayed the same sends nothing. The real cursor follows the model lazily, by relative moves only
 // (CR, LF, and CSI A/C/D), when something must be drawn and at every flush. After a glyph in the
-// last column the terminal holds a deferred wrap; the real column then counts as uncertain and
-// the next move starts with CR, so the terminal's own wrap never shows through: the model alone
+// last column the terminal holds a deferred wrap, and a line feed may return the carriage as well
+// (the terminal's output processing is left as the user has it): the real column then counts as
+// uncertain and the next move goes to column 0 first, so the terminal's own wrap never shows through: the model alone
 // decides where the next character goes. A scroll is an LF on the last row with the pen in the
 // scrolling attribute (and an erase of the new line when its background is not black).
 //
@@ -69,18 +70,25 @@ void putCsi(unsigned count, char final) {
   put(final);
 }
 
+// A line feed moves one row down, and on a terminal whose output processing turns it into CR LF
+// (as the user may have it) also to column 0: after one the column counts as uncertain.
+void lineFeed() {
+  put('\n');
+  columnUncertain = true;
+}
+
 void moveRealCursor(uint8_t column, uint8_t row) {
+  if (row > realRow) {
+    for (unsigned i = realRow; i < row; ++i) lineFeed();
+  } else if (row < realRow) {
+    putCsi(static_cast<unsigned>(realRow - row), 'A');
+  }
+  realRow = row;
   if (columnUncertain) {
     put('\r');
     realColumn = 0;
     columnUncertain = false;
   }
-  if (row > realRow) {
-    for (unsigned i = realRow; i < row; ++i) put('\n');
-  } else if (row < realRow) {
-    putCsi(static_cast<unsigned>(realRow - row), 'A');
-  }
-  realRow = row;
   if (column == realColumn) return;
   if (column == 0) {
     put('\r');
@@ -157,7 +165,7 @@ void scrollUp(uint8_t attribute) {
   scrollCells(attribute, startKnown);
   moveRealCursor(columnUncertain ? uint8_t{0} : realColumn, static_cast<uint8_t>(screen.rows - 1));
   setPen(attribute);
-  put('\n');
+  lineFeed();
   if ((attribute & 0x70) != 0) put("\x1b[2K");  // the new line in the background colour
 }
 
@@ -179,9 +187,44 @@ void flush() {
   sendOutput();
 }
 
-void finish() {
-  moveRealCursorToModel();
+// Whether the cursor stands on a line of its own: in column 0 of a row with nothing on it.
+bool onLineOfItsOwn() {
+  if (screen.cursorColumn != 0) return false;
+  for (uint8_t column = 0; column < screen.columns; ++column) {
+    const Cell& cell = screen.cells[screen.cursorRow][column];
+    if (cell.known && (cell.unicode != 0 || cell.tail || cell.character != 0x20)) return false;
+  }
+  return programLineBottom() == screen.cursorRow;
+}
+
+// Puts the drawing attributes back and the cursor on a line of its own below the program's line
+// (a scroll of the device alone when that line is the last: the model is not drawn on again
+// before comeBack or the end).
+void goToFreshLine() {
   put("\x1b[0m");
+  pen = -1;
+  if (onLineOfItsOwn()) {
+    moveRealCursorToModel();
+    return;
+  }
+  const unsigned below = programLineBottom() + 1u;
+  if (below < screen.rows) {
+    moveRealCursor(0, static_cast<uint8_t>(below));
+    return;
+  }
+  moveRealCursor(0, static_cast<uint8_t>(screen.rows - 1));
+  lineFeed();
+  put('\r');
+  columnUncertain = false;
+}
+
+void finish(bool freshLine) {
+  if (freshLine) {
+    goToFreshLine();
+  } else {
+    moveRealCursorToModel();
+    put("\x1b[0m");
+  }
   if (cursorShown == 0) put("\x1b[?25h");
 }
 
@@ -226,7 +269,7 @@ uint8_t insertRow() {
   }
   put("\x1b[J");  // the program's line is erased, a scroll moves its blank rows up, and it is
   moveRealCursor(0, last);  // drawn again in its place
-  put('\n');
+  lineFeed();
   for (uint8_t programRow = top; programRow <= last; ++programRow) drawRow(programRow);
   return row;
 }
@@ -244,13 +287,55 @@ void typingAt(uint8_t column, uint8_t row, bool typing) {
 
 void textRowDone(uint8_t) {}
 
+void leave() {
+  goToFreshLine();
+  if (cursorShown == 0) put("\x1b[?25h");
+  cursorShown = -1;  // sent again when the run goes on
+  sendOutput();
+}
+
+// Where the device's cursor is now comes from a cursor-position query; without an answer it is
+// taken to be on a fresh line of the last row, as at the start. The program's line (and a line
+// being typed for CON above it) is drawn again from the next fresh line on, rows scrolled in at
+// the bottom as it needs them.
+void comeBack() {
+  put("\x1b[6n");
+  sendOutput();
+  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
+  unsigned row = 0;
+  unsigned column = 0;
+  if (terminalDevice().awaitCursorReport(row, column)) {
+    realRow = static_cast<uint8_t>(row < 1 ? 0 : (row > screen.rows ? last : row - 1));
+    realColumn = static_cast<uint8_t>(column < 1 ? 0 : (column > screen.columns ? screen.columns - 1 : column - 1));
+    columnUncertain = false;
+  } else {
+    realRow = last;
+    realColumn = 0;
+    columnUncertain = true;
+    startKnown = false;
+  }
+  unsigned fresh = realRow + (realColumn > 0 || columnUncertain ? 1u : 0u);
+  const unsigned count = programLineBottom() - keptLineTop() + 1u;
+  if (fresh + count > screen.rows) {
+    // Rows scrolled in below what the device shows now.
+    moveRealCursor(0, last);
+    for (unsigned scrolled = fresh + count - screen.rows; scrolled > 0; --scrolled) lineFeed();
+    fresh = screen.rows - count;
+  }
+  const uint8_t top = placeKeptLine(static_cast<uint8_t>(fresh));
+  for (uint8_t drawn = top; drawn < top + count; ++drawn) drawRow(drawn);
+  cursorShapeChanged(screen.cursorShape);
+  moveRealCursorToModel();
+  sendOutput();
+}
+
 }  // namespace
 
 // The colours and the cursor are always put back.
 bool finished() { return false; }
 
-const Renderer terminalRenderer = {start,     cellWritten, scrollUp, bell,   cursorShapeChanged,
-                                   flush,     flush,       finish,   finished, insertRow,
-                                   drawRow,   textRowDone, typingAt};
+const Renderer terminalRenderer = {start,     cellWritten, scrollUp,    bell,     cursorShapeChanged,
+                                   flush,     flush,       finish,      finished, insertRow,
+                                   drawRow,   textRowDone, typingAt,    leave,    comeBack};
 
 }  // namespace platform::common

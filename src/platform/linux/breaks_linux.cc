@@ -20,7 +20,14 @@ volatile sig_atomic_t breakFlag = 0;
 
 constexpr int endSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
 
+volatile sig_atomic_t suspendFlag = 0;
+
 void onInterrupt(int) { breakFlag = 1; }
+void onSuspendKey(int) { suspendFlag = 1; }
+
+// A system call interrupted by a signal: before it is made again, the work of a job-control
+// signal.
+void afterInterruption() { linux_host::doJobControlWork(); }
 
 void onEndSignal(int number) {
   const int error = errno;
@@ -63,6 +70,51 @@ void installBreakHandlers() {
 
 void requestBreak() { breakFlag = 1; }
 
+void installJobControlHandlers() {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a wait returns for the work
+  struct Handled {
+    int number;
+    void (*handler)(int);
+  };
+  for (const Handled& handled : {Handled{SIGTSTP, onSuspendKey}}) {
+    const int number = handled.number;
+    action.sa_handler = handled.handler;
+    struct sigaction before;
+    if (sys::sigaction(number, &action, &before) == 0 && before.sa_handler == SIG_IGN)
+      sys::sigaction(number, &before, nullptr);
+  }
+  sys::setInterruptionWork(afterInterruption);
+}
+
+bool doJobControlWork() {
+  if (suspendFlag == 0 || consoleBusy()) return false;
+  if (suspendFlag != 0) {
+    suspendFlag = 0;
+    suspendConsole();
+  }
+  return true;
+}
+
+void stopForSuspendKey() {
+  struct sigaction standard;
+  memset(&standard, 0, sizeof standard);
+  sigemptyset(&standard.sa_mask);
+  standard.sa_handler = SIG_DFL;
+  struct sigaction ours;
+  sys::sigaction(SIGTSTP, &standard, &ours);
+  sigset_t suspend;
+  sigset_t previous;
+  sigemptyset(&suspend);
+  sigaddset(&suspend, SIGTSTP);
+  sys::sigprocmask(SIG_UNBLOCK, &suspend, &previous);
+  sys::raise(SIGTSTP);  // stopped here until the shell lets the run go on
+  sys::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  sys::sigaction(SIGTSTP, &ours, nullptr);
+}
+
 Wait waitForInput(int fd, int timeoutMs) {
   sigset_t interrupt;
   sigset_t previous;
@@ -81,6 +133,7 @@ Wait waitForInput(int fd, int timeoutMs) {
     int ready = 0;
     const int error = sys::ppoll(descriptor, timeoutMs < 0 ? nullptr : &wait, previous, ready);
     sys::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (error == EINTR && doJobControlWork()) return Wait::interrupted;
     if (error == EINTR || error == EAGAIN) continue;  // the flag is tested again
     if (error != 0) return Wait::failed;
     return ready == 0 ? Wait::timedOut : Wait::ready;

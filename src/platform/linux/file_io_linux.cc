@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/common/console_rows.h"
+#include "platform/common/screen_model.h"
 #include "platform/file_services.h"
 #include "platform/linux/blocks_linux.h"
 #include "platform/linux/dos_errors.h"
@@ -133,6 +134,8 @@ namespace {
 // record into a block, once a record in an import, costs only its own few steps.
 [[gnu::noinline]] uint16_t writeUnheld(FileHandle handle, const void* buffer, uint16_t count,
                                        uint16_t& transferred) {
+  // The failure report: the console's lines before it come first.
+  if (handle == standardOutput) common::endPlainLines();
   transferred = 0;
   noteMove(handle);
   if (linux_host::refusesWrites(handle)) return 5;

@@ -47,15 +47,23 @@ Fill fillInput(int timeoutMs) {
   }
   if (inputEnd == sizeof input) return filled;
   const int fd = linux_host::keyDescriptor();
+  const size_t endBefore = inputEnd;
   for (;;) {
     switch (linux_host::waitForInput(fd, timeoutMs)) {
       case linux_host::Wait::broken: return breakArrived;
       case linux_host::Wait::timedOut: return timedOut;
       case linux_host::Wait::failed: return keysEnded;
+      case linux_host::Wait::interrupted:
+        // The console's work for a signal may have read keys with its cursor report.
+        if (inputEnd != endBefore) return filled;
+        continue;
       case linux_host::Wait::ready: break;
     }
+    if (inputEnd == sizeof input) return filled;
     size_t got = 0;
+    linux_host::keyboardReading(true);
     const int error = linux_host::sys::read(fd, input + inputEnd, sizeof input - inputEnd, got);
+    linux_host::keyboardReading(false);
     if (error == 0 && got > 0) {
       inputEnd += got;
       return filled;
@@ -157,6 +165,7 @@ void awaitLateCursorReport() {
 void keyboardRead(uint8_t& character, uint8_t& scanCode) {
   character = 0;
   scanCode = 0;
+  linux_host::doJobControlWork();
   common::showBeforeKeyWait();
   common::TypedKey typed;
   for (;;) {

@@ -1,6 +1,7 @@
 // The seam's screen on Linux: the shared screen model (common/screen_model.h) on the console
 // device that the terminal opens, attribute 07h the terminal's default colours.
 #include "platform/common/screen_model.h"
+#include "platform/linux/breaks_linux.h"
 #include "platform/linux/terminal_linux.h"
 #include "platform/screen.h"
 
@@ -22,6 +23,10 @@ void videoScrollUp(uint8_t attribute) { common::screenScrollUp(attribute); }
 void videoBell() { common::screenBell(); }
 uint16_t videoCursorShape() { return common::screenCursorShape(); }
 void videoSetCursorShape(uint16_t shape) { common::screenSetCursorShape(shape); }
-void videoFlush() { common::screenFlush(); }
+// A job-control signal noted while the screen was busy is seen to here at the latest.
+void videoFlush() {
+  common::screenFlush();
+  linux_host::doJobControlWork();
+}
 
 }  // namespace platform

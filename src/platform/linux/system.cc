@@ -17,7 +17,13 @@ namespace platform::linux_host::sys {
 
 namespace {
 
-bool retry(int error) { return error == EINTR && !platform::breakRequested(); }
+void (*interruptionWork)() = nullptr;
+
+bool retry(int error) {
+  if (error != EINTR || platform::breakRequested()) return false;
+  if (interruptionWork != nullptr) interruptionWork();
+  return true;
+}
 
 // Makes call() until it succeeds or fails other than by an interruption to be retried.
 template <typename Call>
@@ -29,6 +35,8 @@ int retried(Call call) {
 }
 
 }  // namespace
+
+void setInterruptionWork(void (*work)()) { interruptionWork = work; }
 
 int stat(const std::string& path, struct stat& info) {
   return ::stat(path.c_str(), &info) == 0 ? 0 : errno;

@@ -22,6 +22,10 @@
 
 namespace platform::linux_host::sys {
 
+// Work to do after a call was interrupted by a signal and before it is made again (the console's
+// work for a job-control signal, done while the run waits); none unless set.
+void setInterruptionWork(void (*work)());
+
 // ---- Files ----------------------------------------------------------------------------------
 
 int stat(const std::string& path, struct stat& info);  // follows symbolic links

@@ -1,8 +1,9 @@
 // The terminal is switched to single-key input without echo: Enter gives CR, the interrupt key
 // stays the interrupt key (it is Ctrl-Break here), and the suspend, quit, literal-next and
-// flow-control keys become ordinary keys as on the PC. Output is not post-processed, so LF moves
-// one row down and keeps the column; for plain lines the output processing stays as it was, so
-// that their line ends start a fresh line. putConsoleBack puts the terminal modes back after the
+// flow-control keys become ordinary keys as on the PC. The output processing stays as the user
+// has it, so that another program writing to the same terminal meanwhile (the reader of an export
+// to standard output) gets its line ends as always; the screen does not count on what a line
+// feed does to the column. putConsoleBack puts the terminal modes back after the
 // screen has put back what it changed; it is the one place that does so, at every end of the
 // run.
 #include "platform/linux/terminal_linux.h"
@@ -49,7 +50,21 @@ bool terminalPlacesCursor() {
   return !name.empty() && name != "dumb";
 }
 
-bool openTerminal(bool placesCursor) {
+// Takes the terminal for the run from the modes it has (savedModes).
+void takeModes() {
+  termios modes = savedModes;
+  modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL));
+  modes.c_lflag |= ISIG | NOFLSH;  // output already written is not thrown away at a break
+  modes.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP));
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  modes.c_cc[VLNEXT] = _POSIX_VDISABLE;
+  modesChanged = 1;
+  sys::tcsetattr(terminalFd, TCSANOW, modes);
+}
+
+bool openTerminal() {
   int fd = -1;
   if (sys::open("/dev/tty", O_RDWR, fd) != 0) return false;
   if (sys::tcgetattr(fd, savedModes) != 0) {
@@ -58,23 +73,20 @@ bool openTerminal(bool placesCursor) {
   }
   terminalFd = outputFd = keyFd = fd;
   started = 1;  // from here on a signal that ends the run puts the terminal back
-  termios modes = savedModes;
-  modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL));
-  modes.c_lflag |= ISIG | NOFLSH;  // output already written is not thrown away at a break
-  modes.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP));
-  if (placesCursor) modes.c_oflag &= static_cast<tcflag_t>(~OPOST);
-  modes.c_cc[VMIN] = 1;
-  modes.c_cc[VTIME] = 0;
-  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
-  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
-  modes.c_cc[VLNEXT] = _POSIX_VDISABLE;
-#ifdef VDSUSP
-  modes.c_cc[VDSUSP] = _POSIX_VDISABLE;
-#endif
-  modesChanged = 1;
-  sys::tcsetattr(fd, TCSANOW, modes);
+  takeModes();
   return true;
 }
+
+// Work for a job-control signal is done only outside the console's own writes and reads and
+// the putting back, so that it never cuts into them.
+volatile sig_atomic_t busy = 0;
+
+struct Busy {
+  Busy() { busy = busy + 1; }
+  ~Busy() { busy = busy - 1; }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+};
 
 void writeAll(int fd, const char* data, size_t count) {
   int stalls = 0;
@@ -96,7 +108,10 @@ void writeAll(int fd, const char* data, size_t count) {
   }
 }
 
-void writeToConsole(const char* bytes, size_t count) { writeAll(outputFd, bytes, count); }
+void writeToConsole(const char* bytes, size_t count) {
+  const Busy writing;
+  writeAll(outputFd, bytes, count);
+}
 
 bool windowSize(unsigned& columns, unsigned& rows) {
   return terminalFd >= 0 && sys::windowSize(terminalFd, columns, rows) == 0;
@@ -112,7 +127,8 @@ const common::TerminalDevice& openConsole() {
   installBreakHandlers();
   const bool placesCursor = terminalPlacesCursor();
   device.utf8 = utf8;
-  if (openTerminal(placesCursor)) {
+  if (openTerminal()) {
+    installJobControlHandlers();
     device.kind = placesCursor ? common::DeviceKind::terminal : common::DeviceKind::lineTerminal;
     const cc_t key = savedModes.c_cc[VEOF];
     device.endOfInputKey = key < 0x20 ? static_cast<uint8_t>(key) : 0;  // a control key, or none
@@ -141,11 +157,12 @@ void putConsoleBack(bool awaitLateAnswer) {
     restored = 1;
     return;
   }
+  const Busy puttingBack;
   sigset_t previous;
   holdEndSignals(previous);
   if (started != 0 && restored == 0) {
     restored = 1;
-    common::finishScreen();
+    common::finishScreen(!awaitLateAnswer);  // an end by a signal: the cursor on a line of its own
     common::sendOutput();
     // Before the modes go back: with line input the answer would wait there for the shell.
     if (awaitLateAnswer) awaitLateCursorReport();
@@ -161,5 +178,26 @@ void putConsoleBack(bool awaitLateAnswer) {
 }
 
 void restoreConsole() { putConsoleBack(true); }
+
+bool consoleBusy() { return busy != 0; }
+
+void keyboardReading(bool reading) { busy = busy + (reading ? 1 : -1); }
+
+// The terminal is given back as the run found it (the screen left as at an end by a signal), the
+// run stops as the suspend key asks, and once it goes on the terminal is taken again, from the
+// modes it has then, and the screen drawn again.
+void suspendConsole() {
+  if (terminalFd < 0 || restored != 0) return;
+  const Busy suspending;
+  common::leaveScreen();
+  for (int attempt = 0; attempt < maxRestoreAttempts; ++attempt) {
+    if (sys::tcsetattr(terminalFd, TCSADRAIN, savedModes) != EINTR) break;
+  }
+  stopForSuspendKey();
+  termios found;
+  if (sys::tcgetattr(terminalFd, found) == 0) savedModes = found;
+  takeModes();
+  common::comeBackToScreen();
+}
 
 }  // namespace platform::linux_host

@@ -40,4 +40,13 @@ void restoreConsole();
 // signal puts back at once.
 void putConsoleBack(bool awaitLateAnswer);
 
+// The console is writing, reading keys or being put back: no work for a job-control signal now.
+bool consoleBusy();
+
+// The keyboard reads the terminal (reading), or has read it.
+void keyboardReading(bool reading);
+
+// The suspend key was pressed (SIGTSTP): see terminal_linux.cc.
+void suspendConsole();
+
 }  // namespace platform::linux_host
