@@ -7,11 +7,13 @@ tests/probe/console_probe.cc).
 """
 import os
 import re
+import resource
 import signal
+import subprocess
 import termios
 import unittest
 
-from faultkit import HeldFifo, wait_blocked
+from faultkit import HeldFifo, ignore_signal_and_limit, wait_blocked
 from program import BANNER, BINARY, HELP, PROBE, USAGE, run_in_terminal, run_plain
 from scratch import Scratch, crlf, lf, record
 
@@ -768,6 +770,24 @@ class WithoutTerminal(Console):
             status, stdout, stderr = self.plain(*steps)
             self.assertEqual((status, stdout), (0, b""), steps)
             self.assertEqual(stderr.decode("utf-8"), expected, steps)
+
+    def test_long_lines_stay_whole_and_a_report_follows_its_line(self):
+        # The console and standard output in one pipe: a line longer than a PC screen's 80
+        # columns is one line, and the failure report comes after the line it interrupted (the
+        # tag file stops growing after five records).
+        deep = "\\".join(["ABCDEFGH"] * 7) + "\\MESSAGE.TXT"
+        self.drive.write(deep.replace("\\", "/"), crlf("body"))
+        self.drive.write("SRC.TXT", crlf(*[f"tagline {n}" for n in range(100)]))
+        limit = ignore_signal_and_limit(resource.RLIMIT_FSIZE, 5 * 64 + 30, [signal.SIGXFSZ])
+        for args, keys, options, expected in (
+                (["/F", "C:\\" + deep], b"", {}, re.escape(f"\nAdding a tagline to C:\\{deep} file\n") + "$"),
+                (["/A", "SRC.TXT"], b"o", {"preexec_fn": limit},
+                 r"\nReading C:\\SRC\.TXT file\.\.\. +\d*% complete\n"
+                 r"Runtime error 101 at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n$")):
+            run = subprocess.run([BINARY, *args], input=keys, stdout=subprocess.PIPE,
+                                 stderr=subprocess.STDOUT, cwd=self.drive.root, env=self.drive.env,
+                                 start_new_session=True, timeout=60, **options)
+            self.assertRegex(run.stdout.decode(), expected, args)
 
     def test_glyphs(self):
         # The locale's character set, as the C library chooses it: LC_ALL, then LC_CTYPE, then

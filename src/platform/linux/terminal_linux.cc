@@ -1,11 +1,11 @@
 // The terminal is switched to single-key input without echo: Enter gives CR, the interrupt key
-// stays the interrupt key (it is Ctrl-Break here), and the suspend, quit, literal-next and
-// flow-control keys become ordinary keys as on the PC. The output processing stays as the user
-// has it, so that another program writing to the same terminal meanwhile (the reader of an export
-// to standard output) gets its line ends as always; the screen does not count on what a line
-// feed does to the column. putConsoleBack puts the terminal modes back after the
-// screen has put back what it changed; it is the one place that does so, at every end of the
-// run.
+// stays the interrupt key (it is Ctrl-Break here), the suspend key stays the suspend key (the
+// run is suspended, see suspendConsole), and the quit, literal-next and flow-control keys become
+// ordinary keys as on the PC. The output processing stays as the user has it, so that another
+// program writing to the same terminal meanwhile (the reader of an export to standard output)
+// gets its line ends as always; the screen does not count on what a line feed does to the
+// column. putConsoleBack puts the terminal modes back after the screen has put back what it
+// changed; it is the one place that does so, at every end of the run.
 #include "platform/linux/terminal_linux.h"
 
 #include <errno.h>
