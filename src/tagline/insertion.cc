@@ -64,7 +64,7 @@ __attribute__((noinline)) void loadNameFields(NameFields& names) {
   checkIo();
   closeText(info);
   checkIo();
-  names.fullName = properCase(names.fullName);
+  names.fullName = platform::textConvention().utf8 ? properCaseUtf8(names.fullName) : properCase(names.fullName);
   size_t p = names.fullName.find(' ');
   names.firstName = p > 1 ? names.fullName.left(p - 1) : Str();
   names.lastName = names.fullName.from(p);

@@ -105,6 +105,16 @@ TEST_F(InsertionRun, NamesFromMsginf) {
        "Anne-Marie Dubois is Anne-Marie Dubois; @n again"},
       {"BBS\r\nrobin\r\n", " Robin is Robin; @n again", " Robin is Robin; @n again"},
       {"BBS\rjane roe\r", "Jane Roe is Jane Roe; @n again", "Jane Roe is Jane Roe; @n again"},
+      // With Unix text, UTF-8 letters of every script change case too; DOS changes a to z only.
+      {"BBS\r\nJOSÉ ÇAĞLAR-ÉLISE\r\n", "JosÉ ÇaĞlar-Élise is JosÉ ÇaĞlar-Élise; @n again",
+       "José Çağlar-Élise is José Çağlar-Élise; @n again"},
+      {"BBS\r\njosé çağlar-élise\r\n", "José çağlar-élise is José çağlar-élise; @n again",
+       "José Çağlar-Élise is José Çağlar-Élise; @n again"},
+      // A letter whose other case has fewer bytes: dotless i (2 bytes) becomes I.
+      {"BBS\r\nımre nagy\r\n", "ımre Nagy is ımre Nagy; @n again", "Imre Nagy is Imre Nagy; @n again"},
+      // Not UTF-8 (Latin-1 bytes): the ASCII rule alone, on both.
+      {"BBS\r\nJOS\xC9 \xC7" "AGLAR\r\n", "Jos\xC9 \xC7" "aglar is Jos\xC9 \xC7" "aglar; @n again",
+       "Jos\xC9 \xC7" "aglar is Jos\xC9 \xC7" "aglar; @n again"},
   };
   for (const auto& c : cases) {
     for (const bool unix : {false, true}) {
@@ -158,6 +168,15 @@ TEST_F(InsertionRun, NameFilledInBeforeTheCutTo64) {
       const std::string line = prefix + name + c.record.substr(0, unix ? c.unix : c.dos);
       EXPECT_EQ(host::fileBytes("C:\\WORK\\MSGTMP"), unix ? lf({line}) : crlf({line})) << c.record.substr(40) << unix;
     }
+  }
+  // A letter of the name itself, its case changed first: "ÇAĞLAR" gives "Çağlar", ğ across byte 64.
+  for (const bool unix : {false, true}) {
+    machine({std::string(60, 'x') + "@N"});
+    if (unix) host::setTextConvention(platform::unixText);
+    host::writeFile("C:\\WORK\\MSGINF", crlf({"", "ÇAĞLAR"}));
+    EXPECT_EQ(host::runProgram(""), 0);
+    const std::string line = prefix + std::string(60, 'x') + (unix ? "Ça" : "Ça\xC4");
+    EXPECT_EQ(host::fileBytes("C:\\WORK\\MSGTMP"), unix ? lf({line}) : crlf({line})) << unix;
   }
   // A letter of the name itself: "Zoë" with its ë across byte 64.
   for (const bool unix : {false, true}) {
