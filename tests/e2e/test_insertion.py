@@ -94,7 +94,6 @@ class Insertion(unittest.TestCase):
                     self.assertEqual(result.status, 0, result)
                     self.assertEqual(s.read("MSGTMP"), lf(PREFIX.encode() + b"Hi " + proper))
 
-
     def test_info_and_message_file_names_ignore_case(self):
         s = self.scratch(tags=("Hi @N",))
         s.write("MsgTmp", b"")
