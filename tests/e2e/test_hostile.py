@@ -143,7 +143,7 @@ class Hostile(unittest.TestCase):
             (["/F", "q" * 300], 2, ["", "Path or file not found: C:\\QQQQQQQQ\a", ""], None),
             (["/A", "q" * 300], 2, ["", "Path or file not found: C:\\QQQQQQQQ\a", ""], None),
             (["/C", "q" * 300], 0, None, ("QQQQQQQQ", lf("Tagline"))),
-            (["/F", "msgtmp.txt", "\t " * 3000, "/B"], 0, None,
+            (["/F", "MSGTMP.TXT", "\t " * 3000, "/B"], 0, None,
              ("MSGTMP.TXT", crlf("body", "", "MorBEL 1.30 - Tagline"))),
             (["x"] * 3000, 64, ["", "Type MORBEL ? or MORBEL /H for help.", ""], None),
             (["/H", "z" * 100000], 0, None, None),

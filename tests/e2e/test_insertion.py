@@ -161,8 +161,8 @@ class Insertion(unittest.TestCase):
             (["/F", "\\work"], "Path or file not found: C:\\WORK\\*.*\a"),
             (["/F", "morbel.tag"], "You can't use this filename.\a"),
             (["/F", "c:\\tags\\xmorbel.tag"], "You can't use this filename.\a"),
-            (["/F", "taglink"], "You can't use this filename.\a"),
-            (["/F", "soft"], "You can't use this filename.\a"),
+            (["/F", "TAGLINK"], "You can't use this filename.\a"),
+            (["/F", "SOFT"], "You can't use this filename.\a"),
             (["/F", "\\morbel.tag\\notes", "/B"], "Path or file not found: C:\\MORBEL.TAG\\NOTES\a"),
             ([], "Path or file not found: C:\\WORK\\MSGTMP\a"),
         ]

@@ -20,7 +20,7 @@ class Import(unittest.TestCase):
     def test_screen_of_an_import_that_asks(self):
         s = self.scratch()
         s.write("SRC.TXT", crlf(*[f"line {i}" for i in range(57)]))
-        result = s.run("/A", "src.txt", keys=b"o")
+        result = s.run("/A", "SRC.TXT", keys=b"o")
         self.assertEqual(result.status, 0, result)
         self.assertEqual(result.lines, [
             "", "Append or Overwrite C:\\MORBEL.TAG file (A/o)? O",
@@ -100,7 +100,7 @@ class Import(unittest.TestCase):
             (["/A", "missing.txt"], "Path or file not found: C:\\WORK\\MISSING.TXT\a"),
             (["/A", "\\work"], "Path or file not found: C:\\WORK\\*.*\a"),
             (["/A", "morbel.tag"], "You can't use this filename.\a"),
-            (["/A", "link.txt"], "You can't use this filename.\a"),
+            (["/A", "LINK.TXT"], "You can't use this filename.\a"),
         ]
         before = s.read("WORK/MORBEL.TAG")
         for args, message in cases:
@@ -207,7 +207,7 @@ class Export(unittest.TestCase):
             (["/C", "c:"], "Path or file not found: C:\\WORK\\*.*\a"),
             (["/C", "morbel.tag"], "You can't use this filename.\a"),
             (["/C", "\\tags\\xmorbel.tag"], "Path or file not found: C:\\TAGS\\XMORBEL.TAG\a"),
-            (["/C", "alias.txt"], "You can't use this filename.\a"),
+            (["/C", "ALIAS.TXT"], "You can't use this filename.\a"),
         ]
         before = s.read("WORK/MORBEL.TAG")
         for args, message in cases:
@@ -256,12 +256,12 @@ class ReadOnlyFiles(unittest.TestCase):
         body = crlf("body")
         cases = [
             # (read-only file, arguments, keys, status, screen line, (file, contents after))
-            ("SRC.TXT", ["/A", "src.txt"], b"A", 0, summary(1),
+            ("SRC.TXT", ["/A", "SRC.TXT"], b"A", 0, summary(1),
              ("MORBEL.TAG", record("Old one") + record("new"))),
             ("msginf", [], b"", 0, "Adding a tagline to C:\\MSGTMP file",
              ("MSGTMP", crlf("body", "MorBEL 1.30 - Hi Ann"))),
             ("MSGTMP", [], b"", 5, "Adding a tagline to C:\\MSGTMP file", ("MSGTMP", body)),
-            ("OUT.TXT", ["/C", "out.txt"], b"y", 5, "C:\\OUT.TXT already exist. Overwrite (y/n)? \aY",
+            ("OUT.TXT", ["/C", "OUT.TXT"], b"y", 5, "C:\\OUT.TXT already exist. Overwrite (y/n)? \aY",
              ("OUT.TXT", b"precious")),
         ]
         for name, args, keys, status, line, (after, contents) in cases:

@@ -100,6 +100,48 @@ class HostNames(unittest.TestCase):
         self.assertEqual(os.listdir(self.s.path("longta tmp")), [])
 
 
+class ExactNames(unittest.TestCase):
+    """A name typed without a backslash or drive is exactly that host name: the entry of that
+    name, or a new file under it, never a case variant beside it. A DOS path keeps the DOS
+    rules and reaches the case variant."""
+
+    def test_each_name_reaches_or_makes_the_file_it_names(self):
+        cases = [
+            # (arguments, keys, exit status, the host files that changed or were made)
+            (["/F", "Draft.txt"], b"", 0, ["Draft.txt"]),
+            (["/F", "./Draft.txt"], b"", 0, ["Draft.txt"]),
+            (["/F", "draft.txt"], b"", 2, []),
+            (["/F", "./draft.txt"], b"", 2, []),
+            (["/F", "DRAFT.TXT"], b"", 2, []),
+            (["/F", "C:\\HOME\\DRAFT.TXT"], b"", 0, ["Draft.txt"]),
+            (["/A", "Mine.txt"], b"A", 0, ["MORBEL.TAG"]),
+            (["/A", "mine.txt"], b"A", 2, []),
+            (["/A", "./MINE.TXT"], b"A", 2, []),
+            (["/A", "c:mine.txt"], b"A", 0, ["MORBEL.TAG"]),
+            (["/C", "Out.txt"], b"y", 0, ["Out.txt"]),
+            (["/C", "out.txt"], b"", 0, ["out.txt"]),
+            (["/C", "./out.txt"], b"", 0, ["out.txt"]),
+            (["/C", "OUT.TXT"], b"", 0, ["OUT.TXT"]),
+            (["/C", "C:\\HOME\\out.txt"], b"y", 0, ["Out.txt"]),
+        ]
+        for args, keys, status, changed in cases:
+            with self.subTest(args=args):
+                s = Scratch(tag_records=("Tagline",), cwd="home")
+                self.addCleanup(s.close)
+                files = {"Draft.txt": BODY, "Mine.txt": crlf("Mine"), "Out.txt": b"theirs"}
+                for name, data in files.items():
+                    s.write("home/" + name, data)
+                tags = s.read("home/MORBEL.TAG")
+                result = s.run(*args, keys=keys)
+                self.assertEqual(result.status, status, result)
+                now = sorted(os.listdir(s.path("home")))
+                made = sorted(set(now) - set(files) - {"MORBEL.TAG"})
+                altered = [n for n, data in files.items() if s.read("home/" + n) != data]
+                if s.read("home/MORBEL.TAG") != tags:
+                    altered.append("MORBEL.TAG")
+                self.assertEqual(sorted(made + altered), sorted(changed), result)
+
+
 class Drives(unittest.TestCase):
     def scratch(self, cwd):
         s = Scratch(tag_records=("Tagline",), cwd=cwd)

@@ -22,8 +22,6 @@ namespace platform {
 
 namespace {
 
-using common::ResolvedName;
-
 // A backslash or a drive letter before a colon can only be meant in DOS form.
 bool isDosForm(std::string_view argument) {
   return argument.find('\\') != std::string_view::npos ||
@@ -37,23 +35,26 @@ std::string lastComponent(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The host file that a file argument names: the host entry of exactly that path; else, for a
-// valid 8.3 name, the entry that the program finds for it as a DOS name (so "MSG.TXT" still
-// reaches msg.txt, as it always did); else a new file of the name as typed (in a directory
-// that may be missing too). Never a case variant of what a host path names. Empty when the
-// argument is a device, or no name that a host file can have.
-std::string hostFileOf(common::DosView& view, const std::string& argument) {
+// The names that keep the DOS rules when typed bare: the program's fixed file names, which it
+// finds whatever their case as it always did (and compares "/F msgtmp" with MSGTMP as typed),
+// and the device names.
+bool keepsDosRules(const std::string& argument) {
+  return common::equalsIgnoringCase(argument, "MSGTMP") ||
+         common::equalsIgnoringCase(argument, "msginf") ||
+         common::equalsIgnoringCase(argument, "MORBEL.TAG") ||
+         common::dosDeviceNamed(argument) != common::DosDevice::none;
+}
+
+// The host file that a file argument names: the host entry of exactly that path, else a new
+// file of the name as typed (in a directory that may be missing too); never a case variant of
+// what it names, for a bare name as for a path. Empty when the argument keeps the DOS rules (a
+// fixed name, a device), or is no name that a host file can have.
+std::string hostFileOf(const std::string& argument) {
+  if (argument.find('/') == std::string::npos && keepsDosRules(argument)) return std::string();
   struct stat info;
   if (linux_host::sys::stat(argument, info) == 0) return argument;
   // "/B" or "/x" that is no host entry is an option in the wrong place, not a file at the root.
   if (argument.front() == '/' && argument.find('/', 1) == std::string::npos) return std::string();
-  if (common::isShortName({argument.data(), argument.size()})) {
-    ResolvedName resolved;
-    if (common::resolveDosName(view, argument.c_str(), resolved) == 0) {
-      if (resolved.kind == ResolvedName::Kind::hostEntry) return resolved.hostPath;
-      if (resolved.kind != ResolvedName::Kind::missingEntry) return std::string();  // a device
-    }
-  }
   // A name the host cannot hold is left for the program, which cuts it to 8.3. A name holding
   // a character no DOS name holds more likely holds a shell's quote or wildcard that was meant
   // for the shell: no file is made under it.
@@ -65,13 +66,12 @@ std::string hostFileOf(common::DosView& view, const std::string& argument) {
 }  // namespace
 
 // DOS forms stay as typed. A host path becomes the DOS path of the file it names, except a
-// plain 8.3 name that the program reads as that very file anyway: it stays as typed, as the
-// command line rules compare the name as typed ("/F msgtmp").
+// plain 8.3 name that the program reads as that very file anyway: it stays as typed.
 bool translateFileArgument(const char* typed, char (&name)[256]) {
   const std::string argument(typed);
   if (argument.empty() || isDosForm(argument)) return false;
   common::DosView& view = linux_host::dosView();
-  const std::string hostFile = hostFileOf(view, argument);
+  const std::string hostFile = hostFileOf(argument);
   std::string dos;
   if (hostFile.empty() || !common::dosPathOfHostFile(view, hostFile, dos)) return false;
   const uint8_t drive = common::currentDriveIndex(view);

@@ -58,7 +58,7 @@ TEST_F(DosViewTree, ArgumentsJoinIntoTheTailAndFileArgumentsReachTheHostFilesThe
   for (const char* file :
        {"mail/draft.eml", "Mail/draft.eml", "Mail/Draft.txt", "Mail/draft.txt",
         "Long Directory/my-taglines.txt", "Long Directory/My Letter.txt", "Long Directory/msg.txt",
-        "Long Directory/msgtmp", "Long Directory/Out.text"}) {
+        "Long Directory/msgtmp", "Long Directory/Out.text", "Long Directory/Draft.txt"}) {
     make(file);
   }
   const std::string rootDos = "C:\\";
@@ -96,10 +96,19 @@ TEST_F(DosViewTree, ArgumentsJoinIntoTheTailAndFileArgumentsReachTheHostFilesThe
       {{"/F", "../Mail/draft.eml"}, "/F C:\\MAIL\\DRAFT.EML", "/Mail/draft.eml", true},
       {{"/F", root + "/mail/draft.eml"}, "/F C:\\MAIL~1\\DRAFT.EML", "/mail/draft.eml", true},
       {{"/F", root + "/Mail/nOTES"}, "/F C:\\MAIL\\NOTES~2", "/Mail/nOTES", true},
-      // Names that read alike both ways, and DOS forms, stay as typed.
-      {{"/F", "MSG.TXT"}, "/F MSG.TXT", "/Long Directory/msg.txt", true},
+      // A bare name is exactly that host name, as is one after "./": the entry of that name, or
+      // a new file under it beside a case variant. Names that read alike both ways stay as typed.
       {{"/F", "msg.txt"}, "/F msg.txt", "/Long Directory/msg.txt", true},
+      {{"/F", "MSG.TXT"}, "/F MSG.TXT", "/Long Directory/MSG.TXT", false},
+      {{"/F", "./MSG.TXT"}, "/F C:\\LONGDI~1\\MSG.TXT", "/Long Directory/MSG.TXT", false},
+      {{"/F", "Draft.txt"}, "/F Draft.txt", "/Long Directory/Draft.txt", true},
+      {{"/F", "draft.txt"}, "/F C:\\LONGDI~1\\DRAFT~1.TXT", "/Long Directory/draft.txt", false},
+      {{"/A", "./draft.txt"}, "/A C:\\LONGDI~1\\DRAFT~1.TXT", "/Long Directory/draft.txt", false},
+      {{"/C", "DRAFT.TXT"}, "/C DRAFT.TXT", "/Long Directory/DRAFT.TXT", false},
+      // The fixed names, the device names and DOS forms keep the DOS rules: as typed.
       {{"/F", "MSGTMP"}, "/F MSGTMP", "/Long Directory/msgtmp", true},
+      {{"/F", "msgtmp"}, "/F msgtmp", "/Long Directory/msgtmp", true},
+      {{"/F", "Nul.txt"}, "/F Nul.txt", "", true},
       {{"/F", "C:\\MAIL\\MSGTMP"}, "/F C:\\MAIL\\MSGTMP", "/Mail/msgtmp", true},
       {{"/F", "..\\mail\\msgtmp"}, "/F ..\\mail\\msgtmp", "/Mail/msgtmp", true},
       {{"/F", "c:msg.txt"}, "/F c:msg.txt", "/Long Directory/msg.txt", true},
