@@ -219,8 +219,9 @@ def cases():
              linux={"A.TXT": b"a" * 199 + b"\x1a" + b"b" * 300 + lf(PREFIX + b"One and only")}),
         Case("PARTREC", "", {"MORBEL.TAG": record("Only one") + b"z" * 36, "MSGTMP": b""},
              expect={"MSGTMP": crlf(PREFIX + b"Only one")}, linux={"MSGTMP": lf(PREFIX + b"Only one")}),
-        # Import and export.
-        Case("IMPORTO", "/A src.txt", dict(THREE, **{"SRC.TXT": crlf("first", "y" * 65, "z" * 64) + b"\x1aafter"}),
+        # Import and export. Names are typed as the files are named: Linux takes a bare name as
+        # exactly that host name.
+        Case("IMPORTO", "/A SRC.TXT", dict(THREE, **{"SRC.TXT": crlf("first", "y" * 65, "z" * 64) + b"\x1aafter"}),
              keys="O",
              screen=["", "Append or Overwrite C:\\IMPORTO\\MORBEL.TAG file (A/o)? O", "",
                      "Reading C:\\IMPORTO\\SRC.TXT file...  95% complete", "", "2 taglines processed.", ""],
@@ -229,14 +230,14 @@ def cases():
              linux_screen=["", "Append or Overwrite C:\\IMPORTO\\MORBEL.TAG file (A/o)? O", "",
                            "Reading C:\\IMPORTO\\SRC.TXT file... 100% complete", "", "2 taglines processed.", ""]),
         # 11 bytes counted for the 8 read on DOS; the bytes read on Linux.
-        Case("IMPORTA", "/A src.txt", {"MORBEL.TAG": record("old") + b"part", "SRC.TXT": b"new\rlast"},
+        Case("IMPORTA", "/A SRC.TXT", {"MORBEL.TAG": record("old") + b"part", "SRC.TXT": b"new\rlast"},
              keys="x", expect={"MORBEL.TAG": record("old") + record("new") + record("last")},
              screen=["", "Append or Overwrite C:\\IMPORTA\\MORBEL.TAG file (A/o)? A", "",
                      "Reading C:\\IMPORTA\\SRC.TXT file... 137% complete", "", "2 taglines processed.", ""],
              linux_screen=["", "Append or Overwrite C:\\IMPORTA\\MORBEL.TAG file (A/o)? A", "",
                            "Reading C:\\IMPORTA\\SRC.TXT file... 100% complete", "", "2 taglines processed.", ""]),
         # LF lines: one line of 12 characters on DOS, two taglines on Linux.
-        Case("IMPORTLF", "/A src.txt", dict(TAG, **{"SRC.TXT": lf("first", "second")}), keys="O",
+        Case("IMPORTLF", "/A SRC.TXT", dict(TAG, **{"SRC.TXT": lf("first", "second")}), keys="O",
              expect={"MORBEL.TAG": record(b"first\nsecond\n")},
              screen=["", "Append or Overwrite C:\\IMPORTLF\\MORBEL.TAG file (A/o)? O", "",
                      "Reading C:\\IMPORTLF\\SRC.TXT file... 115% complete", "", "1 taglines processed.", ""],
@@ -246,10 +247,10 @@ def cases():
         Case("EXPORT", "/C out.txt", dict(THREE),
              screen=["", "Creating C:\\EXPORT\\OUT.TXT file... 100% complete", "", "3 taglines processed.", ""],
              expect={"OUT.TXT": crlf("one", "  two", "x" * 64)}, linux={"OUT.TXT": lf("one", "  two", "x" * 64)}),
-        Case("EXPORTN", "/C out.txt", dict(THREE, **{"OUT.TXT": b"precious"}), keys="~3BxN",
+        Case("EXPORTN", "/C OUT.TXT", dict(THREE, **{"OUT.TXT": b"precious"}), keys="~3BxN",
              screen=["", "C:\\EXPORTN\\OUT.TXT already exist. Overwrite (y/n)? N", ""],
              expect={"OUT.TXT": b"precious"}),
-        Case("EXPORTY", "/C out.txt", dict(THREE, **{"OUT.TXT": b"precious"}), keys="#0Dy",
+        Case("EXPORTY", "/C OUT.TXT", dict(THREE, **{"OUT.TXT": b"precious"}), keys="#0Dy",
              expect={"OUT.TXT": crlf("one", "  two", "x" * 64)}, linux={"OUT.TXT": lf("one", "  two", "x" * 64)}),
         Case("EXPNUL", "/C nul", dict(THREE), keys="y",
              screen=["", "C:\\EXPNUL\\NUL already exist. Overwrite (y/n)? Y", "",
@@ -279,12 +280,12 @@ def cases():
         # Not asked about (a read-only file does not count as there); creating it fails. DOSBox
         # fails the creation with 2 where DOS gives 5. On Linux the target is there and asked
         # about: with no key to answer, the run ends as at Ctrl-Break.
-        Case("ROEXPTGT", "/C ro.txt", dict(TAG, **{"RO.TXT": b"keep"}), readonly=["RO.TXT"],
+        Case("ROEXPTGT", "/C RO.TXT", dict(TAG, **{"RO.TXT": b"keep"}), readonly=["RO.TXT"],
              status=5, dosbox_status=2, expect={"RO.TXT": b"keep"}, screen=[""], linux_status=255,
              linux_screen=["", "C:\\ROEXPTGT\\RO.TXT already exist. Overwrite (y/n)? ^C", ""]),
         # A read-only tag file counts as absent: no question, and creating it fails. DOSBox 0.74
         # fails the creation over a write-protected file with 2 where DOS gives 5.
-        Case("ROTAGIMP", "/A src.txt", dict(TAG, **{"SRC.TXT": crlf("x")}), readonly=["MORBEL.TAG"],
+        Case("ROTAGIMP", "/A SRC.TXT", dict(TAG, **{"SRC.TXT": crlf("x")}), readonly=["MORBEL.TAG"],
              status=5, dosbox_status=2, expect=dict(TAG),
              screen=[""]),
     ]
