@@ -114,12 +114,17 @@ bool sameFile(const char* first, const char* second);
 // lock goes alone (a writer).
 enum class LockKind : uint8_t { shared = 0, exclusive = 1 };
 
-// Locks the whole of an open disk file against the other programs that lock it, waiting for as
-// long as one of them holds a lock that conflicts. The lock lasts until the handle is closed. An
+// A wait without an end, and the code of a wait for a lock that ran out (DOS's lock violation).
+constexpr uint32_t waitForever = 0xFFFFFFFF;
+constexpr uint16_t codeLockViolation = 33;
+
+// Locks the whole of an open disk file against the other programs that lock it, waiting while
+// one of them holds a lock that conflicts, for at most waitMilliseconds: a wait that runs out
+// fails with codeLockViolation, nothing locked. The lock lasts until the handle is closed. An
 // exclusive lock needs a handle that may write (5 otherwise). A device, a pipe or a standard
 // handle is not locked and succeeds at once. A wait that Ctrl-Break ends fails with a code, the
 // break notification then pending. A host without other programs to share with only succeeds.
-uint16_t lockFile(FileHandle handle, LockKind kind);
+uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds = waitForever);
 
 // The host's own further places for the program's data files, searched after PATH: DOS
 // directories separated by ";" (a PATH-like list of at most 255 characters, whole entries),

@@ -1,8 +1,49 @@
 #include "support/file_handles.h"
 
+#include "support/console.h"
 #include "support/io_failure.h"
+#include "support/paths.h"
 
 namespace morbel {
+
+namespace {
+
+// How long a lock is waited for before the run says so.
+constexpr uint32_t quietWait = 1000;
+
+// The longest wait for a lock that the user allows, in milliseconds: MORBEL_WAIT in whole
+// seconds; without it, or with anything but digits in it, no bound.
+uint32_t lockWaitLimit() {
+  const Str value = environmentValue("MORBEL_WAIT");
+  if (value.empty()) return platform::waitForever;
+  uint32_t milliseconds = 0;
+  for (uint8_t i = 0; i < value.length; ++i) {
+    const uint8_t digit = static_cast<uint8_t>(value[i] - '0');
+    if (digit > 9) return platform::waitForever;
+    if (milliseconds > (platform::waitForever - 1) / 10 - 1000) return platform::waitForever - 1;
+    milliseconds = milliseconds * 10 + digit * 1000u;
+  }
+  return milliseconds;
+}
+
+}  // namespace
+
+void lockHandle(platform::FileHandle handle, platform::LockKind kind, const FileName& name) {
+  const uint32_t limit = lockWaitLimit();
+  const uint32_t first = limit < quietWait ? limit : quietWait;
+  uint16_t code = platform::lockFile(handle, kind, first);
+  if (code == platform::codeLockViolation && limit > first) {
+    writeChar('\n');
+    writeText("Waiting for ");
+    writeText(Str(name));
+    writeText(", which another program holds (Ctrl-C gives up)");
+    endLine();
+    flush();
+    code = platform::lockFile(handle, kind,
+                              limit == platform::waitForever ? limit : limit - first);
+  }
+  noteIoError(code);
+}
 
 bool openNamed(const Str& name, OpenMode mode, FileName& kept, platform::FileHandle& handle) {
   name.left(maximumFileName).copyTo(kept);

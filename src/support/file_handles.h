@@ -21,6 +21,12 @@ enum class OpenMode : uint8_t { readOnly, readWrite, create, createNew };
 // the name is there (platform::codeFileExists).
 bool openNamed(const Str& name, OpenMode mode, FileName& kept, platform::FileHandle& handle);
 
+// Locks the open file named name against other runs (platform::lockFile); a failure is noted.
+// A wait of more than a second shows one line that names the file and says that Ctrl-C gives
+// up; MORBEL_WAIT (whole seconds) bounds the whole wait, which then fails with the lock
+// violation (33).
+void lockHandle(platform::FileHandle handle, platform::LockKind kind, const FileName& name);
+
 // Closes the handle; a failure is noted. The host never closes the standard handles of the
 // process, so the empty name's standard input and output stay open.
 void closeHandle(platform::FileHandle handle);

@@ -90,7 +90,7 @@ void writeRecordBytes(RecordFile& file, const void* bytes) {
 
 void lockRecords(RecordFile& file, platform::LockKind kind) {
   if (!usable(file)) return;
-  noteIoError(platform::lockFile(file.handle, kind));
+  lockHandle(file.handle, kind, file.name);
 }
 
 void cutRecords(RecordFile& file) {

@@ -313,7 +313,7 @@ bool openTextCreateNew(TextFile& file, const Str& name) {
 // finds the end that the first left.
 void openTextAppend(TextFile& file, const Str& name) {
   if (!openText(file, name, OpenMode::readWrite) || file.device) return;
-  noteIoError(platform::lockFile(file.handle, platform::LockKind::exclusive));
+  lockHandle(file.handle, platform::LockKind::exclusive, file.name);
   if (!failurePending()) placeForAppend(file);
 }
 

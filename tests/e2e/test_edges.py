@@ -1,20 +1,23 @@
 """Files at the edges of a multi-user host, through the real binary: a target that appears while
 the export waits for the tag file, a tag file on a read-only mount, writes to a device that
-fail.
+fail, a FIFO or socket as the message file, a lock holder that never lets go.
 
 The export is held at its lock wait by a lock the test holds on the tag file; the test plants
-what it plants while /proc/locks shows the run waiting, then lets it go.
+what it plants while /proc/locks shows the run waiting, then lets it go. The lock holder that
+never lets go is an import held in a read of its FIFO source and stopped (SIGSTOP).
 """
 import fcntl
 import grp
 import os
 import pwd
 import shutil
+import signal
+import socket
 import subprocess
 import tempfile
 import unittest
 
-from faultkit import WAIT, wait_until
+from faultkit import WAIT, HeldFifo, wait_blocked, wait_until
 from program import Plain
 from scratch import BINARY, ScratchCase, crlf, lf, record
 from test_sharing import HeldLock, lock_waiters
@@ -164,6 +167,79 @@ class FailedDeviceWrites(EdgeCase):
                 self.assertNotEqual(result.status, 0, result)
                 self.assertRegex(result.stdout.decode("latin-1"), ANY_REPORT)
                 self.assertNotIn("taglines processed", result.screen)
+
+
+class MessageFileKinds(EdgeCase):
+    """The message file must be a file (or a device the user names, such as /dev/stdout): a FIFO
+    or a socket in the file system is refused with report 5 before anything is written."""
+
+    def test_fifo_and_socket_are_refused(self):
+        s = self.scratch(tags=("one",))
+        s.write("msginf", crlf("BBS", "ann lee"))
+        os.mkfifo(s.path("M2"))
+        listener = socket.socket(socket.AF_UNIX)
+        self.addCleanup(listener.close)
+        listener.bind(s.path("S2"))
+        for name in ("M2", "S2"):
+            with self.subTest(name=name):
+                result = s.run("/F", name)
+                self.assertEqual(result.status, 5, result)
+                self.assertRegex(result.stdout.decode("latin-1"), REPORT.format(5))
+        # Nothing went into the FIFO: a reader finds it empty.
+        fd = os.open(s.path("M2"), os.O_RDONLY | os.O_NONBLOCK)
+        self.addCleanup(os.close, fd)
+        self.assertEqual(os.read(fd, 100), b"")
+
+    def test_standard_output_named_as_a_device(self):
+        s = self.scratch(tags=("one",))
+        result = s.run("/F", "/dev/stdout")
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(result.stdout, lf("MorBEL 1.30 - one"))
+
+
+class StoppedLockHolder(EdgeCase):
+    """An import that holds the tag file is stopped: a run that waits for it says so after a
+    second, naming the file and Ctrl-C; MORBEL_WAIT ends the wait with report 33 and nothing
+    changed; without it the run waits on until Ctrl-C."""
+
+    LINE = "Waiting for C:\\MORBEL.TAG, which another program holds (Ctrl-C gives up)"
+
+    def stopped_import(self, s):
+        source = HeldFifo(s.path("SRC.TXT"))
+        self.addCleanup(source.close)
+        importer = self.session(s, "/A", "SRC.TXT")
+        importer.wait_for("(A/o)? ")
+        importer.send(b"A")
+        source.write(b"held\r\n")
+        wait_blocked(importer.pid, "pipe_read")  # the tag file locked, the source waited for
+        importer.signal(signal.SIGSTOP)
+        self.addCleanup(lambda: importer.signal(signal.SIGCONT))
+        return importer
+
+    def test_a_bounded_and_an_endless_wait(self):
+        s = self.scratch(tags=("one",))
+        s.write("MSGTMP", crlf("body"))
+        s.write("msginf", crlf("BBS", "ann lee"))
+        self.stopped_import(s)
+        tags = s.read("MORBEL.TAG")
+        for args in ([], ["/C", "OUT.TXT"]):
+            with self.subTest(args=args, wait="2"):
+                run = self.session(s, *args, env={"MORBEL_WAIT": "2"})
+                run.wait_for(self.LINE)
+                self.assertEqual(run.wait_exit(close_keys=False), 33, run.screen)
+                self.assertRegex(run.stdout.decode("latin-1"), REPORT.format(33))
+                self.assertEqual(s.read("MSGTMP"), crlf("body"))
+                self.assertFalse(s.exists("OUT.TXT"))
+        with self.subTest(wait="none"):
+            run = self.session(s)
+            run.wait_for(self.LINE)
+            wait_until(lambda: lock_waiters(s.path("MORBEL.TAG")) == 1, "the run to wait on")
+            self.assertIsNone(run.process.poll())
+            run.signal(signal.SIGINT)
+            self.assertEqual(run.wait_exit(close_keys=False), 255, run.screen)
+            self.assertEqual(run.lines[-2:], ["^C", ""])
+        self.assertEqual(s.read("MORBEL.TAG"), tags)
+        self.assertEqual(s.read("MSGTMP"), crlf("body"))
 
 
 if __name__ == "__main__":

@@ -153,9 +153,27 @@ TEST_F(SharingRun, CtrlBreakEndsAWaitForALock) {
     EXPECT_EQ(host::runProgram(c.tail), 255) << c.what;
     EXPECT_EQ(host::standardOutput(), "") << c.what;
     EXPECT_EQ(lines()[lines().size() - 2], "^C") << c.what;
+    // A wait of more than a second says which file it waits for.
+    EXPECT_EQ(lines()[lines().size() - 3],
+              "Waiting for " + c.heldFile + ", which another program holds (Ctrl-C gives up)")
+        << c.what;
     EXPECT_EQ(host::fileBytes(tagFile), records({"Old one", "Old two"})) << c.what;
     EXPECT_EQ(host::fileBytes(messageFile), crlf({"body"})) << c.what;
     EXPECT_EQ(host::fileBytes("C:\\WORK\\OUT.TXT"), "precious") << c.what;
+  }
+  // MORBEL_WAIT bounds the wait: the run ends with the lock violation, nothing changed; with 0
+  // it does not wait, nor say that it would.
+  for (const char* seconds : {"5", "0"}) {
+    machine();
+    host::setEnvironment({std::string("MORBEL_WAIT=") + seconds});
+    host::holdLock(tagFile, true);
+    EXPECT_EQ(host::runProgram("/C NEW.TXT"), 33) << seconds;
+    EXPECT_TRUE(reportsFailure(33)) << host::standardOutput();
+    bool said = false;
+    for (const std::string& line : lines()) said = said || line.rfind("Waiting for ", 0) == 0;
+    EXPECT_EQ(said, seconds[0] != '0') << seconds;
+    EXPECT_FALSE(host::fileExists("C:\\WORK\\NEW.TXT")) << seconds;
+    EXPECT_EQ(host::fileBytes(tagFile), records({"Old one", "Old two"})) << seconds;
   }
   // Readers share: an insertion does not wait for an export.
   machine();

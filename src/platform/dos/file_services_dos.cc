@@ -183,7 +183,7 @@ bool sameFile(const char* first, const char* second) {
 
 // The program opens its files in compatibility mode and runs alone: there is no other run to
 // wait for.
-uint16_t lockFile(FileHandle, LockKind) { return 0; }
+uint16_t lockFile(FileHandle, LockKind, uint32_t) { return 0; }
 
 // DOS keeps programs' data nowhere but where PATH says.
 const char* dataDirectories() { return ""; }

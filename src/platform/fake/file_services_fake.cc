@@ -20,7 +20,8 @@
 // Locks: a disk file can be locked, shared or exclusive (the latter only through a handle opened
 // for writing, 5 otherwise); devices and standard handles are not locked. Every lock taken is
 // recorded for the test. A lock that conflicts with one that the test has another program hold
-// ends for Ctrl-Break, as no run must wait for ever.
+// runs out (33) when its wait is bounded, and ends for Ctrl-Break otherwise, as no run must wait
+// for ever.
 //
 // Disk files are read ahead and their writes held back in blocks (common/blocks.h), small ones
 // here, so that a run of a few records already crosses their edges: what is held is written
@@ -700,7 +701,7 @@ bool sameFile(const char* first, const char* second) {
   }
 }
 
-uint16_t lockFile(FileHandle handle, LockKind kind) {
+uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds) {
   const Handle* open = fake::openHandle(handle);
   if (open == nullptr) return 6;
   if (open->kind != Kind::disk) return 0;
@@ -708,6 +709,9 @@ uint16_t lockFile(FileHandle handle, LockKind kind) {
   if (exclusive && !open->writable) return 5;
   for (const fake::HeldLock& held : fake::heldLocks) {
     if (held.key == open->key && (held.exclusive || exclusive)) {
+      // The other program holds on: a bounded wait runs out, and one without an end is ended
+      // by Ctrl-Break.
+      if (waitMilliseconds != waitForever) return codeLockViolation;
       fake::raiseBreak();
       return 4;  // any code: the pending break ends the run at the check that follows
     }

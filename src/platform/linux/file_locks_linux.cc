@@ -6,6 +6,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <time.h>
 
 #include "platform/breaks.h"
 #include "platform/file_services.h"
@@ -58,14 +59,53 @@ int setLock(int fd, struct flock lock, bool wait) {
   return linux_host::sys::fcntlLock(fd, wait ? F_SETLKW : F_SETLK, lock);
 }
 
+
+// True for a pipe or socket that the run was given as its standard output or error, which the
+// user names as /dev/stdout or /dev/stderr.
+bool isStandardStream(FileHandle handle) {
+  struct stat info;
+  if (linux_host::sys::fstat(handle, info) != 0) return false;
+  for (const int standard : {1, 2}) {
+    struct stat given;
+    if (linux_host::sys::fstat(standard, given) == 0 && given.st_dev == info.st_dev &&
+        given.st_ino == info.st_ino)
+      return true;
+  }
+  return false;
+}
+
+// Sets the lock, waiting at most waitMilliseconds; 0 or the errno of the failure, ETIMEDOUT for
+// a wait that ran out.
+int waitForLock(int fd, struct flock lock, uint32_t waitMilliseconds) {
+  if (waitMilliseconds == waitForever) return setLock(fd, lock, true);
+  timespec until{};
+  if (const int error = linux_host::sys::clockMonotonic(until); error != 0) return error;
+  until.tv_sec += static_cast<time_t>(waitMilliseconds / 1000);
+  until.tv_nsec += static_cast<long>(waitMilliseconds % 1000) * 1000000L;
+  if (until.tv_nsec >= 1000000000L) {
+    until.tv_sec += 1;
+    until.tv_nsec -= 1000000000L;
+  }
+  const int error = linux_host::sys::fcntlLockUntil(fd, F_OFD_SETLKW, lock, until);
+  if (error != EINVAL) return error;
+  return linux_host::sys::fcntlLockUntil(fd, F_SETLKW, lock, until);
+}
+
 }  // namespace
 
 // Whole-file locks: from byte 0 to wherever the file ends, now or later. A try without waiting
 // comes first, so that a run with no other run about never arms the wait's timer.
-uint16_t lockFile(FileHandle handle, LockKind kind) {
+//
+// A pipe or socket in the file system (a FIFO made with mkfifo, a socket) is no file to be held
+// for writing: what is written there goes to whoever reads it, or nowhere. An exclusive lock on
+// one fails with 5, so that a message file of that kind is refused before anything is written
+// into it; the run's own standard output or error (named /dev/stdout) is written as it is.
+uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds) {
   if (handle <= linux_host::lastProcessHandle || linux_host::isConsoleHandle(handle)) return 0;
   struct stat info;
   if (const int error = linux_host::kindOf(handle, info); error != 0) return dosError(error);
+  if ((S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) && kind == LockKind::exclusive)
+    return isStandardStream(handle) ? 0 : 5;
   if (!S_ISREG(info.st_mode)) return 0;
   if (kind == LockKind::exclusive && linux_host::refusesWrites(handle)) return 5;
   struct flock lock;
@@ -76,9 +116,11 @@ uint16_t lockFile(FileHandle handle, LockKind kind) {
   lock.l_len = 0;
   const int error = setLock(handle, lock, false);
   if (error != EAGAIN && error != EACCES) return dosError(error);
+  if (waitMilliseconds == 0) return codeLockViolation;
   if (breakRequested()) return dosError(EINTR);
   const WaitTicks ticks;
-  return dosError(setLock(handle, lock, true));
+  const int waited = waitForLock(handle, lock, waitMilliseconds);
+  return waited == ETIMEDOUT ? codeLockViolation : dosError(waited);
 }
 
 }  // namespace platform

@@ -81,8 +81,11 @@ uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileH
                                                       : linux_host::sys::open(path, O_RDONLY, fd))
                        : truncate ? linux_host::sys::open(path, O_RDWR, fd)
                                   : openReadWrite(path, firstError, fd, writeDenied);
-    if (opened != 0) return dosError(opened);
+    // A socket in the file system opens as no file (ENXIO): it is no file to read or write, as
+    // a directory is not.
     struct stat host;
+    if (opened == ENXIO && linux_host::sys::stat(path, host) == 0 && S_ISSOCK(host.st_mode)) return 5;
+    if (opened != 0) return dosError(opened);
     error = linux_host::sys::fstat(fd, host);
     if (error == 0) info = linux_host::entryInfoOf(host);
   }

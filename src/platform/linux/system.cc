@@ -95,6 +95,17 @@ int fcntlLock(int fd, int command, struct flock& lock) {
   return retried([&] { return ::fcntl(fd, command, &lock) == 0; });
 }
 
+int fcntlLockUntil(int fd, int command, struct flock& lock, const timespec& until) {
+  for (;;) {
+    if (::fcntl(fd, command, &lock) == 0) return 0;
+    if (!retry(errno)) return errno;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    if (now.tv_sec > until.tv_sec || (now.tv_sec == until.tv_sec && now.tv_nsec >= until.tv_nsec))
+      return ETIMEDOUT;
+  }
+}
+
 // The entries come straight from the kernel (getdents64), a buffer at a time: no stream of the
 // C library and its allocation around them.
 int listDirectory(const std::string& path, std::vector<std::string>& names) {

@@ -47,6 +47,9 @@ int ftruncate(int fd, off_t length);
 // A record lock (fcntl): F_OFD_SETLK and F_OFD_SETLKW, the locks of the open file description,
 // or F_SETLK and F_SETLKW, those of the process, as command says.
 int fcntlLock(int fd, int command, struct flock& lock);
+// As fcntlLock with a command that waits, given up at the monotonic time until: ETIMEDOUT then.
+// Only a signal ends the wait early (the wait's timer), and the time is looked at then.
+int fcntlLockUntil(int fd, int command, struct flock& lock, const timespec& until);
 // The names in a directory except "." and "..", sorted in byte order.
 int listDirectory(const std::string& path, std::vector<std::string>& names);
 int realpath(const std::string& path, std::string& resolved);

@@ -380,12 +380,13 @@ uint16_t closeFile(FileHandle handle) {
 // The whole file, from byte 0 on as far as it may ever grow. A try without waiting comes
 // first; while another program holds a lock in the way, the lock is tried again each time a
 // tenth of a second passes or the break event is set, so that Ctrl-Break ends the wait.
-uint16_t lockFile(FileHandle handle, LockKind kind) {
+uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds) {
   const OpenFile* file = fileOf(handle);
   if (file == nullptr || file->kind != Kind::file || !file->disk) return 0;
   if (kind == LockKind::exclusive && !file->readWrite) return 5;
   const DWORD flags =
       LOCKFILE_FAIL_IMMEDIATELY | (kind == LockKind::exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  uint32_t waited = 0;  // in steps of the wait below
   for (;;) {
     OVERLAPPED place{};
     if (LockFileEx(file->handle, flags, 0, MAXDWORD, MAXDWORD, &place)) return 0;
@@ -393,7 +394,9 @@ uint16_t lockFile(FileHandle handle, LockKind kind) {
     if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING && error != ERROR_SHARING_VIOLATION)
       return dosError(error);
     if (breakRequested()) return dosError(ERROR_OPERATION_ABORTED);
+    if (waitMilliseconds != waitForever && waited >= waitMilliseconds) return codeLockViolation;
     WaitForSingleObject(windows_host::breakEvent(), 100);
+    waited += 100;
   }
 }
 
