@@ -49,7 +49,7 @@ check "morbel /H finds the tag file" test -z "$(grep 'not found' "$work/screen")
 
 status=0
 morbel </dev/null || status=$?
-check "morbel without MSGTMP ends with status 0 (got $status)" test "$status" = 0
+check "morbel without MSGTMP ends with status 2, not found (got $status)" test "$status" = 2
 check "morbel without MSGTMP misses only MSGTMP" grep -q 'Path or file not found: C:\\.*\\MSGTMP' "$work/screen"
 
 cp "$docs/examples/MSGTMP" "$docs/examples/msginf" "$work/empty/"

@@ -291,7 +291,8 @@ class BeyondFourGiB(unittest.TestCase):
         s.write("MORBEL.TAG", b"")
         # The hole is one line of 4 GiB zeros ending in "line one": left out; "line two" is a
         # tagline. Every byte is read: the figure ends at 100.
-        self.sparse(s, "SRC.TXT", crlf("line one", "line two"))
+        tail = crlf("line one", "line two")
+        self.sparse(s, "SRC.TXT", (1 << 32) + len(tail), [((1 << 32) // 64, tail)])
         result = s.run("/A", "SRC.TXT", keys=b"O", timeout=600)
         self.assertEqual(result.status, 0, result)
         self.assertEqual(s.read("MORBEL.TAG"), record("line two"))
