@@ -5,13 +5,17 @@
 #   3. import and export of one million taglines against strfile and cp of the same lines,
 #      with the console on a pseudo-terminal and without a terminal;
 #   4. the peak resident size of an import of a 1 GiB source and of an export of a 1 GiB tag
-#      file.
+#      file;
+#   5. the host commands: /P against the minimal C program, /S over one million records against
+#      grep -ci, /U over one million records (half of them repeats) against awk '!seen[$0]++',
+#      and what /U's peak resident size grows by for each record.
 #
 # Usage: bench/run.sh
 #   MORBEL_BUILD_DIR  build directory (default: build in the source tree; configured as Release)
 #   BENCH_RUNS        timed runs of each import/export command (default 10)
 #   BENCH_FAST_RUNS   timed runs of each insertion command (default 300)
 #   BENCH_ROUNDS      rounds the insertion commands take turns in (default 30)
+#   BENCH_PARTS       the parts to run, by number ("1 5a 5b 5c"; default all)
 # Run as root on a fresh Debian machine, it installs hyperfine and fortune-mod first.
 set -euo pipefail
 
@@ -287,9 +291,73 @@ part_memory() {
   [ "$import_kib" != failed ] && [ "$export_kib" != failed ]
 }
 
+# --- 5. The host commands ------------------------------------------------------------------------
+# /P against the minimal C insertion (the same file work, the line going to standard output
+# instead of a file); /S over the million records of the export against grep -ci over the same
+# taglines as text; /U over a million records of which half repeat another, against
+# awk '!seen[$0]++' over the same lines, its result checked against awk's, and its peak resident
+# size beside that of /U over 1,000 records: what it grows by for each record.
+part_print() {
+  cd "$work/ins"
+  local line
+  line=$(setsid -w "$morbel" /P </dev/null 2>"$work/print.err" || true)
+  if [[ $line != "MorBEL 1.30 - "* ]]; then
+    echo "/P does not work: it wrote '$line'; standard error: $(head -c 300 "$work/print.err")"
+    return 1
+  fi
+  bench_fast print \
+    "morbel /P" "true" "$morbel /P" \
+    "minimal C program" "cp $work/MSGTMP.orig MSGTMP" "$work/minimal"
+}
+
+part_search() {
+  cd "$work/exp"
+  local found expected
+  found=$(setsid -w "$morbel" /S NUMBER 00999 </dev/null 2>/dev/null | wc -l)
+  expected=$(grep -ci 'number 00999' "$work/big.txt")
+  if [ "$found" != "$expected" ]; then
+    echo "/S found $found records where grep -ci finds $expected lines"
+    return 1
+  fi
+  bench_slow search \
+    "morbel /S, 1M records" "true" "$morbel /S NUMBER 00999 >/dev/null" \
+    "grep -ci, same taglines" "true" "grep -ci 'number 00999' $work/big.txt >/dev/null"
+}
+
+part_unique() {
+  mkdir -p "$work/uniq"
+  cd "$work/uniq"
+  # Half the lines repeat one of the other half, in an order of their own.
+  awk -v n="$lines" 'BEGIN { srand(7); for (i = 1; i <= n / 2; i++) printf "Tagline %07d of the duplicates\n", i;
+                             for (i = 1; i <= n / 2; i++) printf "Tagline %07d of the duplicates\n", int(rand() * n / 2) + 1 }' |
+    awk 'BEGIN { srand(11) } { printf "%.8f\t%s\n", rand(), $0 }' | sort -k1,1 | cut -f2- >dups.txt
+  python3 "$root/tools/make_tagfile.py" dups.txt dups.tag >/dev/null
+  awk '!seen[$0]++' dups.txt >kept.txt
+  python3 "$root/tools/make_tagfile.py" kept.txt kept.tag >/dev/null
+  cp dups.tag MORBEL.TAG
+  setsid -w "$morbel" /U </dev/null >/dev/null 2>&1 || true
+  if ! cmp -s MORBEL.TAG kept.tag; then
+    echo "/U left $(($(stat -c %s MORBEL.TAG) / 64)) records where awk keeps $(wc -l <kept.txt) lines, or others"
+    return 1
+  fi
+  bench_slow unique \
+    "morbel /U, 1M records" "cp dups.tag MORBEL.TAG" "$morbel /U" \
+    "awk '!seen[\$0]++', same lines" "true" "awk '!seen[\$0]++' dups.txt >/dev/null"
+  local big_kib small_kib
+  cp dups.tag MORBEL.TAG
+  big_kib=$(peak_kib "$morbel /U")
+  head -c 64000 dups.tag >MORBEL.TAG
+  small_kib=$(peak_kib "$morbel /U")
+  printf '{"big": "%s", "small": "%s", "records": %s}\n' "$big_kib" "$small_kib" "$lines" >"$results/unique-memory.json"
+  echo "peak resident size of /U: ${big_kib} KiB for $lines records, ${small_kib} KiB for 1000"
+  [ "$big_kib" != failed ] && [ "$small_kib" != failed ]
+}
+
 run_part() {
   local name=$1
   shift
+  # BENCH_PARTS, when set, names the parts to run by their numbers ("5a 5b").
+  if [ -n "${BENCH_PARTS:-}" ] && [[ " $BENCH_PARTS " != *" ${name%%.*} "* ]]; then return 0; fi
   echo
   echo "=== $name"
   if ! "$@"; then
@@ -305,6 +373,9 @@ run_part "3b. import, pseudo-terminal" part_import pty
 run_part "3c. export, no terminal" part_export none
 run_part "3d. export, pseudo-terminal" part_export pty
 run_part "4. memory" part_memory
+run_part "5a. /P" part_print
+run_part "5b. /S" part_search
+run_part "5c. /U" part_unique
 
 # --- Report --------------------------------------------------------------------------------------
 echo
@@ -312,7 +383,7 @@ echo "## Results"
 echo
 echo "Machine: $(nproc) logical CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
   "$(uname -sr); $(hyperfine --version)"
-for table in insertion flat import-none import-pty export-none export-pty; do
+for table in insertion flat import-none import-pty export-none export-pty print search unique; do
   [ -f "$results/$table.md" ] || continue
   echo
   echo "### $table"
@@ -362,6 +433,22 @@ if os.path.exists(path):
         if memory[what] != "failed":
             verdict(f"peak resident size, {what} of 1 GiB", int(memory[what]) / 1024, 8.00,
                     " MiB", below=True)
+p = medians("print")
+if p:
+    verdict("/P / minimal C program", p[0] / p[1], 1.30)
+m = medians("search")
+if m:
+    verdict("/S over 1M records / grep -ci", m[0] / m[1], 2.00)
+m = medians("unique")
+if m:
+    verdict("/U over 1M records / awk '!seen[$0]++'", m[0] / m[1], 1.00, below=True)
+path = os.path.join(results, "unique-memory.json")
+if os.path.exists(path):
+    with open(path) as f:
+        memory = json.load(f)
+    if "failed" not in (memory["big"], memory["small"]):
+        grown = (int(memory["big"]) - int(memory["small"])) * 1024 / (memory["records"] - 1000)
+        verdict("/U memory grown per record", grown, 16.00, " bytes")
 EOF
 
 for note in "${notes[@]}"; do echo "Note: $note"; done

@@ -17,7 +17,8 @@
 #
 # Every folder also holds platform/buffer_sizes.h, a link to the header of the host being built
 # (src/platform/<host>/buffer_sizes_<host>.h): the sizes of the core's own buffers, which the core
-# needs when it is compiled. The Linux build's in-memory host shares the Linux core and its sizes.
+# needs when it is compiled; and platform/command_set.h (command_set_<host>.h): whether the host
+# offers the commands beyond the DOS program's, which decides what the core is built of. The Linux build's in-memory host shares the Linux core and its sizes.
 #
 # Each core folder's sources are compiled with their folder's tree (morbel_core_include_trees);
 # every other part is an interface library morbel_sees_<part> that carries its tree.
@@ -42,6 +43,8 @@ function(morbel_link_tree part)
   endforeach()
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/platform/${MORBEL_HOST}/buffer_sizes_${MORBEL_HOST}.h
        ${root}/platform/buffer_sizes.h SYMBOLIC)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/platform/${MORBEL_HOST}/command_set_${MORBEL_HOST}.h
+       ${root}/platform/command_set.h SYMBOLIC)
   foreach(folder ${tree_PLATFORM})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/platform/${folder} ${root}/platform/${folder} SYMBOLIC)
   endforeach()

@@ -21,7 +21,8 @@ esac
 
 build_packages="cmake make gcc g++ binutils libgtest-dev libgmock-dev"
 test_packages="python3 python3-pyte faketime util-linux mount dosbox groff-base man-db dpkg-dev
-  debhelper lintian clang clang-tidy cppcheck g++-mingw-w64-x86-64-posix wine wine64 googletest"
+  debhelper lintian clang clang-tidy cppcheck g++-mingw-w64-x86-64-posix wine wine64 googletest
+  mutt neomutt"
 soak_packages="stress-ng"
 
 missing() {

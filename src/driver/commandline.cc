@@ -1,8 +1,10 @@
 #include "driver/commandline.h"
 
+#include "driver/host_commands.h"
 #include "maintenance/export.h"
 #include "maintenance/import.h"
 #include "platform/buffer_sizes.h"
+#include "platform/command_set.h"
 #include "platform/environment.h"
 #include "platform/file_arguments.h"
 #include "support/console.h"
@@ -34,12 +36,18 @@ bool findArgument(const uint8_t* tail, size_t length, size_t number, size_t& sta
   }
 }
 
-// The options whose next argument is a file name.
+// The options whose next argument is a file name: /A, /C and /F, and /T and /K of the host
+// commands where the host offers them.
 bool isFileOption(const char* argument) {
-  return argument[0] == '/' && argument[1] != 0 && argument[2] == 0 &&
-         (upperChar(static_cast<uint8_t>(argument[1])) == 'A' ||
-          upperChar(static_cast<uint8_t>(argument[1])) == 'C' ||
-          upperChar(static_cast<uint8_t>(argument[1])) == 'F');
+  if (argument[0] != '/' || argument[1] == 0 || argument[2] != 0) return false;
+  const uint8_t letter = upperChar(static_cast<uint8_t>(argument[1]));
+  return letter == 'A' || letter == 'C' || letter == 'F' ||
+         (platform::hostCommands && (letter == 'T' || letter == 'K'));
+}
+
+// "-" alone, which the host commands take for a standard stream, as typed ("./-" is the file).
+bool isStandardStream(const char* argument) {
+  return platform::hostCommands && argument[0] == '-' && argument[1] == 0;
 }
 
 // The host's arguments joined, cut at the end of the room.
@@ -140,6 +148,7 @@ CommandTail takeCommandTail() {
     if (i > 0) length = append(length, " ");
     char name[256];
     const bool translated = i > 0 && isFileOption(arguments[i - 1]) &&
+                            !isStandardStream(arguments[i]) &&
                             platform::translateFileArgument(arguments[i], name);
     length = append(length, translated ? name : arguments[i]);
   }
@@ -148,20 +157,30 @@ CommandTail takeCommandTail() {
   return tail;
 }
 
-void runCommandLine(const CommandTail& tail, const Str& tagFilePath) {
-  const CommandChoice choice = chooseBranch(tail.bytes, tail.length);
+CommandChoice chooseCommand(const CommandTail& tail) {
+  if constexpr (platform::hostCommands) {
+    return chooseHostCommand(tail.bytes, tail.length);
+  } else {
+    return chooseBranch(tail.bytes, tail.length);
+  }
+}
+
+void runCommandLine(const CommandChoice& choice, const Str& tagFilePath) {
   switch (choice.branch) {
     case Branch::help:
       showHelp();
     case Branch::usage:
       stopUsage();
     case Branch::importText:
-      importFromTextFile(choice.argument, tagFilePath);
+      importFromTextFile(choice.argument, tagFilePath, choice.answer, choice.standardStream);
     case Branch::exportText:
-      exportToTextFile(choice.argument, tagFilePath);
+      exportToTextFile(choice.argument, tagFilePath, choice.answer, choice.standardStream);
     case Branch::insertion:
       insertTagline(tagFilePath, choice.messageFilePath, choice.blankLine);
+    default:
+      break;
   }
+  if constexpr (platform::hostCommands) runHostCommand(choice, tagFilePath);
   stopUsage();
 }
 

@@ -8,17 +8,29 @@
 
 namespace morbel {
 
-enum class Branch : uint8_t { help, usage, importText, exportText, insertion };
+// The branches of the DOS program's command line, then those of the host commands
+// (driver/host_commands.h), which only a host that offers them chooses.
+enum class Branch : uint8_t {
+  help, usage, importText, exportText, insertion,
+  longHelp, version, print, search, take, unique, deleteRecord, check,
+};
 
 // What a command line asks for.
 struct CommandChoice {
   Branch branch = Branch::usage;
-  // The name for the import or the export, as typed.
+  // The name for the import, the export, /T or /K, as typed; the text of /S.
   Str argument;
   // The file that receives the tagline: "MSGTMP" or the upper-cased name after /F.
   Str messageFilePath;
   // Set by /B: an empty line goes before the tagline.
   bool blankLine = false;
+  // The answer given on the command line to the import's or the export's question ('O' or 'A',
+  // 'Y' or 'N'); 0 when the question is to be asked.
+  uint8_t answer = 0;
+  // The argument is "-": standard input for the import and /K, standard output for the export.
+  bool standardStream = false;
+  // The record of /D, counted from 1.
+  uint64_t recordNumber = 0;
 };
 
 // The number of arguments in a command tail: runs of bytes 33-255, separated by bytes 0-32.
@@ -40,15 +52,19 @@ struct CommandTail {
 
 // The process's command tail: the host's as DOS hands it over, or, from a host that hands its
 // arguments over already split (platform::hostArguments), those arguments joined by single
-// spaces, as DOS hands a command line over. The argument after /A, /C or /F is then a file name
+// spaces, as DOS hands a command line over. The argument after /A, /C or /F (and /T and /K, where
+// the host offers its commands) is then a file name
 // in the host's form, which the host translates (platform::translateFileArgument), so that a
 // name with spaces stays one argument and reaches the file it names. Taken once, at the start
 // of the run, before any other name is looked up: a file argument names its file as the
 // directory held it when the run began.
 CommandTail takeCommandTail();
 
-// Starts the branch that the command tail asks for on the tag file at tagFilePath (a full
-// path); never returns.
-[[noreturn]] void runCommandLine(const CommandTail& tail, const Str& tagFilePath);
+// The choice the host's command line makes of the tail: the DOS program's rules, and the host
+// commands where the host offers them (platform/command_set.h).
+CommandChoice chooseCommand(const CommandTail& tail);
+
+// Starts the branch of the choice on the tag file at tagFilePath (a full path); never returns.
+[[noreturn]] void runCommandLine(const CommandChoice& choice, const Str& tagFilePath);
 
 }  // namespace morbel

@@ -36,13 +36,20 @@ uint8_t askOverwrite(const Str& targetPath) {
 
 // The record loop is where an export spends its time. Marked hot, as the compiler would otherwise
 // take a function that never returns for one that seldom runs, and build its loop for size.
-[[gnu::hot]] void exportToTextFile(const Str& argument, const Str& tagFilePath) {
-  PathParts target = normalizePath(argument);
-  Str targetPath = joinedPath(target);
-  if (!directoryExists(target.directory) || target.nameExt == Str("*.*")) stopNotFound(targetPath);
-  stopIfTagFile(targetPath, tagFilePath);
-  const bool targetThere = fileExists(targetPath, platform::Access::write);
-  if (targetThere && askOverwrite(targetPath) == 'N') endRun(0);
+// Standard output is opened by the empty name and shown as "-", the name it was given by.
+[[gnu::hot]] void exportToTextFile(const Str& argument, const Str& tagFilePath, uint8_t givenAnswer,
+                                   bool toStandardOutput) {
+  Str targetPath;
+  bool targetThere = false;
+  if (!toStandardOutput) {
+    PathParts target = normalizePath(argument);
+    targetPath = joinedPath(target);
+    if (!directoryExists(target.directory) || target.nameExt == Str("*.*")) stopNotFound(targetPath);
+    stopIfTagFile(targetPath, tagFilePath);
+    targetThere = fileExists(targetPath, platform::Access::write);
+    if (targetThere && (givenAnswer != 0 ? givenAnswer : askOverwrite(targetPath)) == 'N') endRun(0);
+  }
+  const Str shownPath = toStandardOutput ? Str("-") : targetPath;
 
   hideCursor();
   TagFile tagFile;
@@ -55,16 +62,18 @@ uint8_t askOverwrite(const Str& targetPath) {
   // run waited for the tag file) is asked about as a target that was there; one that still does
   // not count as there (read-only) is created over, which fails as it always did.
   TextFile text;
-  if (targetThere || !openTextCreateNew(text, targetPath)) {
+  if (toStandardOutput) {
+    openTextCreate(text, Str());
+  } else if (targetThere || !openTextCreateNew(text, targetPath)) {
     if (!targetThere && fileExists(targetPath, platform::Access::readWrite)) {
       showCursor();
-      if (askOverwrite(targetPath) == 'N') endRun(0);
+      if ((givenAnswer != 0 ? givenAnswer : askOverwrite(targetPath)) == 'N') endRun(0);
       hideCursor();
     }
     openTextCreate(text, targetPath);
   }
   checkIo();
-  CopyProgress progress = beginCopy("Creating ", targetPath);
+  CopyProgress progress = beginCopy("Creating ", shownPath);
   const uint64_t count = recordCount(tagFile);
   checkIo();
   // The figure is drawn when it changes, which leaves the screen as drawing it after every

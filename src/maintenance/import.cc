@@ -34,10 +34,15 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
 
 // The line loop is where an import spends its time. Marked hot, as the compiler would otherwise
 // take a function that never returns for one that seldom runs, and build its loop for size.
-[[gnu::hot]] void importFromTextFile(const Str& argument, const Str& tagFilePath) {
-  const Str sourcePath = fullPath(argument);
-  if (!fileExists(sourcePath, platform::Access::readOnly)) stopNotFound(sourcePath);
-  stopIfTagFile(sourcePath, tagFilePath);
+// Standard input is opened by the empty name and shown as "-", the name it was given by.
+[[gnu::hot]] void importFromTextFile(const Str& argument, const Str& tagFilePath, uint8_t givenAnswer,
+                                     bool fromStandardInput) {
+  const Str sourcePath = fromStandardInput ? Str() : fullPath(argument);
+  if (!fromStandardInput) {
+    if (!fileExists(sourcePath, platform::Access::readOnly)) stopNotFound(sourcePath);
+    stopIfTagFile(sourcePath, tagFilePath);
+  }
+  const Str shownPath = fromStandardInput ? Str("-") : sourcePath;
 
   RecordFile measure;
   openRecords(measure, sourcePath, 1, platform::Access::readOnly);  // the source is only read
@@ -49,7 +54,7 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
 
   const bool tagFilePresent = fileExists(tagFilePath, platform::Access::readWrite);
   uint8_t answer = 'O';
-  if (tagFilePresent) answer = askAppendOrOverwrite(tagFilePath);
+  if (tagFilePresent) answer = givenAnswer != 0 ? givenAnswer : askAppendOrOverwrite(tagFilePath);
 
   hideCursor();
   // The tag file is written under an exclusive lock, and an overwrite empties it only once the
@@ -63,7 +68,7 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   } else if (!createNewTagFile(tagFile, tagFilePath)) {
     if (fileExists(tagFilePath, platform::Access::readWrite)) {
       showCursor();
-      answer = askAppendOrOverwrite(tagFilePath);
+      answer = givenAnswer != 0 ? givenAnswer : askAppendOrOverwrite(tagFilePath);
       hideCursor();
       openTagFile(tagFile, tagFilePath);
     } else {
@@ -80,7 +85,7 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   TextFile source;
   openTextRead(source, sourcePath);
   checkIo();
-  CopyProgress progress = beginCopy("Reading ", sourcePath);
+  CopyProgress progress = beginCopy("Reading ", shownPath);
   seekRecord(tagFile, recordCount(tagFile));
   checkIo();
 

@@ -74,6 +74,13 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
 // arrives a line at a time is taken as it comes. transferred is 0 only at the end of the data.
 uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred);
 
+// Reads up to count bytes at position of a disk file, leaving the handle's own position and what
+// the host reads ahead or holds back for it as they are; transferred < count only at the end of
+// the file. For the host commands' look back at a record already passed (the DOS program has
+// none).
+uint16_t readFileAt(FileHandle handle, uint64_t position, void* buffer, uint16_t count,
+                    uint16_t& transferred);
+
 // Writes count bytes at the position. A count of 0 cuts the file at the position. A disk that
 // takes fewer bytes than asked is no error here: transferred says how many it took.
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred);

@@ -11,6 +11,10 @@ namespace platform {
 // Takes over the screen and the keyboard for the run and switches Ctrl-Break notification on.
 // What it changes is put back by exitProcess.
 void videoStart();
+// Starts the screen for a run whose product goes to standard output: nothing of the terminal is
+// taken over and no key is read; what the program shows goes out as plain lines where the host
+// sends its messages (standard error), so that a mail client's screen or a pipe stays as it was.
+void videoStartPlain();
 
 uint8_t videoColumns();
 uint8_t videoRows();

@@ -76,9 +76,10 @@ void sendOutput() {
   platform::videoFlush();
 }
 
-void initConsole() {
-  // On a PC this switches a graphics mode to 80 by 25 text; a host's screen is always text.
-  platform::videoStart();
+namespace {
+
+// The console's own state for a run, on a screen the host has started.
+void startConsoleState() {
   screenColumns = platform::videoColumns();
   screenRows = platform::videoRows();
   if (screenColumns == 0) screenColumns = 80;
@@ -87,6 +88,19 @@ void initConsole() {
   pendingCount = 0;
   pendingScanCode = 0;
   platform::clearBreakRequest();
+}
+
+}  // namespace
+
+void initConsole() {
+  // On a PC this switches a graphics mode to 80 by 25 text; a host's screen is always text.
+  platform::videoStart();
+  startConsoleState();
+}
+
+void initPlainConsole() {
+  platform::videoStartPlain();
+  startConsoleState();
 }
 
 void writeChar(uint8_t c) {

@@ -14,6 +14,10 @@ namespace morbel {
 // Starts the console for a run, before anything else of the program: the screen's size, the
 // attribute under the cursor, and nothing pending (no output, no scan code, no break request).
 void initConsole();
+// The same for a run whose product goes to standard output: the host takes over nothing of the
+// terminal, and what the console shows goes out as plain lines where the host sends its
+// messages (platform::videoStartPlain).
+void initPlainConsole();
 
 void writeText(const Str& text);
 void writeChar(uint8_t c);

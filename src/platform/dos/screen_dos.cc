@@ -50,6 +50,9 @@ void videoStart() {
   dos::startBreakNotification();
 }
 
+// MORBEL.COM runs no command that writes its product to standard output: the screen is the PC's.
+void videoStartPlain() { videoStart(); }
+
 uint8_t videoColumns() { return columns; }
 uint8_t videoRows() { return rows; }
 

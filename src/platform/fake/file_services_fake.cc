@@ -591,6 +591,20 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
   return code;
 }
 
+uint16_t readFileAt(FileHandle handle, uint64_t position, void* buffer, uint16_t count,
+                    uint16_t& transferred) {
+  transferred = 0;
+  Handle* open = fake::openHandle(handle);
+  if (open == nullptr) return 6;
+  if (open->kind != Kind::disk) return 0;
+  const Entry* entry = fake::diskEntry(*open);
+  if (entry == nullptr) return 6;
+  if (position >= entry->bytes.size()) return 0;
+  transferred = static_cast<uint16_t>(std::min<uint64_t>(count, entry->bytes.size() - position));
+  memcpy(buffer, entry->bytes.data() + position, transferred);
+  return 0;
+}
+
 // The in-memory devices have nothing to wait for: what a read gives is what there is.
 uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
   return readFile(handle, buffer, count, transferred);

@@ -131,6 +131,7 @@ using fake::screenRows;
 
 // The screen and the keys are the machine's own from the start; there is nothing to take over.
 void videoStart() {}
+void videoStartPlain() {}
 
 uint8_t videoColumns() { return screenColumns; }
 uint8_t videoRows() { return screenRows; }

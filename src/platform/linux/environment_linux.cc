@@ -11,6 +11,7 @@
 #include "platform/environment.h"
 #include "platform/common/dos_view_resolution.h"
 #include "platform/linux/host_directory_linux.h"
+#include "platform/file_arguments.h"
 #include "platform/linux/system.h"
 
 namespace platform {
@@ -78,6 +79,13 @@ void buildEnvironmentBlock(const char* const* variables) {
     if (text.compare(0, 5, "PATH=") == 0) {
       translated = "PATH=" + dosPathList(std::string(text.substr(5)));
       text = translated;
+    } else if (text.compare(0, 11, "MORBEL_TAG=") == 0 && text.size() > 11) {
+      // The tag file it names is a host path, handed over as its file arguments are.
+      char name[256];
+      if (platform::translateFileArgument(std::string(text.substr(11)).c_str(), name)) {
+        translated = std::string("MORBEL_TAG=") + name;
+        text = translated;
+      }
     }
     if (used + text.size() + 1 >= sizeof environmentBuffer) continue;
     memcpy(environmentBuffer + used, text.data(), text.size());

@@ -128,6 +128,19 @@ uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t
   return read(handle, buffer, count, false, transferred);
 }
 
+// The handle's held writes are written out first, so that the bytes read are the program's.
+uint16_t readFileAt(FileHandle handle, uint64_t position, void* buffer, uint16_t count,
+                    uint16_t& transferred) {
+  transferred = 0;
+  if (const uint16_t code = linux_host::diskBlocks.writeOut(handle); code != 0) return code;
+  size_t got = 0;
+  if (const int error = linux_host::sys::pread(handle, buffer, count, static_cast<off_t>(position), got);
+      error != 0)
+    return dosError(error);
+  transferred = static_cast<uint16_t>(got);
+  return 0;
+}
+
 namespace {
 
 // A write that the handle's block does not take as it is: out of line, so that the write of a

@@ -8,6 +8,7 @@
 namespace platform {
 
 void videoStart() { common::startScreen(linux_host::openConsole()); }
+void videoStartPlain() { common::startScreen(linux_host::openPlainConsole()); }
 
 uint8_t videoColumns() { return common::screenColumns(); }
 uint8_t videoRows() { return common::screenRows(); }

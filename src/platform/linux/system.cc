@@ -6,6 +6,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,6 +91,15 @@ int lseek(int fd, off_t offset, int whence, off_t& position) {
 int ftruncate(int fd, off_t length) {
   return retried([&] { return ::ftruncate(fd, length) == 0; });
 }
+
+int mapMemory(size_t count, void*& memory) {
+  memory = ::mmap(nullptr, count, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (memory != MAP_FAILED) return 0;
+  memory = nullptr;
+  return errno;
+}
+
+int unmapMemory(void* memory, size_t count) { return ::munmap(memory, count) == 0 ? 0 : errno; }
 
 int fcntlLock(int fd, int command, struct flock& lock) {
   return retried([&] { return ::fcntl(fd, command, &lock) == 0; });

@@ -55,6 +55,12 @@ int listDirectory(const std::string& path, std::vector<std::string>& names);
 int realpath(const std::string& path, std::string& resolved);
 int getcwd(std::string& path);
 
+// ---- Memory ---------------------------------------------------------------------------------
+
+// Anonymous private memory of count bytes, zero-filled, its pages taken as they are touched.
+int mapMemory(size_t count, void*& memory);
+int unmapMemory(void* memory, size_t count);
+
 // ---- Terminal -------------------------------------------------------------------------------
 
 int tcgetattr(int fd, termios& modes);

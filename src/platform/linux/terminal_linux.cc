@@ -140,6 +140,15 @@ const common::TerminalDevice& openConsole() {
   return device;
 }
 
+const common::TerminalDevice& openPlainConsole() {
+  utf8 = localeIsUtf8();
+  device.utf8 = utf8;
+  device.kind = common::DeviceKind::noTerminal;
+  outputFd = 2;
+  keyFd = -1;
+  return device;
+}
+
 bool consoleUtf8() { return utf8; }
 
 int keyDescriptor() { return keyFd; }

@@ -20,6 +20,10 @@ namespace platform::linux_host {
 // terminal, switching it to single-key input without echo. Returns the device the console works
 // on.
 const common::TerminalDevice& openConsole();
+// The console of a run whose product goes to standard output: plain text lines to standard
+// error, no terminal opened, no key read, the break left to the host's default (such a run
+// writes no file that an end could leave half done).
+const common::TerminalDevice& openPlainConsole();
 
 // The locale's character set is UTF-8: glyphs go out in UTF-8 and keys beyond ASCII come in so.
 bool consoleUtf8();

@@ -321,6 +321,10 @@ void videoStart() {
   windows_host::installBreakHandler();
 }
 
+// MORBEL.EXE runs no command that writes its product to standard output: its console is the
+// Windows console.
+void videoStartPlain() { videoStart(); }
+
 uint8_t videoColumns() { return screen.columns; }
 uint8_t videoRows() { return screen.rows; }
 uint8_t videoAttributeAtCursor() { return screen.attributeAtStart; }

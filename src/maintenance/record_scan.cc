@@ -1,0 +1,113 @@
+#include "maintenance/record_scan.h"
+
+#include "platform/file_services.h"
+#include "platform/work_memory.h"
+#include "support/io_failure.h"
+
+namespace morbel {
+
+namespace {
+
+constexpr uint16_t codeReadPastEnd = 100;
+constexpr uint64_t numberBits = 40;
+constexpr uint64_t numberMask = (uint64_t{1} << numberBits) - 1;
+
+uint64_t word(const uint8_t* bytes) {
+  uint64_t value = 0;
+  __builtin_memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+size_t readRecordRun(TagFile& tagFile, TagRecord* records, size_t most) {
+  RecordFile& file = tagFile.records;
+  if (ioError() != 0 || !file.open) return 0;
+  auto* bytes = reinterpret_cast<uint8_t*>(records);
+  const size_t wanted = most * tagRecordSize;
+  size_t got = 0;
+  while (got < wanted) {
+    const size_t asked = wanted - got < 0x8000 ? wanted - got : 0x8000;
+    uint16_t transferred = 0;
+    const uint16_t code =
+        platform::readFile(file.handle, bytes + got, static_cast<uint16_t>(asked), transferred);
+    if (code != 0) {
+      noteIoError(code);
+      return 0;
+    }
+    if (transferred == 0) break;
+    got += transferred;
+  }
+  // An incomplete record at the end is not one: the position is put back before it.
+  if (const size_t part = got % tagRecordSize; part != 0) {
+    uint64_t position = 0;
+    noteIoError(platform::seekFile(file.handle, -static_cast<int64_t>(part), platform::SeekOrigin::current,
+                                   position));
+  }
+  return got / tagRecordSize;
+}
+
+void readRecordAt(TagFile& tagFile, uint64_t number, TagRecord& record) {
+  RecordFile& file = tagFile.records;
+  if (ioError() != 0 || !file.open) return;
+  uint16_t got = 0;
+  noteIoError(platform::readFileAt(file.handle, number * tagRecordSize, record.bytes, tagRecordSize, got));
+  if (got < tagRecordSize) noteIoError(codeReadPastEnd);
+}
+
+// Eight words, each mixed in by a multiplication and a shift that brings its high bits down:
+// every byte reaches every bit of the result.
+uint64_t recordHash(const TagRecord& record) {
+  uint64_t hash = 0x9E3779B97F4A7C15u;
+  for (size_t i = 0; i < tagRecordSize; i += 8) {
+    hash = (hash ^ word(record.bytes + i)) * 0xD6E8FEB86659FD93u;
+    hash ^= hash >> 29;
+  }
+  return hash ^ hash >> 32;
+}
+
+bool makeRecordTable(RecordTable& table, uint64_t records) {
+  if (records >= numberMask) return false;
+  table.size = records + records / 4 + 16;
+  const uint64_t placeBytes = table.size * sizeof(uint64_t);
+  auto* region = static_cast<uint8_t*>(platform::workMemory(placeBytes + records / 8 + 1));
+  table.places = reinterpret_cast<uint64_t*>(region);
+  table.marks = region == nullptr ? nullptr : region + placeBytes;
+  return region != nullptr;
+}
+
+// A place holds the record number plus 1 (0 is an empty place) and the hash's top 24 bits. The
+// search starts where the hash's high half falls in the table and goes on place by place.
+uint64_t findOrEnter(RecordTable& table, TagFile& tagFile, const TagRecord& record, uint64_t hash,
+                     uint64_t number, bool enter) {
+  const uint64_t tag = hash >> numberBits << numberBits;
+  uint64_t place = hash % table.size;
+  while (true) {
+    const uint64_t held = table.places[place];
+    if (held == 0) break;
+    if ((held & ~numberMask) == tag) {
+      const uint64_t found = (held & numberMask) - 1;
+      TagRecord seen;
+      readRecordAt(tagFile, found, seen);
+      if (ioError() != 0) return UINT64_MAX;
+      if (__builtin_memcmp(seen.bytes, record.bytes, tagRecordSize) == 0) return found;
+    }
+    if (++place == table.size) place = 0;
+  }
+  if (enter) table.places[place] = tag | ((number + 1) & numberMask);
+  return UINT64_MAX;
+}
+
+Str decimal(uint64_t value) {
+  uint8_t digits[20];
+  size_t count = 0;
+  do {
+    digits[count++] = static_cast<uint8_t>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  Str text;
+  while (count > 0) text.append(digits[--count]);
+  return text;
+}
+
+}  // namespace morbel

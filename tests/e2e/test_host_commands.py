@@ -1,0 +1,182 @@
+"""The host commands through the real binary: standard streams, MORBEL_TAG as a host path, the
+removal of records killed at any moment, and /P as the signature command of mutt and neomutt."""
+import os
+import random
+import shutil
+import signal
+import subprocess
+import time
+import unittest
+
+from program import BINARY, Terminal
+from scratch import ScratchCase, lf, record
+
+
+class StandardStreams(ScratchCase):
+    def test_import_from_a_pipe_and_export_to_standard_output(self):
+        s = self.scratch(tags=("Old one",))
+        lines = [f"Piped tagline {i}" for i in range(500)]
+        result = s.run("/A", "-", "/O", keys=lf(*lines))
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(s.read("MORBEL.TAG"), b"".join(record(l) for l in lines))
+        self.assertEqual(result.lines[-2], "500 taglines processed.")
+        result = s.run("/C", "-")
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(result.stdout, lf(*lines))
+        self.assertFalse(s.exists("-"))
+        # "./-" is a file of that name.
+        result = s.run("/C", "./-")
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(s.read("-"), lf(*lines))
+
+    def test_print_writes_only_the_line(self):
+        s = self.scratch(tags=("Hello @N",))
+        s.write("msginf", "x\r\nrobin hood\r\n")
+        result = s.run("/P")
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(result.stdout, b"MorBEL 1.30 - Hello Robin Hood\n")
+        self.assertEqual(result.screen_bytes, b"")
+
+    def test_help_and_version_before_any_tag_file(self):
+        s = self.scratch(tags=None)
+        for argument, start in (("--help", b"Usage: morbel"), ("--version", b"morbel 1.30\n")):
+            result = s.run(argument)
+            self.assertEqual(result.status, 0, result)
+            self.assertTrue(result.stdout.startswith(start), result)
+            self.assertEqual(result.screen_bytes, b"")
+
+    def test_morbel_tag_names_a_host_path_before_the_current_directory(self):
+        s = self.scratch(tags=("In the current directory",))
+        other = s.write("sets/Work Tags.tag", record("Named by MORBEL_TAG"))
+        result = s.run("/S", env={"MORBEL_TAG": other})
+        self.assertEqual(result.stdout, b"1:Named by MORBEL_TAG\n", result)
+        result = s.run("/S", env={"MORBEL_TAG": "sets/Work Tags.tag"})
+        self.assertEqual(result.stdout, b"1:Named by MORBEL_TAG\n", result)
+        result = s.run("/S")
+        self.assertEqual(result.stdout, b"1:In the current directory\n", result)
+
+
+class KilledRemovals(ScratchCase):
+    """/U and /D killed at moments spread over their run: every record that was to stay is still
+    in the file, whole; one may stand twice. The last run of each goes to its end."""
+
+    def tag_file(self, s, count):
+        rng = random.Random(count)
+        unique = [f"Tagline {i:07d} " + "x" * rng.randrange(30) for i in range(count // 2)]
+        texts = unique + [rng.choice(unique) for _ in range(count - len(unique))]
+        rng.shuffle(texts)
+        s.write("MORBEL.TAG", b"".join(record(t) for t in texts))
+        return texts
+
+    def records_left(self, s):
+        data = s.read("MORBEL.TAG")
+        self.assertEqual(len(data) % 64, 0)
+        return [data[i:i + 64] for i in range(0, len(data), 64)]
+
+    def kill_at_moments(self, s, args, check):
+        # How long an uninterrupted run takes sets the moments, spread from the start to past it.
+        start = time.monotonic()
+        self.assertEqual(s.run(*args).status, 0)
+        whole = time.monotonic() - start
+        check(finished=True)
+        for i in range(12):
+            self.reset()
+            run = self.session(s, *args)
+            time.sleep(whole * i / 10)
+            run.signal(signal.SIGKILL)
+            run.wait_exit()
+            check(finished=False)
+
+    def test_duplicates_killed(self):
+        s = self.scratch()
+        texts = None
+
+        def reset():
+            nonlocal texts
+            texts = self.tag_file(s, 200000)
+        self.reset = reset
+        reset()
+
+        def check(finished):
+            left = self.records_left(s)
+            wanted = list(dict.fromkeys(record(t) for t in texts))
+            if finished:
+                self.assertEqual(left, wanted)
+            else:
+                self.assertTrue(set(wanted) <= set(left))
+                self.assertTrue(set(left) <= set(wanted))
+        self.kill_at_moments(s, ("/U",), check)
+
+    def test_deletion_killed(self):
+        s = self.scratch()
+        texts = [f"Record {i:06d}" for i in range(200000)]
+
+        def reset():
+            s.write("MORBEL.TAG", b"".join(record(t) for t in texts))
+        self.reset = reset
+        reset()
+
+        def check(finished):
+            left = self.records_left(s)
+            wanted = [record(t) for i, t in enumerate(texts) if i != 9]
+            if finished:
+                self.assertEqual(left, wanted)
+            else:
+                self.assertTrue(set(wanted) <= set(left))
+        self.kill_at_moments(s, ("/D", "10"), check)
+
+
+@unittest.skipUnless(shutil.which("mutt") and shutil.which("neomutt"), "needs mutt and neomutt")
+class SignatureCommand(ScratchCase):
+    """mutt and neomutt on a pseudo-terminal compose a message whose signature is `morbel /P|`,
+    and send it through a sendmail that keeps it in a file; nothing leaves the machine."""
+
+    def compose_and_send(self, client):
+        s = self.scratch(tags=("Taglines for @F", ))
+        s.write("msginf", "x\r\nrobin hood\r\n")
+        home = s.path("home")
+        os.makedirs(os.path.join(home, "Mail"))
+        sent = s.path("sent.eml")
+        sendmail = s.write("sendmail.sh", f"#!/bin/sh\nexec /bin/cat > '{sent}'\n")
+        os.chmod(sendmail, 0o755)
+        editor = s.write("editor.sh", "#!/bin/sh\necho 'Hello there.' >> \"$1\"\n")
+        os.chmod(editor, 0o755)
+        rc = s.write("muttrc", "\n".join([
+            f'set sendmail="{sendmail}"',
+            f'set editor="{editor}"',
+            f'set signature="{BINARY} /P|"',
+            'set from="tester@example.invalid"', "set use_from=yes", 'set record=""',
+            "set abort_unmodified=no", "set edit_headers=no", "set autoedit=no",
+            "set sig_dashes=yes", "set charset=utf-8", "set send_charset=utf-8", ""]))
+        env = s.environment({"HOME": home, "MAILCAPS": "", "EMAIL": "tester@example.invalid"})
+        with Terminal([shutil.which(client), "-n", "-F", rc, "-s", "Tagline test", "reader@example.invalid"],
+                      env, s.path(""), answer=False, term="xterm") as t:
+            # The prompts for the recipients and the subject come filled in: Enter takes them.
+            answered = set()
+
+            def at_compose_menu():
+                bottom = [line for line in t.lines if line.strip()][-1:] or [""]
+                for prompt in ("To:", "Subject:"):
+                    if bottom[0].startswith(prompt) and prompt not in answered:
+                        answered.add(prompt)
+                        os.write(t.master, b"\r")
+                return any("y:Send" in line for line in t.lines)
+            t.wait_until(at_compose_menu, "compose menu")
+            os.write(t.master, b"y")
+            deadline = time.monotonic() + 20
+            while not os.path.exists(sent) and time.monotonic() < deadline:
+                t._pump(0.1)
+            t.wait_exit()
+        with open(sent, "rb") as f:
+            message = f.read()
+        self.assertIn(b"\n-- \nMorBEL 1.30 - Taglines for Robin\n", message)
+
+    def test_mutt(self):
+        self.compose_and_send("mutt")
+
+    def test_neomutt(self):
+        self.compose_and_send("neomutt")
+
+
+if __name__ == "__main__":
+    unittest.main()
