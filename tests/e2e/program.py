@@ -374,6 +374,12 @@ class Terminal:
     def signal(self, number):
         os.kill(self.process.pid, number)
 
+    def resize(self, columns, lines):
+        """The window takes a new size: the screen first (cut at the new width, its text not
+        wrapped anew), then the terminal's size, which signals the program (SIGWINCH)."""
+        self.screen.resize(lines, columns)
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", lines, columns, 0, 0))
+
     @property
     def lines(self):
         """The screen's lines without trailing blanks."""

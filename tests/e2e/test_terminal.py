@@ -512,6 +512,44 @@ class JobControl(Console):
                 t.close()
 
 
+class Resize(Console):
+    """A window that changes its size during a run: the program's line is drawn again at the new
+    width, and what comes after it follows it there."""
+
+    def test_resize_during_an_import(self):
+        cases = [
+            # (columns after, the line drawn again, the screen from there at the end)
+            (30, ["Reading C:\\SRC.TXT file...   0", "% complete"],
+             ["Reading C:\\SRC.TXT file... 100", "% complete", "", "2 taglines processed."]),
+            (20, ["Reading C:\\SRC.TXT f", "ile...   0% complete"],
+             ["Reading C:\\SRC.TXT f", "ile... 100% complete", "", "2 taglines processed", "."]),
+            (100, ["Reading C:\\SRC.TXT file...   0% complete"],
+             ["Reading C:\\SRC.TXT file... 100% complete", "", "2 taglines processed."]),
+        ]
+        for columns, drawn, ended in cases:
+            with self.subTest(columns=columns):
+                self.drive.write("MORBEL.TAG", record("old"))
+                if os.path.lexists(self.drive.path("SRC.TXT")):
+                    os.unlink(self.drive.path("SRC.TXT"))
+                fifo = HeldFifo(self.drive.path("SRC.TXT"))
+                self.addCleanup(fifo.close)
+                t = self.start_terminal("/A", "SRC.TXT")
+                t.wait_for(IMPORT_PROMPT)
+                t.send(b"a")
+                fifo.feed(b"one\r\n")
+                t.wait_for("% complete")
+                t.wait_answered()
+                t.resize(columns, 25)
+                t.wait_until(lambda: t.lines[5:5 + len(drawn)] == drawn, "the line drawn again")
+                fifo.write(b"two\r\n")
+                fifo.close()
+                self.assertEqual(t.wait_exit(), 0)
+                self.assertEqual(t.lines[5:5 + len(ended)], ended)
+                self.assertEqual(self.drive.read("MORBEL.TAG"), record("old") + record("one") + record("two"))
+                self.assertRestored(t)
+                t.close()
+
+
 class LateAnswer(Console):
     """A terminal that answers the start-up cursor-position query late (a slow link): the
     answer is recognised whenever it comes and is never taken as a key, not even by the shell

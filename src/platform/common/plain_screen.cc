@@ -172,10 +172,14 @@ void comeBack() {
   sendOutput();
 }
 
+// Plain lines are as long as they are, at any size.
+void resized() {}
+
 }  // namespace
 
 const Renderer plainRenderer = {start,     cellWritten,    scrollUp,    bell,     cursorShapeChanged,
                                 flush,     writeLineSoFar, finish,      finished, insertRow,
-                                textRowChanged, textRowDone, typingAt, leave,    comeBack};
+                                textRowChanged, textRowDone, typingAt, leave,    comeBack,
+                                resized};
 
 }  // namespace platform::common

@@ -48,8 +48,27 @@ void layOutRows() {
   std::fill_n(screen.cells[screen.cursorRow], screen.columns, Cell{});
 }
 
-// How far the program's rows lie below the rows it addresses (see screen_model.h).
-uint8_t rowShift = 0;
+// Where the program's rows lie on the model (see screen_model.h). The program addresses a screen
+// of the size the device had at the start (programColumns wide); the model has the device's
+// size now. A line of the program's text (a row, with the rows its wraps continued it into)
+// begins at column 0 of model row lineTop; the program's row lineProgramRow is its first. A
+// place in it, counted along the line (row by row of programColumns), lies as far along the
+// model's rows from lineTop: so the line is the same text at any width, and while the size stays
+// as it was, the program's rows are the model's, shifted down by the rows CON text moved the
+// line (lineTop - lineProgramRow).
+int programColumns = 80;
+int lineTop = 0;
+int lineProgramRow = 0;
+int programRow = 0;       // the program's row of the cursor
+int lineLength = 0;       // how far along the line the program has written or placed the cursor
+int lineCells = 0;        // how far along it the program has written
+bool wrapToNext = false;  // the program's latest cell was the last of its row: its next cell in
+                          // column 0 of the next row continues the line
+
+// How far along the program's line the model's cursor is.
+int cursorAlong() {
+  return (screen.cursorRow - lineTop) * screen.columns + screen.cursorColumn;
+}
 
 // The attribute of the program's latest output: the new line of a scroll that takes back the
 // shift is blank in it.
@@ -120,7 +139,7 @@ uint8_t insertCells() {
     moveRows(static_cast<uint8_t>(top + 1), top, last - top);
     inserted = top;
     ++screen.cursorRow;
-    ++rowShift;
+    ++lineTop;
     if (wrapRow >= top) wrapRowMoved(1);
   } else {
     moveRows(0, 1, top - 1u);
@@ -145,6 +164,60 @@ void endPlainLines() {
 }
 
 void leaveScreen() { renderer->leave(); }
+
+bool resizeScreen() {
+  if (typingRows() > 0) return false;
+  renderer->resized();
+  return true;
+}
+
+int cursorAlongLine() { return cursorAlong(); }
+int cursorRowInLine() { return screen.cursorRow - lineTop; }
+
+void layLineAnew(uint8_t columns, uint8_t rows, int top, uint8_t& first, uint8_t& count) {
+  // The line's cells, in the order along it, before the rows are laid out anew.
+  static Cell line[255 * 255];
+  const int cursor = cursorAlong();
+  const int available = (screen.rows - lineTop) * screen.columns;
+  int length = lineLength > cursor + 1 ? lineLength : cursor + 1;
+  if (length > available) length = available;
+  for (int i = 0; i < length; ++i) {
+    if (lineTop + i / screen.columns < 0) {
+      line[i] = Cell{};
+      continue;
+    }
+    line[i] = screen.cells[static_cast<size_t>(lineTop + i / screen.columns)][i % screen.columns];
+  }
+  screen.columns = columns;
+  screen.rows = rows;
+  layOutRows();
+  for (uint8_t row = 0; row < rows; ++row) {
+    std::fill_n(screen.cells[row], columns, Cell{});
+    screen.continued[row] = false;
+  }
+  // A line longer than the screen keeps its end.
+  int lineRows = (length - 1) / columns + 1;
+  int skipped = 0;
+  if (lineRows > rows) {
+    skipped = (lineRows - rows) * columns;
+    lineRows = rows;
+  }
+  if (top + lineRows > rows) top = rows - lineRows;
+  if (top < 0) top = 0;
+  for (int i = skipped; i < length; ++i) {
+    screen.cells[static_cast<size_t>(top + (i - skipped) / columns)][(i - skipped) % columns] = line[i];
+  }
+  for (int row = top + 1; row < top + lineRows; ++row) screen.continued[row] = true;
+  lineTop = top - skipped / columns;
+  const int along = cursor < skipped ? skipped : cursor;
+  screen.cursorRow = static_cast<uint8_t>(lineTop + along / columns);
+  screen.cursorColumn = static_cast<uint8_t>(along % columns);
+  // A cell in column 0 of the next row goes on with the line, as the character rule's wrap does.
+  wrapPending = screen.cursorColumn == 0 && screen.cursorRow > top;
+  wrapRow = static_cast<uint8_t>(wrapPending ? screen.cursorRow - 1 : 0);
+  first = static_cast<uint8_t>(top);
+  count = static_cast<uint8_t>(lineRows);
+}
 void comeBackToScreen() { renderer->comeBack(); }
 
 uint8_t keptLineTop() {
@@ -169,7 +242,7 @@ uint8_t placeKeptLine(uint8_t top) {
     screen.continued[row] = false;
   }
   screen.cursorRow = static_cast<uint8_t>(screen.cursorRow + by);
-  rowShift = static_cast<uint8_t>(rowShift + by);
+  lineTop += by;
   if (wrapPending) wrapRowMoved(by);
   return top;
 }
@@ -180,29 +253,62 @@ void startScreen(const TerminalDevice& device) {
   renderer = device.kind == DeviceKind::terminal ? &terminalRenderer : &plainRenderer;
   renderer->start();
   layOutRows();
+  programColumns = screen.columns;
+  lineTop = lineProgramRow = programRow = screen.cursorRow;
+  lineLength = screen.cursorColumn + 1;
+  lineCells = 0;
 }
 
 uint8_t screenColumns() { return screen.columns; }
 uint8_t screenRows() { return screen.rows; }
 
 void screenCursor(uint8_t& column, uint8_t& row) {
-  column = screen.cursorColumn;
-  row = static_cast<uint8_t>(screen.cursorRow - rowShift);
+  const int along = screen.cursorRow < lineTop ? screen.cursorColumn : cursorAlong();
+  column = static_cast<uint8_t>(along % programColumns);
+  row = static_cast<uint8_t>(lineProgramRow + along / programColumns);
 }
 
-// A row that the shift puts below the screen is reached by scrolling, one row of the shift
-// taken back for each scroll.
-void screenSetCursor(uint8_t column, uint8_t row) {
-  const unsigned last = screen.rows - 1u;
-  if (column >= screen.columns) column = static_cast<uint8_t>(screen.columns - 1);
-  unsigned shown = row + rowShift;
-  while (shown > last && rowShift > 0) {
+namespace {
+
+// The model's cursor goes that far along the line; rows it needs below the last are scrolled
+// in.
+void placeAlong(int along) {
+  int row = lineTop + along / screen.columns;
+  for (const int last = screen.rows - 1; row > last; --row) {
     renderer->scrollUp(latestAttribute);
-    --rowShift;
-    --shown;
+    --lineTop;
   }
-  screen.cursorColumn = column;
-  screen.cursorRow = static_cast<uint8_t>(shown > last ? last : shown);
+  screen.cursorColumn = static_cast<uint8_t>(along % screen.columns);
+  screen.cursorRow = static_cast<uint8_t>(row);
+  if (along + 1 > lineLength) lineLength = along + 1;
+}
+
+// A line begins at the program's row: below the present line as far as the program's rows lie
+// below its last, or above its first as far as they lie above it (one model row for each
+// program row between). A row below the model's last is reached by scrolling.
+void beginLine(int row) {
+  const int lineRows = lineCells == 0 ? 1 : (lineCells - 1) / screen.columns + 1;
+  const int lastProgramRow = lineProgramRow + (lineLength == 0 ? 0 : (lineLength - 1) / programColumns);
+  int top = row > lastProgramRow ? lineTop + lineRows + (row - lastProgramRow - 1)
+                                 : lineTop - (lineProgramRow - row);
+  if (top < 0) top = 0;
+  for (const int last = screen.rows - 1; top > last; --top) renderer->scrollUp(latestAttribute);
+  lineTop = top;
+  lineProgramRow = row;
+  lineLength = 0;
+  lineCells = 0;
+}
+
+}  // namespace
+
+void screenSetCursor(uint8_t column, uint8_t row) {
+  if (column >= programColumns) column = static_cast<uint8_t>(programColumns - 1);
+  const int lastProgramRow = lineProgramRow + (lineLength == 0 ? 0 : (lineLength - 1) / programColumns);
+  const bool continues = row == programRow + 1 && column == 0 && wrapToNext;
+  wrapToNext = false;  // only the place right after that cell continues the line
+  if (!continues && (row < lineProgramRow || row > lastProgramRow)) beginLine(row);
+  programRow = row;
+  placeAlong((row - lineProgramRow) * programColumns + column);
 }
 
 // A cell rewritten as it stands (the blink bit aside, which does not show) sends nothing.
@@ -215,6 +321,9 @@ void screenWriteCell(uint8_t character, uint8_t attribute) {
   }
   wrapPending = screen.cursorColumn + 1 == screen.columns;
   wrapRow = screen.cursorRow;
+  const int along = cursorAlong();
+  wrapToNext = screen.cursorRow >= lineTop && along % programColumns == programColumns - 1;
+  if (along + 1 > lineCells) lineCells = along + 1;
   if (cell.known && cell.unicode == 0 && !cell.tail && cell.character == character &&
       ((cell.attribute ^ attribute) & 0x7F) == 0) {
     return;
@@ -223,9 +332,12 @@ void screenWriteCell(uint8_t character, uint8_t attribute) {
   renderer->cellWritten(character, attribute);
 }
 
+// The program's rows move up one: its next row is the one after its row now, on a new blank
+// line in the attribute (scrolled in when the model has no row for it).
 void screenScrollUp(uint8_t attribute) {
   latestAttribute = attribute;
-  renderer->scrollUp(attribute);
+  --lineProgramRow;
+  --programRow;
 }
 
 void screenBell() { renderer->bell(); }

@@ -78,6 +78,16 @@ uint8_t keptLineTop();
 // addressing its line by the row it had. Returns the row the block begins at.
 uint8_t placeKeptLine(uint8_t top);
 
+// How far along the program's line the cursor is, and which of the line's rows it is on.
+int cursorAlongLine();
+int cursorRowInLine();
+
+// The model takes the size: the program's line, up to the later of its end and the cursor, is
+// laid out again at the new width from row top (or as far above it as its rows need), every other
+// row unknown; the program goes on addressing it as before. first and count receive the rows the
+// line takes.
+void layLineAnew(uint8_t columns, uint8_t rows, int top, uint8_t& first, uint8_t& count);
+
 // What a renderer does at each event of the screen. Each function writes to the console's output
 // buffer; only flush, bell, beforeKeyWait, typingAt while typing and finish must leave it sent.
 struct Renderer {
@@ -103,6 +113,8 @@ struct Renderer {
   // The run goes on after a suspension: the device shows the program's line again where its
   // cursor now is, as the model has it.
   void (*comeBack)();
+  // The device's window changed its size: the program's line is shown again at the new width.
+  void (*resized)();
 };
 
 extern const Renderer terminalRenderer;  // terminal_screen.cc
@@ -140,5 +152,9 @@ void endPlainLines();
 // The run is suspended, and goes on (see Renderer).
 void leaveScreen();
 void comeBackToScreen();
+
+// The device's window changed its size (see Renderer). False while a line is typed for CON: the
+// change is then to be dealt with once it is typed.
+bool resizeScreen();
 
 }  // namespace platform::common

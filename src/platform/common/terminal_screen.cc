@@ -329,6 +329,52 @@ void comeBack() {
   sendOutput();
 }
 
+// Where the device's cursor is after the change comes from a cursor-position query. A terminal
+// either keeps its rows as they were, cut at the new width, or wraps their text anew, and the
+// cursor's column tells which; without an answer the rows count as kept. The program's line is
+// then drawn again from its first row there, over whatever the device made of it.
+void resized() {
+  unsigned columns = 0;
+  unsigned rows = 0;
+  if (!terminalDevice().size(columns, rows)) return;
+  const uint8_t newColumns = clampSize(columns, screen.columns);
+  const uint8_t newRows = clampSize(rows, screen.rows);
+  if (newColumns == screen.columns && newRows == screen.rows) return;
+  const int along = cursorAlongLine();
+  const int rowInLine = cursorRowInLine();
+  const int keptColumn = screen.cursorColumn < newColumns ? screen.cursorColumn : newColumns - 1;
+  put("\x1b[6n");
+  sendOutput();
+  unsigned row = 0;
+  unsigned column = 0;
+  int top = 0;
+  if (terminalDevice().awaitCursorReport(row, column)) {
+    realRow = static_cast<uint8_t>(row < 1 ? 0 : (row > newRows ? newRows - 1 : row - 1));
+    realColumn = static_cast<uint8_t>(column < 1 ? 0 : (column > newColumns ? newColumns - 1 : column - 1));
+    columnUncertain = false;
+    const bool wrappedAnew = realColumn == along % newColumns && realColumn != keptColumn;
+    top = realRow - (wrappedAnew ? along / newColumns : rowInLine);
+  } else {
+    if (realRow >= newRows) realRow = static_cast<uint8_t>(newRows - 1);
+    columnUncertain = true;
+    top = realRow - rowInLine;
+  }
+  uint8_t first = 0;
+  uint8_t count = 0;
+  layLineAnew(newColumns, newRows, top < 0 ? 0 : top, first, count);
+  if (top + count > newRows) {
+    // The line's rows that the device does not have yet are scrolled in.
+    moveRealCursor(realColumn, static_cast<uint8_t>(newRows - 1));
+    for (int scrolled = top + count - newRows; scrolled > 0; --scrolled) lineFeed();
+  }
+  moveRealCursor(0, first);
+  setPen(0x07);
+  put("\x1b[J");
+  for (uint8_t drawn = first; drawn < first + count; ++drawn) drawRow(drawn);
+  moveRealCursorToModel();
+  sendOutput();
+}
+
 }  // namespace
 
 // The colours and the cursor are always put back.
@@ -336,6 +382,7 @@ bool finished() { return false; }
 
 const Renderer terminalRenderer = {start,     cellWritten, scrollUp,    bell,     cursorShapeChanged,
                                    flush,     flush,       finish,      finished, insertRow,
-                                   drawRow,   textRowDone, typingAt,    leave,    comeBack};
+                                   drawRow,   textRowDone, typingAt,    leave,    comeBack,
+                                   resized};
 
 }  // namespace platform::common

@@ -21,9 +21,11 @@ volatile sig_atomic_t breakFlag = 0;
 constexpr int endSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
 
 volatile sig_atomic_t suspendFlag = 0;
+volatile sig_atomic_t resizeFlag = 0;
 
 void onInterrupt(int) { breakFlag = 1; }
 void onSuspendKey(int) { suspendFlag = 1; }
+void onResize(int) { resizeFlag = 1; }
 
 // A system call interrupted by a signal: before it is made again, the work of a job-control
 // signal.
@@ -79,7 +81,7 @@ void installJobControlHandlers() {
     int number;
     void (*handler)(int);
   };
-  for (const Handled& handled : {Handled{SIGTSTP, onSuspendKey}}) {
+  for (const Handled& handled : {Handled{SIGTSTP, onSuspendKey}, Handled{SIGWINCH, onResize}}) {
     const int number = handled.number;
     action.sa_handler = handled.handler;
     struct sigaction before;
@@ -90,12 +92,22 @@ void installJobControlHandlers() {
 }
 
 bool doJobControlWork() {
-  if (suspendFlag == 0 || consoleBusy()) return false;
+  if ((suspendFlag == 0 && resizeFlag == 0) || consoleBusy()) return false;
+  bool done = false;
   if (suspendFlag != 0) {
     suspendFlag = 0;
     suspendConsole();
+    done = true;
   }
-  return true;
+  if (resizeFlag != 0) {
+    resizeFlag = 0;
+    if (resizeConsole()) {
+      done = true;
+    } else {
+      resizeFlag = 1;  // for the next flush
+    }
+  }
+  return done;
 }
 
 void stopForSuspendKey() {

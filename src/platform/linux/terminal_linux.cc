@@ -192,6 +192,12 @@ bool consoleBusy() { return busy != 0; }
 
 void keyboardReading(bool reading) { busy = busy + (reading ? 1 : -1); }
 
+bool resizeConsole() {
+  if (terminalFd < 0 || restored != 0) return true;
+  const Busy resizing;
+  return common::resizeScreen();
+}
+
 // The terminal is given back as the run found it (the screen left as at an end by a signal), the
 // run stops as the suspend key asks, and once it goes on the terminal is taken again, from the
 // modes it has then, and the screen drawn again.

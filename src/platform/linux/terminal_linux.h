@@ -53,4 +53,8 @@ void keyboardReading(bool reading);
 // The suspend key was pressed (SIGTSTP): see terminal_linux.cc.
 void suspendConsole();
 
+// The terminal's window changed its size (SIGWINCH): the screen shows the program's line again
+// at the new width. False when that is to be done later (a line is being typed for CON).
+bool resizeConsole();
+
 }  // namespace platform::linux_host
