@@ -169,16 +169,18 @@ class Program(Console):
                                             "Reading C:\\SRC.TXT file... 100% complete", "",
                                             "1 taglines processed."], onlcr)
             self.assertRestored(t)
-        # So another program writing to the same terminal meanwhile keeps its line ends: the
-        # lines of an export to standard output read by cat stay whole, the figure too.
-        self.drive.write("MORBEL.TAG", record("First tagline") + record("Second tagline"))
-        t = self.start_terminal("-c", f"{BINARY} /C /dev/stdout | /bin/cat", program="/bin/sh")
-        t.wait_for("(y/n)? ")
-        t.send(b"y")
+        # So another program writing to the same terminal meanwhile keeps its line ends: lines
+        # it writes while the run waits at its prompt each start in column 0.
+        self.drive.write("OUT.TXT", crlf("keep me"))
+        script = ("(while [ ! -e GO ]; do /bin/sleep 0.01; done; printf 'one\\ntwo\\n') & "
+                  f"exec {BINARY} /C OUT.TXT")
+        t = self.start_terminal("-c", script, program="/bin/sh")
+        t.wait_for_bell()
+        self.drive.write("GO", b"")
+        t.wait_for("two")
+        self.assertEqual(t.lines[3:5], [EXPORT_PROMPT + "one", "two"])
+        t.send(b"n")
         self.assertEqual(t.wait_exit(), 0)
-        for line in ("First tagline", "Second tagline",
-                     "Creating Z:\\DEV\\STDOUT file... 100% complete"):
-            self.assertIn(line, t.lines)
 
     def test_break_at_the_prompt(self):
         # The interrupt key of the terminal and an interrupt signal both break the run.
