@@ -90,13 +90,15 @@ class Plain:
     """A program without a terminal; keys go to its standard input, which stays open until
     wait_exit. stdout: a file for its standard output instead of a pipe."""
 
-    def __init__(self, argv, env, cwd, stdout=None, preexec_fn=None):
+    def __init__(self, argv, env, cwd, stdout=None, preexec_fn=None, shown=None):
         self.process = subprocess.Popen(
             command(argv), stdin=subprocess.PIPE, stdout=subprocess.PIPE if stdout is None else stdout,
             stderr=subprocess.PIPE, cwd=cwd, env=env, start_new_session=True,
             preexec_fn=preexec_fn)
         self.pid = self.process.pid
-        self.screen_bytes = b""  # everything written to standard error, the console
+        self.raw_screen = b""  # everything written to standard error, the console
+        # What the console shows, as the case names it (scratch.Scratch.from_host).
+        self.shown = shown or (lambda text: text)
         self.stdout = b""
         self.status = None
         self._outputs = [s for s in (self.process.stdout, self.process.stderr) if s is not None]
@@ -111,15 +113,19 @@ class Plain:
         for stream in ready:
             data = os.read(stream.fileno(), 65536)
             if stream is self.process.stderr:
-                self.screen_bytes += data
+                self.raw_screen += data
             else:
                 self.stdout += data
             got = got or bool(data)
         return got
 
     @property
+    def screen_bytes(self):
+        return self.shown(self.raw_screen)
+
+    @property
     def screen(self):
-        return self.screen_bytes.decode("utf-8", "replace")
+        return self.shown(self.raw_screen.decode("utf-8", "replace"))
 
     @property
     def lines(self):
@@ -215,13 +221,16 @@ class _Screen(pyte.HistoryScreen):
 
 class Terminal:
     def __init__(self, argv, env, cwd, columns=80, lines=25, before=b"", answer=True,
-                 typed_before_answer=b"", stdout=None, term="xterm", answer_delay=0, onlcr=True):
+                 typed_before_answer=b"", stdout=None, term="xterm", answer_delay=0, onlcr=True,
+                 shown=None):
         """Starts argv. before: bytes fed to the screen first (as if written by the shell);
         answer: whether cursor-position queries are answered; answer_delay: seconds before an
         answer is sent; typed_before_answer: keys sent just before the first answer; stdout: a
         file for the program's standard output instead of the terminal; term: the TERM value;
         onlcr: whether the terminal's output processing turns LF into CR LF, as by default."""
         self.screen = _Screen(self, columns, lines)
+        # The screen's text as the case names it (scratch.Scratch.from_host).
+        self.shown = shown or (lambda text: text)
         self.stream = pyte.ByteStream(self.screen)
         self.stream.feed(before)
         self.answer_queries = answer
@@ -332,7 +341,7 @@ class Terminal:
                                          + "\n".join(self.lines))
 
     def wait_for(self, text):
-        self.wait_until(lambda: text in "\n".join(self.screen.display), repr(text))
+        self.wait_until(lambda: text in self.shown("\n".join(self.screen.display)), repr(text))
 
     def wait_for_bell(self, count=1):
         self.wait_until(lambda: len(self.bells) >= count, "bell")
@@ -383,7 +392,7 @@ class Terminal:
     @property
     def lines(self):
         """The screen's lines without trailing blanks."""
-        return [line.rstrip() for line in self.screen.display]
+        return [self.shown(line).rstrip() for line in self.screen.display]
 
     @property
     def scrolled_off(self):

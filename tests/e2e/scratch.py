@@ -89,17 +89,13 @@ def linux_only(reason):
 
 class Result:
     """The end of a run without a terminal: its status, standard output and console, with the
-    scratch directory named C:\ (see from_host)."""
+    scratch directory named C:\\ (see Scratch.from_host)."""
 
-    def __init__(self, run, scratch=None):
+    def __init__(self, run):
         self.status = run.status
-        self.stdout = run.stdout
+        self.stdout = run.shown(run.stdout)
         self.screen_bytes = run.screen_bytes
         self.screen = run.screen
-        if scratch is not None:
-            self.stdout = scratch.from_host(self.stdout)
-            self.screen_bytes = scratch.from_host(self.screen_bytes)
-            self.screen = scratch.from_host(self.screen)
 
     @property
     def lines(self):
@@ -199,19 +195,19 @@ class Scratch:
         """Runs the binary (or another program) with the arguments to its end, keys on standard
         input, no terminal; stdout: a file for its standard output."""
         return Result(run_plain([program, *map(self.to_host, args)], self.environment(env),
-                                self.path(self.cwd), keys=keys, timeout=timeout, stdout=stdout),
-                      self)
+                                self.path(self.cwd), keys=keys, timeout=timeout, stdout=stdout,
+                                shown=self.from_host))
 
     def start(self, *args, program=BINARY, env=None, preexec_fn=None):
         """Starts the binary (or another program) without a terminal; it runs until the test
         closes its keys."""
         return Plain([program, *map(self.to_host, args)], self.environment(env),
-                     self.path(self.cwd), preexec_fn=preexec_fn)
+                     self.path(self.cwd), preexec_fn=preexec_fn, shown=self.from_host)
 
     def terminal(self, *args, program=BINARY, env=None, **options):
         """Starts the binary (or another program) on a terminal."""
         return Terminal([program, *map(self.to_host, args)], self.environment(env),
-                        self.path(self.cwd), **options)
+                        self.path(self.cwd), shown=self.from_host, **options)
 
 
 class ScratchCase(unittest.TestCase):
