@@ -60,6 +60,7 @@ class Import(unittest.TestCase):
     SIZE_TOO_LARGE = "/sys/kernel/mm/transparent_hugepage/enabled"  # says 4096 bytes, holds a line
 
     @unittest.skipUnless(os.path.exists(SIZE_TOO_LARGE), "needs a sysfs file of a size it does not hold")
+    @linux_only("a file of the Linux sysfs")
     def test_source_whose_size_is_wrong_ends_at_100(self):
         s = self.scratch()
         with open(self.SIZE_TOO_LARGE, "rb") as f:

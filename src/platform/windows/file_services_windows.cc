@@ -209,10 +209,14 @@ uint16_t openFile(const char* name, Access access, FileHandle& handle) {
   return handOut(opened, handle);
 }
 
-// A file is there, on the DOS rule, when it opens for reading and writing: a directory, a file
-// with the read-only attribute or one this user may not write is not. It is opened to see, and
-// closed again.
-uint16_t testFile(const char* name, Access, bool& present) {
+// A file is there for what the program means to do with it, as Windows' own programs judge:
+// one that it only reads (an import source, msginf) when it opens for reading, read-only or not;
+// one that it writes to (a message file, an export target) when it is there at all, the write
+// then failing with 5 where the file is read-only. The tag file, opened for reading and writing
+// at once, keeps the DOS rule: it is there when it opens so, which a file with the read-only
+// attribute does not. A directory is never there as a file. What is opened to see is closed
+// again.
+uint16_t testFile(const char* name, Access access, bool& present) {
   present = false;
   if (windows_host::deviceOf(name) != Device::none) {
     present = deviceDirectoryExists(name) == 0;
@@ -220,13 +224,17 @@ uint16_t testFile(const char* name, Access, bool& present) {
   }
   const std::wstring path = windows_host::hostPathOf(name);
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES ||
-      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return 0;
+  if (access == Access::write) {
+    present = true;
     return 0;
-  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, shareAll, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  if (access == Access::readWrite && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return 0;
+  const HANDLE handle =
+      CreateFileW(path.c_str(), access == Access::readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
+                  shareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return 0;
-  present = !readOnlyFile(handle);
+  present = access == Access::readOnly || !readOnlyFile(handle);
   return CloseHandle(handle) ? 0 : lastDosError();
 }
 

@@ -152,17 +152,24 @@ bool dosPathOf(const std::wstring& hostPath, std::string& dosPath) {
   const std::wstring full = fullPathOf(hostPath);
   if (full.empty()) return false;
   if (const std::wstring found = shortPathOf(full); !found.empty()) return asDosPath(found, dosPath);
-  // A new entry: its directory must exist; the name stays as given (the program cuts it to 8.3).
+  // A new entry, or one in a directory that is missing: the part that exists in short names, the
+  // rest as given (the program cuts each name to 8.3, and finds a missing directory missing).
   size_t slash = full.size();
-  while (slash > 0 && !isSeparator(full[slash - 1])) --slash;
-  if (slash == 0 || slash == full.size()) return false;
-  const std::wstring directory = shortPathOf(full.substr(0, slash));
-  if (directory.empty()) return false;
+  std::wstring existing;
+  while (existing.empty()) {
+    while (slash > 0 && !isSeparator(full[slash - 1])) --slash;
+    if (slash == 0) return false;
+    existing = shortPathOf(full.substr(0, slash));
+    if (existing.empty()) --slash;
+  }
   std::string dosDirectory;
-  if (!asDosPath(directory, dosDirectory)) return false;
-  std::string name = utf8Of(full.substr(slash));
-  if (!dosDirectory.empty() && dosDirectory.back() != '\\') dosDirectory += '\\';
-  dosPath = dosDirectory + name;
+  if (!asDosPath(existing, dosDirectory)) return false;
+  if (dosDirectory.back() != '\\') dosDirectory += '\\';
+  std::string rest = utf8Of(full.substr(slash));
+  for (char& c : rest) {
+    if (c == '/') c = '\\';
+  }
+  dosPath = dosDirectory + rest;
   return dosPath.size() <= maxDosPath;
 }
 

@@ -32,9 +32,9 @@ Device deviceOf(const char* dosName);
 bool isDosForm(const std::wstring& path);
 
 // The DOS path of a host path: the full path of an existing entry in the system's short names;
-// of a missing entry in an existing directory, the directory's so and the last component as
-// given. False when neither exists, or the result is no DOS path (no drive letter, a component
-// without a short name, more than 79 characters).
+// of a missing one, the part of the way that exists so and the rest as given. False when the
+// result is no DOS path (no drive letter, a component without a short name, more than 79
+// characters).
 bool dosPathOf(const std::wstring& hostPath, std::string& dosPath);
 
 }  // namespace platform::windows_host
