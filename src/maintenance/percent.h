@@ -1,5 +1,6 @@
 // The percentage of the progress field: in 32-bit signed arithmetic as the DOS program has it,
-// or over byte counts in arithmetic that does not wrap.
+// or over 64-bit counts (the bytes an import has read, the records an export has written) in
+// arithmetic that does not wrap.
 #pragma once
 #include <stdint.h>
 
@@ -16,8 +17,9 @@ int32_t percentOf(int32_t done, int32_t total);
 // above the largest 32-bit number (a file that grew a millionfold) gives that number.
 int32_t percentOfBytes(uint64_t done, uint64_t total);
 
-// The figure of percentOfBytes followed as the count grows, without working it out for every
-// line: it is worked out again only once the count reaches the next place where it can change.
+// The figure of percentOfBytes followed as the count (of bytes or records) grows, without working
+// it out for every line: it is worked out again only once the count reaches the next place where
+// it can change.
 struct ByteFigure {
   uint64_t total = 0;
   uint64_t recheckAt = 0;  // below this count the figure is still figure
