@@ -41,12 +41,4 @@ inline constexpr TextConvention unixText{true, LineEnd::lf, true, true, true};
 // The convention of this host; the same for the whole run.
 const TextConvention& textConvention();
 
-enum class LetterCase : uint8_t { upper, lower };
-
-// A Unicode character (code point) of UTF-8 text in the case asked for, by the host's own rules
-// for the letters of every script; a character without that case, or on a host whose text is
-// not UTF-8, comes back as it is. Asked only of characters beyond ASCII: the program changes the
-// case of the ASCII letters itself.
-uint32_t letterInCase(uint32_t codePoint, LetterCase wanted);
-
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "support/utf8.h"
 
-#include "platform/text_convention.h"
+#include "platform/letter_case.h"
 #include "support/text.h"
 
 namespace morbel {
@@ -33,8 +33,8 @@ Str properCaseUtf8(const Str& text) {
       if (codePoint >= 'A' && codePoint <= 'Z') codePoint += 'a' - 'A';
       if (wordStart) codePoint = upperChar(static_cast<uint8_t>(codePoint));
     } else {
-      codePoint = platform::letterInCase(codePoint, platform::LetterCase::lower);
-      if (wordStart) codePoint = platform::letterInCase(codePoint, platform::LetterCase::upper);
+      codePoint = platform::smallLetter(codePoint);
+      if (wordStart) codePoint = platform::capitalLetter(codePoint);
     }
     wordStart = c.codePoint == ' ' || c.codePoint == '-';
     uint8_t bytes[4];

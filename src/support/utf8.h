@@ -22,7 +22,7 @@ size_t wholeCharacterCut(const Str& text, size_t limit);
 
 // properCase (support/text.h) for UTF-8 text, in every script: each character in lower case,
 // the first one and every one right after a space or a hyphen in upper case, the letters beyond
-// ASCII by the host's rules (platform::letterInCase). A letter may change its number of bytes;
+// ASCII by the host's rules (platform/letter_case.h). A letter may change its number of bytes;
 // the result holds whole characters, at most 254 bytes as properCase's. Text that is not valid
 // UTF-8 (a PC code page) gets properCase's rule, which changes only a to z and A to Z.
 Str properCaseUtf8(const Str& text);

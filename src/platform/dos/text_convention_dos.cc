@@ -6,7 +6,4 @@ namespace platform {
 
 const TextConvention& textConvention() { return dosText; }
 
-// Text in the PC character set is not UTF-8: no character beyond ASCII changes its case.
-uint32_t letterInCase(uint32_t codePoint, LetterCase) { return codePoint; }
-
 }  // namespace platform
