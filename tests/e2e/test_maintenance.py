@@ -1,9 +1,12 @@
 """Import (/A) and export (/C) through the real binary, keys on standard input."""
 import os
+import re
+import shutil
+import subprocess
 import unittest
 
 from faultkit import HeldFifo, wait_until
-from program import stop_status
+from program import BINARY, stop_status
 from scratch import Result, Scratch, crlf, lf, linux_only, new_name, new_text, record
 
 
@@ -162,6 +165,26 @@ class Export(unittest.TestCase):
         s = Scratch(tag_records=tags, **kw)
         self.addCleanup(s.close)
         return s
+
+    @linux_only("the report's address read with addr2line")
+    def test_two_failing_checks_report_two_places(self):
+        # A target that cannot be created and one whose write fails are found by two checks of
+        # the export: each report names its own place, and both lie in the export.
+        s = self.scratch()
+        s.write("RO.TXT", b"keep")
+        os.chmod(s.path("RO.TXT"), 0o444)
+        places = []
+        for target, code in (("RO.TXT", 5), ("/dev/full", 101)):
+            result = s.run("/C", target, keys=b"y")
+            self.assertEqual(result.status, code, result)
+            report = re.fullmatch(rb"Runtime error \d{3} at ([0-9A-F]{4}):([0-9A-F]{4})\.\r\n", result.stdout)
+            self.assertIsNotNone(report, result.stdout)
+            places.append("0x" + (report.group(1) + report.group(2)).decode())
+        self.assertNotEqual(places[0], places[1])
+        if shutil.which("addr2line"):
+            lines = subprocess.run(["addr2line", "-i", "-e", BINARY, *places], capture_output=True,
+                                   text=True, check=True).stdout
+            self.assertEqual(lines.count("maintenance/export.cc:"), 2, lines)
 
     def test_screen_and_target(self):
         s = self.scratch()
