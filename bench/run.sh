@@ -8,14 +8,17 @@
 #      file;
 #   5. the host commands: /P against the minimal C program, /S over one million records against
 #      grep -ci, /U over one million records (half of them repeats) against awk '!seen[$0]++',
-#      and what /U's peak resident size grows by for each record.
+#      and what /U's peak resident size grows by for each record;
+#   6. MORBEL.EXE under Wine: its insertion against a minimal Win32 program doing the same file
+#      work, its import and export of one million taglines against a Win32 copy of the same
+#      bytes, all under the same Wine (needs the windows preset's tools: scripts/setup.sh test).
 #
 # Usage: bench/run.sh
 #   MORBEL_BUILD_DIR  build directory (default: build in the source tree; configured as Release)
 #   BENCH_RUNS        timed runs of each import/export command (default 10)
 #   BENCH_FAST_RUNS   timed runs of each insertion command (default 300)
 #   BENCH_ROUNDS      rounds the insertion commands take turns in (default 30)
-#   BENCH_PARTS       the parts to run, by number ("1 5a 5b 5c"; default all)
+#   BENCH_PARTS       the parts to run, by number ("1 5a 5b 5c 6"; default all)
 # Run as root on a fresh Debian machine, it installs hyperfine and fortune-mod first.
 set -euo pipefail
 
@@ -353,6 +356,71 @@ part_unique() {
   [ "$big_kib" != failed ] && [ "$small_kib" != failed ]
 }
 
+# --- 6. MORBEL.EXE under Wine --------------------------------------------------------------------
+# The Windows program's insertion, import and export under Wine, each beside a minimal Win32
+# program doing the same file work under the same Wine (bench/minimal_windows.c): its insertion,
+# and a copy of the same bytes for the import and the export. Every command runs through the
+# windows build's Wine wrapper, whose server stays up for the part; the report sets the ratios
+# beside the Linux program's to its own floors (the minimal C program, cp).
+part_windows() {
+  local windows_build=$root/build/windows
+  if ! command -v x86_64-w64-mingw32-gcc-posix >/dev/null || ! command -v wine >/dev/null; then
+    echo "MinGW-w64 and Wine are not installed (scripts/setup.sh test installs them)"
+    return 1
+  fi
+  (cd "$root" && cmake --preset windows >/dev/null &&
+    cmake --build --preset windows --target morbel_exe -j"$(nproc)" >/dev/null) || return 1
+  x86_64-w64-mingw32-gcc-posix -O2 -municode -static -o "$work/minimal_windows.exe" \
+    "$root/bench/minimal_windows.c" || return 1
+  local wine_run=$windows_build/wine-run exe=$windows_build/MORBEL.EXE
+  "$wine_run" --start
+  local status=0
+  windows_runs "$wine_run" "$exe" "$wine_run $work/minimal_windows.exe" || status=1
+  "$wine_run" --stop
+  return $status
+}
+
+windows_runs() {
+  local wine_run=$1 exe=$2 floor=$3
+  mkdir -p "$work/win/ins" "$work/win/imp" "$work/win/exp"
+  cd "$work/win/ins"
+  cp "$work/ins/MORBEL.TAG" "$work/ins/msginf" .
+  cp "$work/MSGTMP.orig" MSGTMP
+  setsid -w "$wine_run" "$exe" </dev/null 2>"$work/win.err" || true
+  if ! last_line MSGTMP | grep -q '^MorBEL 1\.30 - '; then
+    echo "MORBEL.EXE's insertion does not work: $(head -c 300 "$work/win.err")"
+    return 1
+  fi
+  bench_fast windows-insertion \
+    "MORBEL.EXE (insertion, Wine)" "cp $work/MSGTMP.orig MSGTMP" "$wine_run $exe" \
+    "minimal Win32 program (Wine)" "cp $work/MSGTMP.orig MSGTMP" "$floor"
+
+  cd "$work/win/imp"
+  cp "$work/imp/big.txt" "$work/imp/answers" "$work/imp/small.tag" .
+  cp small.tag MORBEL.TAG
+  if ! setsid -w timeout 300 bash -c "$wine_run $exe /A big.txt < answers" >"$work/win.out" 2>&1 ||
+     ! cmp -s MORBEL.TAG "$work/exp/MORBEL.TAG"; then
+    echo "MORBEL.EXE's import failed or differs: $(tail -c 300 "$work/win.out")"
+    return 1
+  fi
+  bench_slow windows-import \
+    "MORBEL.EXE /A, 1M lines (Wine)" "cp small.tag MORBEL.TAG" "$wine_run $exe /A big.txt < answers" \
+    "minimal Win32 copy, same bytes (Wine)" "rm -f COPY.TXT" "$floor /COPY big.txt COPY.TXT"
+
+  # The export writes CR LF lines on Windows: the import's source, byte for byte.
+  cd "$work/win/exp"
+  cp "$work/exp/MORBEL.TAG" "$work/imp/big.txt" .
+  rm -f OUT.TXT
+  if ! setsid -w timeout 300 "$wine_run" "$exe" /C OUT.TXT </dev/null >"$work/win.out" 2>&1 ||
+     ! cmp -s OUT.TXT big.txt; then
+    echo "MORBEL.EXE's export failed or differs: $(tail -c 300 "$work/win.out")"
+    return 1
+  fi
+  bench_slow windows-export \
+    "MORBEL.EXE /C, 1M records (Wine)" "rm -f OUT.TXT" "$wine_run $exe /C OUT.TXT" \
+    "minimal Win32 copy, same bytes (Wine)" "rm -f COPY.TXT" "$floor /COPY big.txt COPY.TXT"
+}
+
 run_part() {
   local name=$1
   shift
@@ -376,6 +444,7 @@ run_part "4. memory" part_memory
 run_part "5a. /P" part_print
 run_part "5b. /S" part_search
 run_part "5c. /U" part_unique
+run_part "6. MORBEL.EXE under Wine" part_windows
 
 # --- Report --------------------------------------------------------------------------------------
 echo
@@ -383,7 +452,8 @@ echo "## Results"
 echo
 echo "Machine: $(nproc) logical CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
   "$(uname -sr); $(hyperfine --version)"
-for table in insertion flat import-none import-pty export-none export-pty print search unique; do
+for table in insertion flat import-none import-pty export-none export-pty print search unique \
+  windows-insertion windows-import windows-export; do
   [ -f "$results/$table.md" ] || continue
   echo
   echo "### $table"
@@ -449,6 +519,21 @@ if os.path.exists(path):
     if "failed" not in (memory["big"], memory["small"]):
         grown = (int(memory["big"]) - int(memory["small"])) * 1024 / (memory["records"] - 1000)
         verdict("/U memory grown per record", grown, 16.00, " bytes")
+
+# MORBEL.EXE under Wine to a minimal Win32 program under Wine, beside the Linux program to its
+# floors; figures without a target.
+linux = {"insertion": (ins, 1), "import": (medians("import-none"), 2),
+         "export": (medians("export-none"), 2)}
+for what, floor in (("insertion", "minimal Win32 program"), ("import", "Win32 copy"),
+                    ("export", "Win32 copy")):
+    m = medians("windows-" + what)
+    if m:
+        line = f"- MORBEL.EXE {what} / {floor}, under Wine: {m[0] / m[1]:.2f}x"
+        figures, reference = linux[what]
+        if figures:
+            name = "minimal C program" if what == "insertion" else "cp"
+            line += f" (the Linux program's {what} / {name}: {figures[0] / figures[reference]:.2f}x)"
+        print(line)
 EOF
 
 for note in "${notes[@]}"; do echo "Note: $note"; done
