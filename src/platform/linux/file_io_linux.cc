@@ -58,12 +58,10 @@ uint16_t readAtKeptPlace(HandleKind& kind, void* buffer, uint16_t count, uint16_
 // deliver less than is coming: unless the caller takes what has arrived (whole false), it is
 // read until count bytes or the end came; only a terminal (a character device) always ends a
 // read early, at the end of its line.
-uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint16_t& transferred) {
-  // A handle with a block is a disk file (the console never has one): the common case first.
-  if (linux_host::diskBlocks.readFromBlock(handle, buffer, count)) {
-    transferred = count;
-    return 0;
-  }
+// A read that the handle's block does not serve as it is: out of line, so that the read of a
+// record from a block, once a record in an export, costs only its own few steps.
+[[gnu::noinline]] uint16_t readUnheld(FileHandle handle, void* buffer, uint16_t count, bool whole,
+                                      uint16_t& transferred) {
   transferred = 0;
   size_t got = 0;
   if (uint16_t code = 0; linux_host::diskBlocks.readThroughBlock(handle, buffer, count, got, code)) {
@@ -111,6 +109,15 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
   }
   transferred = static_cast<uint16_t>(total);
   return 0;
+}
+
+uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint16_t& transferred) {
+  // A handle with a block is a disk file (the console never has one): the common case first.
+  if (linux_host::diskBlocks.readFromBlock(handle, buffer, count)) {
+    transferred = count;
+    return 0;
+  }
+  return readUnheld(handle, buffer, count, whole, transferred);
 }
 
 bool isRegularFile(FileHandle handle) {
