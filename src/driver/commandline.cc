@@ -7,8 +7,10 @@
 #include "platform/command_set.h"
 #include "platform/environment.h"
 #include "platform/file_arguments.h"
+#include "platform/file_services.h"
 #include "support/console.h"
 #include "support/control_chars.h"
+#include "support/paths.h"
 #include "support/stops.h"
 #include "support/text.h"
 #include "tagline/insertion.h"
@@ -157,6 +159,17 @@ CommandTail takeCommandTail() {
   return tail;
 }
 
+Str tagFileMadeByImport(CommandChoice& choice) {
+  char directory[80];
+  if (choice.branch != Branch::importText || !platform::ownDataDirectory(directory))
+    stopNotFound("MORBEL.TAG");
+  Str path(directory);
+  if (path.last() != '\\') path.append('\\');
+  path.append(Str("MORBEL.TAG"));
+  choice.newTagFile = true;
+  return fullPath(path);
+}
+
 CommandChoice chooseCommand(const CommandTail& tail) {
   if constexpr (platform::hostCommands) {
     return chooseHostCommand(tail.bytes, tail.length);
@@ -172,7 +185,8 @@ void runCommandLine(const CommandChoice& choice, const Str& tagFilePath) {
     case Branch::usage:
       stopUsage();
     case Branch::importText:
-      importFromTextFile(choice.argument, tagFilePath, choice.answer, choice.standardStream);
+      importFromTextFile(choice.argument, tagFilePath, choice.answer, choice.standardStream,
+                         choice.newTagFile);
     case Branch::exportText:
       exportToTextFile(choice.argument, tagFilePath, choice.answer, choice.standardStream);
     case Branch::insertion:

@@ -31,6 +31,8 @@ struct CommandChoice {
   bool standardStream = false;
   // The record of /D, counted from 1.
   uint64_t recordNumber = 0;
+  // No tag file was found anywhere: the import makes it (tagFileMadeByImport).
+  bool newTagFile = false;
 };
 
 // The number of arguments in a command tail: runs of bytes 33-255, separated by bytes 0-32.
@@ -63,6 +65,12 @@ CommandTail takeCommandTail();
 // The choice the host's command line makes of the tail: the DOS program's rules, and the host
 // commands where the host offers them (platform/command_set.h).
 CommandChoice chooseCommand(const CommandTail& tail);
+
+// The tag file when none is found anywhere: for an import, MORBEL.TAG in the host's place for
+// this user's own data (platform::ownDataDirectory), which the import makes, newTagFile then
+// set; every other run, and every run on a host without such a place, stops here with "Path or
+// file not found: MORBEL.TAG", whatever the command line says.
+Str tagFileMadeByImport(CommandChoice& choice);
 
 // Starts the branch of the choice on the tag file at tagFilePath (a full path); never returns.
 [[noreturn]] void runCommandLine(const CommandChoice& choice, const Str& tagFilePath);

@@ -167,7 +167,8 @@ void runHostCommandBeforeTagFile(const CommandChoice& choice) {
   }
 }
 
-Str hostTagFile(Branch branch) {
+Str hostTagFile(CommandChoice& choice) {
+  const Branch branch = choice.branch;
   const Str named = environmentValue("MORBEL_TAG");
   if (!named.empty()) {
     const Str path = fullPath(named);
@@ -176,8 +177,7 @@ Str hostTagFile(Branch branch) {
     return path;
   }
   const Str located = locateTagFile();
-  if (located.empty()) stopNotFound("MORBEL.TAG");
-  return fullPath(located);
+  return located.empty() ? tagFileMadeByImport(choice) : fullPath(located);
 }
 
 void runHostCommand(const CommandChoice& choice, const Str& tagFilePath) {

@@ -36,10 +36,10 @@ bool writesToStandardOutput(Branch branch);
 void runHostCommandBeforeTagFile(const CommandChoice& choice);
 
 // The full path of the tag file for the branch: the file MORBEL_TAG names, else the one found in
-// the current directory, along PATH or in the host's data directories. Stops with "Path or file
-// not found" when there is none (a file that MORBEL_TAG names may be missing for the import and
-// /T, which create it).
-Str hostTagFile(Branch branch);
+// the current directory, along PATH or in the host's data directories; when there is none, the
+// one a first import makes (tagFileMadeByImport), else a stop with "Path or file not found" (a
+// file that MORBEL_TAG names may be missing for the import and /T, which create it).
+Str hostTagFile(CommandChoice& choice);
 
 // Starts the host command of the choice; returns only for a branch that is none.
 void runHostCommand(const CommandChoice& choice, const Str& tagFilePath);

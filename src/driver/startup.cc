@@ -17,12 +17,12 @@ namespace morbel {
 void programEntry() {
   takeIoError();  // nothing an earlier run left pending
   const CommandTail tail = takeCommandTail();
-  const CommandChoice choice = chooseCommand(tail);
+  CommandChoice choice = chooseCommand(tail);
   if constexpr (platform::hostCommands) {
     if (writesToStandardOutput(choice.branch)) {
       initPlainConsole();
       runHostCommandBeforeTagFile(choice);
-      runCommandLine(choice, hostTagFile(choice.branch));
+      runCommandLine(choice, hostTagFile(choice));
     }
   }
   initConsole();
@@ -31,10 +31,9 @@ void programEntry() {
   writeText("MorBEL Version 1.30. Random taglines for your messages.");
   endLine();
   lowIntensity();
-  if constexpr (platform::hostCommands) runCommandLine(choice, hostTagFile(choice.branch));
+  if constexpr (platform::hostCommands) runCommandLine(choice, hostTagFile(choice));
   const Str located = locateTagFile();
-  if (located.empty()) stopNotFound("MORBEL.TAG");
-  runCommandLine(choice, fullPath(located));
+  runCommandLine(choice, located.empty() ? tagFileMadeByImport(choice) : fullPath(located));
 }
 
 }  // namespace morbel

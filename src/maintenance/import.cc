@@ -36,7 +36,7 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
 // take a function that never returns for one that seldom runs, and build its loop for size.
 // Standard input is opened by the empty name and shown as "-", the name it was given by.
 [[gnu::hot]] void importFromTextFile(const Str& argument, const Str& tagFilePath, uint8_t givenAnswer,
-                                     bool fromStandardInput) {
+                                     bool fromStandardInput, bool newTagFile) {
   const Str sourcePath = fromStandardInput ? Str() : fullPath(argument);
   if (!fromStandardInput) {
     if (!fileExists(sourcePath, platform::Access::readOnly)) stopNotFound(sourcePath);
@@ -53,8 +53,12 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   checkIo();
 
   const bool tagFilePresent = fileExists(tagFilePath, platform::Access::readWrite);
+  // A shared tag file that this user may not write is not asked about: the import could only
+  // fail. A new one is, so that the question shows where it is made.
+  if (tagFilePresent && !userMayWrite(tagFilePath)) stopTagFileShared(tagFilePath);
   uint8_t answer = 'O';
-  if (tagFilePresent) answer = givenAnswer != 0 ? givenAnswer : askAppendOrOverwrite(tagFilePath);
+  if (tagFilePresent || newTagFile)
+    answer = givenAnswer != 0 ? givenAnswer : askAppendOrOverwrite(tagFilePath);
 
   hideCursor();
   // The tag file is written under an exclusive lock, and an overwrite empties it only once the

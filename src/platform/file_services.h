@@ -138,6 +138,18 @@ uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds = 
 // zero-terminated; empty where the host has none.
 const char* dataDirectories();
 
+// The host's place for this user's own data files of the program (where a first import makes
+// the tag file when none is found anywhere), made now with the directories on its way when it is
+// missing: a DOS directory without a trailing backslash, zero-terminated, short enough for an 8.3
+// name after it within 79 characters. False where the host has no such place (DOS) or it cannot
+// be made.
+bool ownDataDirectory(char (&directory)[80]);
+
+// Whether this user may write the existing file, by the host's own permissions: a file that the
+// DOS view finds there (testFile) may still belong to another user and be shared for reading.
+// True where the host knows no such thing.
+bool userMayWrite(const char* name);
+
 // The current drive, 0 for A.
 uint8_t currentDrive();
 

@@ -13,6 +13,7 @@ enum class Refusal : uint8_t {
   usage,         // the command line is refused: the usage hint
   notFound,      // a file or path named is not there, the tag file included
   reservedName,  // a file named is the tag file itself
+  tagFileShared, // the tag file found is one that this user may not write (an import into it)
 };
 
 // The exit status of a run that a refusal ends, in the host's convention: 0 where the host keeps

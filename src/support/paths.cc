@@ -177,6 +177,12 @@ bool directoryExists(const Str& directory) {
   return fileExists(device, platform::Access::readWrite);
 }
 
+bool userMayWrite(const Str& path) {
+  char name[maximumPath + 1];
+  path.left(maximumPath).copyTo(name);
+  return platform::userMayWrite(name);
+}
+
 bool hasTagFileName(const Str& path) { return path.find(Str("MORBEL.TAG")) != 0; }
 
 bool sameFile(const Str& first, const Str& second) {

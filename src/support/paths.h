@@ -48,6 +48,9 @@ bool fileExists(const Str& path, platform::Access access);
 // True when the directory exists (its NUL device can be opened).
 bool directoryExists(const Str& directory);
 
+// True when this user may write the existing file (platform::userMayWrite).
+bool userMayWrite(const Str& path);
+
 // True when "MORBEL.TAG" occurs anywhere in the path, compared exactly.
 bool hasTagFileName(const Str& path);
 

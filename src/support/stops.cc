@@ -32,6 +32,18 @@ void stopNotFound(const Str& name) {
   endRun(platform::refusalStatus(platform::Refusal::notFound));
 }
 
+void stopTagFileShared(const Str& path) {
+  writeChar(lineFeed);
+  writeText("You may not change the shared tag file ");
+  writeText(path);
+  writeChar('.');
+  writeChar(bell);
+  endLine();
+  writeText("Import into one of your own: see \"Your own tag database\" in the manual.");
+  endLine();
+  endRun(platform::refusalStatus(platform::Refusal::tagFileShared));
+}
+
 void stopReservedName() { stop("You can't use this filename.", true, platform::Refusal::reservedName); }
 
 void stopIfTagFile(const Str& path, const Str& tagFilePath) {

@@ -11,6 +11,9 @@ namespace morbel {
 [[noreturn]] void stopNotFound(const Str& name);
 // "You can't use this filename.", with a bell.
 [[noreturn]] void stopReservedName();
+// That the tag file at path is shared and this user may not change it, with a bell, and where
+// the manual tells how to import into a tag file of one's own.
+[[noreturn]] void stopTagFileShared(const Str& path);
 
 // Refuses a full path that is the tag file with stopReservedName: a path with "MORBEL.TAG" in it,
 // or one that leads to the very file at tagFilePath under another name (a link, another drive

@@ -125,13 +125,14 @@ class OtherUsersFiles(SharingCase):
         self.assertEqual(self.s.read("WORK/OUT.TXT"), lf("Hello @F"))
         self.assertEqual(self.s.read("MORBEL.TAG"), record("Hello @F"))
 
-    def test_an_import_into_it_fails_with_5_and_changes_nothing(self):
-        for key in (b"A", b"O"):
-            with self.subTest(key=key):
-                status, stdout, screen = self.run_as_nobody("/A", "C:\\SRC.TXT", keys=key)
-                self.assertReport(status, stdout, 5)
-                self.assertIn("Append or Overwrite C:\\MORBEL.TAG file (A/o)? " + key.decode(), screen)
-                self.assertEqual(self.s.read("MORBEL.TAG"), record("Hello @F"))
+    def test_an_import_into_it_says_so_before_it_asks_and_changes_nothing(self):
+        status, stdout, screen = self.run_as_nobody("/A", "C:\\SRC.TXT", keys=b"A")
+        self.assertEqual((status, stdout), (77, b""), screen)
+        self.assertIn("You may not change the shared tag file C:\\MORBEL.TAG.\a\n"
+                      "Import into one of your own: see \"Your own tag database\" in the manual.\n",
+                      screen)
+        self.assertNotIn("Append or Overwrite", screen)
+        self.assertEqual(self.s.read("MORBEL.TAG"), record("Hello @F"))
 
     def test_a_readable_source_is_imported_into_a_tag_file_of_ones_own(self):
         self.s.write("WORK/MORBEL.TAG", record("Mine"))
@@ -204,6 +205,30 @@ class DataDirectories(SharingCase):
                     self.assertEqual(s.read("WORK/MSGTMP"), b"")
                 else:
                     self.assertEqual(s.read("WORK/MSGTMP"), lf("MorBEL 1.30 - " + used))
+
+    def test_the_first_import_makes_a_tag_file_of_ones_own(self):
+        # No tag file anywhere: the import makes it, with its directories, in this user's data
+        # directory, and names it in its question. Every other run stays not found.
+        for data_home, made, shown in [
+                (None, "home/ann/.local/share/morbel", "C:\\HOME\\ANN\\LOCAL~1\\SHARE\\MORBEL"),
+                ("data", "data/morbel", "C:\\DATA\\MORBEL")]:
+            with self.subTest(data_home=data_home):
+                s = self.scratch(tags=None, cwd="MAIL")
+                s.write("MAIL/mine.txt", crlf("My very own tagline"))
+                env = {"HOME": s.path("home/ann"), "XDG_DATA_DIRS": s.path("usr/share")}
+                if data_home:
+                    env["XDG_DATA_HOME"] = s.path(data_home)
+                result = s.run("/C", "out.txt", env=env)
+                self.assertEqual((result.status, result.lines), (2, ["", "Path or file not found: MORBEL.TAG\a", ""]))
+                self.assertFalse(s.exists(made))
+                result = s.run("/A", "mine.txt", keys=b"A", env=env)
+                self.assertEqual(result.status, 0, result)
+                self.assertIn(f"Append or Overwrite {shown}\\MORBEL.TAG file (A/o)? A", result.lines)
+                self.assertEqual(s.read(made + "/MORBEL.TAG"), record("My very own tagline"))
+                self.assertEqual(os.stat(s.path(made)).st_mode & 0o777, 0o700)
+                result = s.run("/C", "out.txt", env=env)
+                self.assertEqual(result.status, 0, result)
+                self.assertEqual(s.read("MAIL/out.txt"), lf("My very own tagline"))
 
     def test_your_own_database_in_two_commands(self):
         """The README's recipe, with the sample tag file installed in a system data directory."""

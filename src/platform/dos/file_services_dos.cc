@@ -188,6 +188,11 @@ uint16_t lockFile(FileHandle, LockKind, uint32_t) { return 0; }
 // DOS keeps programs' data nowhere but where PATH says.
 const char* dataDirectories() { return ""; }
 
+bool ownDataDirectory(char (&)[80]) { return false; }
+
+// A file that DOS finds there for reading and writing, this user may write.
+bool userMayWrite(const char*) { return true; }
+
 uint8_t currentDrive() {
   Registers r;
   r.ax = 0x1900;

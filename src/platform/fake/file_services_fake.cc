@@ -746,6 +746,12 @@ uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds) {
 
 const char* dataDirectories() { return fake::dataDirectoryList.c_str(); }
 
+// The in-memory machine is a DOS machine: no place of its own, and every file there is this
+// user's.
+bool ownDataDirectory(char (&)[80]) { return false; }
+
+bool userMayWrite(const char*) { return true; }
+
 uint8_t currentDrive() { return fake::currentDriveIndex; }
 
 uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {

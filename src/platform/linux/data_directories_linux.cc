@@ -1,11 +1,15 @@
 #include "platform/linux/data_directories_linux.h"
 
+#include <errno.h>
+#include <string.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "platform/file_services.h"
+#include "platform/common/dos_view_names.h"
 #include "platform/common/dos_view_resolution.h"
 #include "platform/linux/host_directory_linux.h"
 #include "platform/linux/system.h"
@@ -44,7 +48,7 @@ constexpr size_t longestList = 255;
 
 }  // namespace
 
-std::vector<std::string> dataDirectoriesOf(const char* const* variables) {
+std::string ownDataDirectoryOf(const char* const* variables) {
   std::vector<std::string> directories;
   const std::string_view home = valueOf(variables, "XDG_DATA_HOME");
   if (!home.empty() && home.front() == '/') {
@@ -55,6 +59,13 @@ std::vector<std::string> dataDirectoriesOf(const char* const* variables) {
       addEntry(directories, std::string(user) + (user.back() == '/' ? "" : "/") + ".local/share");
     }
   }
+  return directories.empty() ? std::string() : directories.front();
+}
+
+std::vector<std::string> dataDirectoriesOf(const char* const* variables) {
+  std::vector<std::string> directories;
+  if (std::string own = ownDataDirectoryOf(variables); !own.empty())
+    directories.push_back(std::move(own));
   std::string_view list = valueOf(variables, "XDG_DATA_DIRS");
   if (list.empty()) list = "/usr/local/share:/usr/share";
   while (!list.empty()) {
@@ -82,7 +93,33 @@ std::string dosDataDirectories(const char* const* variables) {
   return list;
 }
 
+bool makeDirectories(const std::string& directory) {
+  std::string path;
+  for (const std::string& component : common::hostComponents(directory)) {
+    path += '/';
+    path += component;
+    // Made for this user alone, as the base directory convention asks of its directories.
+    const int error = sys::mkdir(path, 0700);
+    if (error != 0 && error != EEXIST) return false;
+  }
+  struct stat info;
+  return sys::stat(path, info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace linux_host
+
+// $XDG_DATA_HOME/morbel, ~/.local/share/morbel by default: the first of the data directories.
+bool ownDataDirectory(char (&directory)[80]) {
+  const std::string own = linux_host::ownDataDirectoryOf(environ);
+  if (own.empty() || !linux_host::makeDirectories(own)) return false;
+  std::string dos;
+  if (!common::dosPathOfHostFile(linux_host::dosView(), own + "/", dos) ||
+      dos.size() > linux_host::longestDirectory)
+    return false;
+  if (dos.size() > 3 && dos.back() == '\\') dos.pop_back();
+  memcpy(directory, dos.c_str(), dos.size() + 1);
+  return true;
+}
 
 // Built from the host environment when asked for: only a run that finds its tag file neither in
 // the current directory nor along PATH asks.

@@ -183,6 +183,15 @@ uint16_t testFile(const char* name, Access access, bool& present) {
   return 0;
 }
 
+// A file of another user that its owner may write counts as there for reading and writing in
+// the DOS view, though the host lets this user only read it (a shared tag file).
+bool userMayWrite(const char* name) {
+  return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
+           if (resolved.kind != ResolvedName::Kind::hostEntry) return 0;
+           return dosError(linux_host::sys::access(resolved.hostPath, W_OK));
+         }) == 0;
+}
+
 uint16_t createFile(const char* name, FileHandle& handle) {
   return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
     switch (resolved.kind) {

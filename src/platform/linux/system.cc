@@ -151,6 +151,10 @@ int realpath(const std::string& path, std::string& resolved) {
   return 0;
 }
 
+int mkdir(const std::string& path, mode_t mode) {
+  return ::mkdir(path.c_str(), mode) == 0 ? 0 : errno;
+}
+
 int getcwd(std::string& path) {
   char buffer[PATH_MAX];
   if (::getcwd(buffer, sizeof buffer) == nullptr) return errno;

@@ -53,6 +53,7 @@ int fcntlLockUntil(int fd, int command, struct flock& lock, const timespec& unti
 // The names in a directory except "." and "..", sorted in byte order.
 int listDirectory(const std::string& path, std::vector<std::string>& names);
 int realpath(const std::string& path, std::string& resolved);
+int mkdir(const std::string& path, mode_t mode);  // the mode less the umask
 int getcwd(std::string& path);
 
 // ---- Memory ---------------------------------------------------------------------------------

@@ -483,6 +483,12 @@ void addDataDirectory(const std::wstring& directory) {
 
 }  // namespace
 
+// No place of its own is made here yet: without a tag file an import stops as on DOS.
+bool ownDataDirectory(char (&)[80]) { return false; }
+
+// What the DOS view finds there for reading and writing, this user may write.
+bool userMayWrite(const char*) { return true; }
+
 // %APPDATA%\morbel, then the folder of MORBEL.EXE, where the sample tag file ships.
 const char* dataDirectories() {
   if (dataDirectoriesKnown) return dataDirectoryList;
