@@ -18,7 +18,8 @@ import tempfile
 import unittest
 
 from faultkit import WAIT, HeldFifo, wait_blocked, wait_until
-from scratch import ScratchCase, BINARY, Scratch, crlf, lf, record
+from program import WINDOWS, command
+from scratch import ScratchCase, BINARY, Scratch, crlf, lf, linux_only, record
 
 REPORT = r"^Runtime error {:03d} at [0-9A-F]{{4}}:[0-9A-F]{{4}}\.\r\n$"
 PREFIX = b"MorBEL 1.30 - "
@@ -74,6 +75,7 @@ class SharingCase(ScratchCase):
         self.assertRegex(stdout.decode("latin-1"), REPORT.format(code))
 
 
+@linux_only("Linux users and their file modes")
 @unittest.skipUnless(shutil.which("setpriv"), "setpriv (util-linux) runs the program as nobody")
 @unittest.skipUnless(os.geteuid() == 0, "only root can run the program as another user")
 class OtherUsersFiles(SharingCase):
@@ -161,6 +163,7 @@ class OtherUsersFiles(SharingCase):
         self.assertEqual(self.s.read("WORK/MSGTMP"), crlf("body", "MorBEL 1.30 - Hello Ann"))
 
 
+@linux_only("the data directories of Linux (Windows has %APPDATA%\\morbel and the program's folder)")
 class DataDirectories(SharingCase):
     """After the current directory and PATH, the tag file is looked for in $XDG_DATA_HOME/morbel
     (~/.local/share/morbel by default), then in the morbel directory of each $XDG_DATA_DIRS
@@ -263,9 +266,9 @@ class Concurrent(SharingCase):
     @staticmethod
     def start(s):
         """An insertion without a terminal and without keys."""
-        return subprocess.Popen([BINARY], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                stderr=subprocess.DEVNULL, cwd=s.path(s.cwd), env=dict(s.env),
-                                start_new_session=True)
+        return subprocess.Popen(command([BINARY]), stdin=subprocess.DEVNULL,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                cwd=s.path(s.cwd), env=s.environment(), start_new_session=True)
 
     @staticmethod
     def finish(runs):
@@ -296,6 +299,7 @@ class Concurrent(SharingCase):
         for name, lines in sources.items():
             self.assertEqual([line for line in got if line[0] == name], lines, name)
 
+    @linux_only("runs queued for a lock, as /proc/locks shows them")
     def test_200_insertions_at_once(self):
         tags = [f"Tagline number {i}" for i in range(7)]
         s = self.scratch(tags=tags)
@@ -314,6 +318,7 @@ class Concurrent(SharingCase):
         allowed = {PREFIX + t.encode() for t in tags}
         self.assertEqual([line for line in lines[1:] if line not in allowed], [])
 
+    @linux_only("a FIFO in the file system, and runs queued for a lock")
     def test_insertions_during_an_overwrite_import_read_old_records_or_wait_for_new(self):
         old = [f"Old tagline {i}" for i in range(5)]
         new = [f"New tagline {i:02d}" for i in range(16)]  # 16 bytes a line with CR LF
@@ -371,6 +376,11 @@ class Waits(SharingCase):
         if keys:
             run.wait_for("? ")
             run.send(keys)
+        if WINDOWS:
+            # Windows' locks are tried again and again, not queued: the run says that it waits.
+            run.wait_for("Waiting for ")
+            self.assertIsNone(run.process.poll())
+            return s, run, held, before
         wait_until(lambda: lock_waiters(s.path(held_file)) == 1, "the run to wait for " + held_file)
         # Woken by its timer twice, and still waiting (each tick takes the request out of the
         # queue for a moment, so the queue is looked at again until it is back).
