@@ -127,8 +127,10 @@ bool standsAt(const TagRecord* run, size_t start, const uint8_t* needle, size_t 
 // first and last byte, with bit 5 set on both sides (which makes a capital letter small, and
 // pairs a few other bytes as well): only the places that pass are compared in full. A record
 // with bytes beyond ASCII in UTF-8 text is left to the caller.
-void findInRun(const TagRecord* run, size_t count, const uint8_t* needle, size_t length, bool utf8,
-               bool* hit) {
+// Returns the bytes of the run ORed together, so that the caller knows whether any is beyond
+// ASCII without a pass of its own.
+Bytes findInRun(const TagRecord* run, size_t count, const uint8_t* needle, size_t length, bool utf8,
+                bool* hit) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(run);
   const size_t total = count * tagRecordSize;
   const auto first = static_cast<uint8_t>(needle[0] | 0x20);
@@ -138,9 +140,12 @@ void findInRun(const TagRecord* run, size_t count, const uint8_t* needle, size_t
     if (!hit[record] && !(utf8 && holdsHighBytes(run[record].bytes)) && standsAt(run, start, needle, length))
       hit[record] = true;
   };
+  Bytes all = {};
   size_t start = 0;
   for (; start + 16 + length - 1 <= total; start += 16) {
-    const Bytes marks = ((load(bytes + start) | 0x20) == first) & ((load(bytes + start + length - 1) | 0x20) == last);
+    const Bytes head = load(bytes + start);
+    all |= head;
+    const Bytes marks = ((head | 0x20) == first) & ((load(bytes + start + length - 1) | 0x20) == last);
     uint64_t low = 0;
     uint64_t high = 0;
     if (!anyMarked(marks, low, high)) continue;
@@ -148,7 +153,9 @@ void findInRun(const TagRecord* run, size_t count, const uint8_t* needle, size_t
       if (((j < 8 ? low >> (8 * j) : high >> (8 * (j - 8))) & 0xFF) != 0) consider(start + j);
     }
   }
-  for (; start + length <= total; ++start) consider(start);
+  for (size_t rest = start; rest + length <= total; ++rest) consider(rest);
+  for (; start < total; ++start) all[0] = static_cast<uint8_t>(all[0] | bytes[start]);
+  return all;
 }
 
 // The records are read 1,024 at a time (64 KiB) and searched through as one text, so that most
@@ -183,17 +190,17 @@ void searchTagFile(const Str& text, const Str& tagFilePath) {
     checkIo();
     if (count == 0) break;
     for (size_t r = 0; r < count; ++r) hit[r] = needleLength == 0;
-    if (plainSearch) findInRun(run, count, needle, needleLength, utf8, hit);
-    bool someBeyondAscii = false;
-    if (utf8 && needleLength != 0) {
-      Bytes any = {};
+    Bytes any = {};
+    if (plainSearch) {
+      any = findInRun(run, count, needle, needleLength, utf8, hit);
+    } else if (utf8 && needleLength != 0) {
       for (size_t i = 0; i < count * tagRecordSize; i += sizeof any) {
         any |= load(reinterpret_cast<const uint8_t*>(run) + i);
       }
-      uint64_t low = 0;
-      uint64_t high = 0;
-      someBeyondAscii = anyMarked(any & 0x80, low, high);
     }
+    uint64_t low = 0;
+    uint64_t high = 0;
+    const bool someBeyondAscii = utf8 && needleLength != 0 && anyMarked(any & 0x80, low, high);
     if (someBeyondAscii) {
       for (size_t r = 0; r < count; ++r) {
         if (!holdsHighBytes(run[r].bytes)) continue;

@@ -92,6 +92,32 @@ TEST_F(HostCommandRun, SearchIgnoresCaseInEveryScript) {
   EXPECT_FALSE(host::locksTaken().back().exclusive);
 }
 
+// The records are searched many at a time: a match never spans two records or takes a record's
+// trailing spaces, and the numbers go on across the pieces read.
+TEST_F(HostCommandRun, SearchKeepsToEachRecordAndCountsOn) {
+  std::vector<std::string> texts(2100, "filler");
+  texts[0] = std::string(62, 'a') + "xy";
+  texts[1] = "z and more";
+  texts[1024] = "Needle in the second piece";
+  texts[2099] = "the last NEEDLE";
+  machine(records(texts));
+  const struct {
+    const char* tail;
+    std::string out;
+    int status;
+  } cases[] = {
+      {"/S xyz", "", 1},
+      {"/S xy", "1:" + texts[0] + "\n", 0},
+      {"/S xy z", "", 1},
+      {"/S d more", "2:z and more\n", 0},
+      {"/S needle", "1025:Needle in the second piece\n2100:the last NEEDLE\n", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host::runProgram(c.tail), c.status) << c.tail;
+    EXPECT_EQ(host::standardOutput(), c.out) << c.tail;
+  }
+}
+
 TEST_F(HostCommandRun, TakeATaglineFromAMessage) {
   const std::string tooLong(65, 'z');
   const struct {
@@ -126,7 +152,9 @@ TEST_F(HostCommandRun, TakeATaglineFromAMessage) {
     EXPECT_EQ(host::fileBytes("C:\\MORBEL.TAG"), record("Kept already") + (c.added ? record(c.tagline) : ""))
         << c.name;
     EXPECT_EQ(host::fileBytes("C:\\MSG.TXT"), c.message) << c.name;
-    if (c.added) EXPECT_TRUE(host::locksTaken().back().exclusive) << c.name;
+    if (c.added) {
+      EXPECT_TRUE(host::locksTaken().back().exclusive) << c.name;
+    }
   }
 }
 
