@@ -6,6 +6,7 @@
 #include "maintenance/import.h"
 #include "maintenance/search.h"
 #include "maintenance/take.h"
+#include "platform/environment.h"
 #include "platform/file_services.h"
 #include "support/console.h"
 #include "support/io_failure.h"
@@ -169,7 +170,8 @@ void runHostCommandBeforeTagFile(const CommandChoice& choice) {
 
 Str hostTagFile(CommandChoice& choice) {
   const Branch branch = choice.branch;
-  const Str named = environmentValue("MORBEL_TAG");
+  const char* variable = platform::namedTagFile();
+  const Str named = variable != nullptr ? Str(variable) : Str();
   if (!named.empty()) {
     const Str path = fullPath(named);
     const bool mayCreate = branch == Branch::importText || branch == Branch::take;

@@ -9,6 +9,12 @@ namespace platform {
 // empty string.
 const char* environmentBlock();
 
+// The tag file that MORBEL_TAG names, for the hosts that offer the host commands
+// (platform/command_set.h): its value as a DOS path (a host path translated as a file argument
+// is), zero-terminated; null when the variable is unset or empty. Read on its own, so that a
+// run that finds its tag file at once never builds the rest of the environment block.
+const char* namedTagFile();
+
 // The command tail as DOS hands it over: the bytes after the program name, without the final
 // carriage return. length receives its length.
 const char* commandTail(size_t& length);

@@ -41,6 +41,14 @@ void setCommandTail(std::string_view commandTail) { tail = commandTail; }
 
 const char* environmentBlock() { return fake::block.data(); }
 
+const char* namedTagFile() {
+  for (const char* entry = fake::block.data(); *entry != 0; entry += std::string(entry).size() + 1) {
+    const std::string variable(entry);
+    if (variable.rfind("MORBEL_TAG=", 0) == 0 && variable.size() > 11) return entry + 11;
+  }
+  return nullptr;
+}
+
 const char* commandTail(size_t& length) {
   length = fake::tail.size();
   return fake::tail.data();

@@ -2,6 +2,7 @@
 // environment under the DOS view, and the arguments as the shell split them.
 #include "platform/linux/environment_linux.h"
 
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 
@@ -27,6 +28,18 @@ size_t argumentCount = 0;
 const char* const* pendingVariables = nullptr;
 
 }  // namespace
+
+// A host path is handed over as the file arguments are.
+const char* namedTagFile() {
+  static char name[256];
+  const char* value = ::getenv("MORBEL_TAG");
+  if (value == nullptr || *value == 0) return nullptr;
+  if (translateFileArgument(value, name)) return name;
+  const size_t length = strlen(value);
+  if (length >= sizeof name) return nullptr;
+  memcpy(name, value, length + 1);
+  return name;
+}
 
 const char* environmentBlock() {
   if (pendingVariables != nullptr) linux_host::buildEnvironmentBlock(pendingVariables);
@@ -79,13 +92,6 @@ void buildEnvironmentBlock(const char* const* variables) {
     if (text.compare(0, 5, "PATH=") == 0) {
       translated = "PATH=" + dosPathList(std::string(text.substr(5)));
       text = translated;
-    } else if (text.compare(0, 11, "MORBEL_TAG=") == 0 && text.size() > 11) {
-      // The tag file it names is a host path, handed over as its file arguments are.
-      char name[256];
-      if (platform::translateFileArgument(std::string(text.substr(11)).c_str(), name)) {
-        translated = std::string("MORBEL_TAG=") + name;
-        text = translated;
-      }
     }
     if (used + text.size() + 1 >= sizeof environmentBuffer) continue;
     memcpy(environmentBuffer + used, text.data(), text.size());
