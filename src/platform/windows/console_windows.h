@@ -29,6 +29,14 @@ void requestBreak();
 // Installs the control handler for Ctrl-C and Ctrl-Break.
 void installBreakHandler();
 
+// Waits until a read of the handle (standard input without a console) would not wait, or a
+// break comes: false at the break.
+bool waitForInput(HANDLE handle);
+
+// Takes what the keyboard read of standard input ahead of its keys (without a console, the
+// lines typed for CON follow the key that answered a prompt): up to count bytes.
+size_t takeTypedBytes(uint8_t* buffer, size_t count);
+
 // Makes what the program wrote visible and the cursor in place, before a key wait.
 void showBeforeKeyWait();
 

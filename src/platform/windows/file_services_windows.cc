@@ -113,8 +113,11 @@ constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 uint16_t readConsoleLine() {
   const HANDLE input = windows_host::consoleInput();
   if (input == INVALID_HANDLE_VALUE || windows_host::consoleOutput() == INVALID_HANDLE_VALUE) {
-    DWORD got = 0;
-    if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), conInput, sizeof conInput, &got, nullptr)) got = 0;
+    DWORD got = static_cast<DWORD>(windows_host::takeTypedBytes(conInput, sizeof conInput));
+    const HANDLE standard = GetStdHandle(STD_INPUT_HANDLE);
+    if (got == 0 && (!windows_host::waitForInput(standard) ||
+                     !ReadFile(standard, conInput, sizeof conInput, &got, nullptr)))
+      got = 0;
     conInputStart = 0;
     conInputEnd = got;
     return 0;

@@ -63,12 +63,13 @@ void readConsoleKey(HANDLE console, uint8_t& character, uint8_t& scanCode) {
   }
 }
 
-// The next byte of standard input; -1 at its end.
+// The next byte of standard input; -1 at its end or at a break.
 int readInputByte() {
   if (inputStart == inputEnd) {
     inputStart = inputEnd = 0;
     const HANDLE standard = GetStdHandle(STD_INPUT_HANDLE);
-    if (!ReadFile(standard, input, sizeof input, &inputEnd, nullptr) || inputEnd == 0) {
+    if (!windows_host::waitForInput(standard) ||
+        !ReadFile(standard, input, sizeof input, &inputEnd, nullptr) || inputEnd == 0) {
       inputEnd = 0;
       return -1;
     }
@@ -90,13 +91,36 @@ void readInputKey(uint8_t& character, uint8_t& scanCode) {
       return;
     }
     if (b < 0) {
-      windows_host::requestBreak();
+      if (!breakRequested()) windows_host::requestBreak();  // the end of the keys acts as a break
       return;
     }
   }
 }
 
 }  // namespace
+
+namespace windows_host {
+
+// A pipe cannot be waited for together with an event: while it holds nothing, it is looked at
+// again each time 50 ms pass or the break event is set. A pipe whose writer has gone has input
+// (its end) for ReadFile to tell; a file or device is read at once.
+bool waitForInput(HANDLE handle) {
+  if (GetFileType(handle) != FILE_TYPE_PIPE) return !breakRequested();
+  for (;;) {
+    if (breakRequested()) return false;
+    DWORD available = 0;
+    if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) || available > 0) return true;
+    WaitForSingleObject(breakEvent(), 50);
+  }
+}
+
+size_t takeTypedBytes(uint8_t* buffer, size_t count) {
+  size_t taken = 0;
+  while (taken < count && inputStart < inputEnd) buffer[taken++] = input[inputStart++];
+  return taken;
+}
+
+}  // namespace windows_host
 
 void keyboardRead(uint8_t& character, uint8_t& scanCode) {
   character = 0;
