@@ -476,6 +476,37 @@ TEST_F(FilesLinux, LocksCoverTheWholeFileUntilTheHandleIsClosed) {
   EXPECT_EQ(platform::lockFile(platform::standardOutput, platform::LockKind::exclusive), 0);
 }
 
+// A wait for a lock ends when its time is up (33, nothing locked), at once when it has none; a
+// FIFO is no file to hold for writing (5), as a message file must be one.
+TEST_F(FilesLinux, ABoundedWaitRunsOutAndAFifoIsNoFileToHold) {
+  const std::string path = root + "/Mail/msgtmp";
+  const int other = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  struct flock held {};
+  held.l_type = F_WRLCK;
+  held.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &held), 0);  // another open file description's lock
+  FileHandle handle = 0;
+  ASSERT_EQ(platform::openFile("MSGTMP", Access::readOnly, handle), 0);
+  EXPECT_EQ(platform::lockFile(handle, platform::LockKind::shared, 0), platform::codeLockViolation);
+  timespec before{};
+  clock_gettime(CLOCK_MONOTONIC, &before);
+  EXPECT_EQ(platform::lockFile(handle, platform::LockKind::shared, 300), platform::codeLockViolation);
+  timespec after{};
+  clock_gettime(CLOCK_MONOTONIC, &after);
+  EXPECT_GE((after.tv_sec - before.tv_sec) * 1000 + (after.tv_nsec - before.tv_nsec) / 1000000, 300);
+  EXPECT_EQ(conflictingLock(path, F_WRLCK), F_WRLCK);
+  ::close(other);
+  EXPECT_EQ(platform::lockFile(handle, platform::LockKind::shared, 300), 0);
+  EXPECT_EQ(platform::closeFile(handle), 0);
+
+  ASSERT_EQ(mkfifo((root + "/Mail/FIFO").c_str(), 0600), 0);
+  ASSERT_EQ(platform::openFile("FIFO", Access::readWrite, handle), 0);
+  EXPECT_EQ(platform::lockFile(handle, platform::LockKind::exclusive), 5);
+  EXPECT_EQ(platform::lockFile(handle, platform::LockKind::shared), 0);
+  EXPECT_EQ(platform::closeFile(handle), 0);
+}
+
 TEST_F(FilesLinux, APendingBreakEndsALockThatMustWait) {
   const std::string path = root + "/Mail/msgtmp";
   const int other = open(path.c_str(), O_RDWR);
