@@ -49,54 +49,24 @@ class FakeHost : public ::testing::Test {
   }
 };
 
-TEST_F(FakeHost, NamesAndOpenCodes) {
+// The rules every host keeps are the seam contract suite's (tests/contract/); these are the
+// in-memory DOS machine's own: names cut to 8.3 as DOS cuts them.
+TEST_F(FakeHost, NamesAreCutAsDosCutsThem) {
   fake::writeFile("C:\\LONGNAME.TXT", "");
-  constexpr Access ro = Access::readOnly;
-  constexpr Access rw = Access::readWrite;
   const struct {
     const char* name;
-    Access access;
     uint16_t code;
   } cases[] = {
-      {"msgtmp", rw, 0},  // any letter case, relative to the current directory
-      {"c:/work/./MSGTMP.", rw, 0},  // slashes, ".", a dot at the end
-      {"\\..\\..\\work\\msgtmp", rw, 0},  // ".." never rises above the root
-      {"C:\\LONGNAMEXYZ.TXTX", ro, 0},  // cut to 8.3 as DOS cuts a longer name
-      {"missing", ro, 2},
-      {"ms?tmp", ro, 2},  // no DOS name
-      {"a.b.c", ro, 2},
-      {"\\nodir\\msgtmp", ro, 3},
-      {"msgtmp\\x", ro, 3},  // a file on the way
-      {"msgtmp\\", ro, 3},   // a file named as a directory
-      {"D:msgtmp", ro, 3},   // no drive D:
-      {"\\work", ro, 5},     // a directory
-      {"ro.txt", ro, 0},
-      {"ro.txt", rw, 5},
-      {"nul", rw, 0},
-      {"Con.txt", rw, 0},  // a device whatever its extension
-      {"\\nodir\\nul", rw, 3},
-      {"prn", rw, 5},  // a device this host lacks
+      {"C:\\LONGNAMEXYZ.TXTX", 0},  // cut to 8.3 as DOS cuts a longer name
+      {"a.b.c", 2},
   };
-  for (const auto& c : cases) EXPECT_EQ(openCode(c.name, c.access), c.code) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(openCode(c.name, Access::readOnly), c.code) << c.name;
 }
 
-TEST_F(FakeHost, CreateCodesAndWhatCreateDoes) {
+TEST_F(FakeHost, CreateRefusesANameAskedForAsADirectory) {
   fake::makeDirectory("C:\\WORK\\SUB");
-  const struct {
-    const char* name;
-    uint16_t code;
-  } cases[] = {
-      {"ro.txt", 5}, {"\\nodir\\new.txt", 3}, {"sub", 5}, {"sub\\", 5},
-      {"new?.txt", 3}, {"new.txt\\", 3},  // no name a file can have
-      {"nul", 0},
-  };
-  for (const auto& c : cases) EXPECT_EQ(createCode(c.name), c.code) << c.name;
-  EXPECT_EQ(fake::fileBytes("C:\\WORK\\RO.TXT"), "keep");
-
-  EXPECT_EQ(createCode("msgtmp"), 0);  // an existing file is emptied, not made anew
-  EXPECT_EQ(fake::fileBytes("C:\\WORK\\MSGTMP"), "");
-  EXPECT_EQ(createCode("sub\\new.txt"), 0);
-  EXPECT_TRUE(fake::fileExists("c:\\work\\sub\\NEW.TXT"));
+  EXPECT_EQ(createCode("sub\\"), 5);
+  EXPECT_EQ(createCode("new.txt\\"), 3);
 }
 
 TEST_F(FakeHost, RefusedFileCannotBeOpenedButIsThere) {

@@ -67,6 +67,8 @@ uint16_t openAndClose(const char* name, Access access) {
 
 }  // namespace
 
+// The rules every host keeps are the seam contract suite's (tests/contract/); these cases are
+// Linux's own: links, aliases, a drive on a missing directory, a host device by path.
 TEST_F(FilesLinux, OpenAndAttributesFollowDosRules) {
   fs::create_symlink(root + "/Mail/missing", root + "/Mail/dangling");
   fs::create_directory_symlink(root + "/Mail/Sub", root + "/Mail/tosub");
@@ -85,20 +87,14 @@ TEST_F(FilesLinux, OpenAndAttributesFollowDosRules) {
       {"C:\\MAIL\\LOCKED", 5, 0, 0, file | platform::attributeReadOnly},
       {"C:\\MAIL", 5, 5, 0, platform::attributeDirectory},
       {"C:\\MAIL\\SUB\\", 5, 5, 0, platform::attributeDirectory},
-      {"C:\\MAIL\\MISSING", 2, 2, 2, 0},
       {"C:\\MAIL\\DANGLING", 2, 2, 2, 0},
       {"C:\\MAIL\\TOSUB", 5, 5, 0, platform::attributeDirectory},
       {"C:\\MAIL\\*.*", 2, 2, 2, 0},
       {"C:\\NOPE\\MISSING", 3, 3, 3, 0},
-      {"C:\\MAIL\\MSGTMP\\X", 3, 3, 3, 0},
-      {"Q:\\MSGTMP", 3, 3, 3, 0},
       {"F:\\MSGTMP", 3, 3, 3, 0},
       {"F:\\NUL", 3, 3, 3, 0},
       {"C:\\MAIL\\nul", 0, 0, 0, 0},
       {"C:\\MAIL\\SUB\\Nul.Txt", 0, 0, 0, 0},
-      {"C:\\NOPE\\nul", 3, 3, 3, 0},
-      {"C:\\MAIL\\CON", 0, 0, 0, 0},
-      {"C:\\MAIL\\PRN", 5, 5, 5, 0},
       // A file name that ends in a separator asks for a directory; a device name with
       // characters no DOS name holds is no device.
       {"C:\\MAIL\\MSGTMP\\/", 3, 3, 3, 0},
