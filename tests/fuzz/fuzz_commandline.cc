@@ -1,10 +1,12 @@
 // The command tail: splitting into arguments and the choice of a branch, over arbitrary bytes.
 // The split is compared with a reference split of its own (runs of bytes 33-255); the choice is
-// checked against the arguments it was made from.
+// checked against the arguments it was made from, and the host's command line must make the
+// same choice wherever the DOS program's rules give anything but the usage hint.
 #include <string>
 #include <vector>
 
 #include "driver/commandline.h"
+#include "driver/host_commands.h"
 #include "fuzz_support.h"
 #include "support/text.h"
 
@@ -84,6 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     default:
       FUZZ_CHECK(!"a branch outside the five");
+  }
+
+  const CommandChoice host = morbel::chooseHostCommand(data, size);
+  if (choice.branch != Branch::usage) {
+    FUZZ_CHECK(host.branch == choice.branch);
+    FUZZ_CHECK(host.argument == choice.argument);
+    FUZZ_CHECK(host.messageFilePath == choice.messageFilePath);
+    FUZZ_CHECK(host.blankLine == choice.blankLine);
+    FUZZ_CHECK(host.answer == 0);
+    FUZZ_CHECK(host.standardStream == (expected(2) == "-" && (choice.branch == Branch::importText ||
+                                                              choice.branch == Branch::exportText)));
   }
   return 0;
 }
