@@ -1,18 +1,42 @@
+// Paths and existence tests, on the in-memory host: the DOS machine the core sees.
 #include "support/paths.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fake/fake_host.h"
 #include "support/io_failure.h"
-#include "tests/unit/dos_drive_fixture.h"
 
 namespace morbel {
 namespace {
 
-using PathsTest = DosDriveTest;
+namespace fake = platform::fake;
+
+class PathsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fake::reset(); }
+
+  // Paths below the root of C:, with backslashes.
+  static void makeDirectory(const std::string& path) { fake::makeDirectory("C:\\" + path); }
+  static void writeFile(const std::string& path, const std::string& bytes) {
+    fake::writeFile("C:\\" + path, bytes);
+  }
+  static void workIn(const std::string& path) { fake::setCurrentDirectory("C:\\" + path); }
+  static void setPath(const std::string& list) { fake::setEnvironment({"PATH=" + list}); }
+
+  static std::string s(const Str& v) {
+    return std::string(reinterpret_cast<const char*>(v.chars), v.length);
+  }
+  static Str str(const std::string& v) { return Str::fromBytes(v.data(), v.size()); }
+};
 
 TEST_F(PathsTest, ExpandAndNormalize) {
   makeDirectory("MAIL");
-  makeDirectory("A/B");
-  makeDirectory("D");
-  mapDrives("A/B", {{'D', "D"}});
+  makeDirectory("A\\B");
+  fake::addDrive('D');
+  workIn("A\\B");
   struct Case {
     const char* path;
     const char* expanded;
@@ -38,7 +62,7 @@ TEST_F(PathsTest, ExpandAndNormalize) {
 
 TEST_F(PathsTest, NormalizeSplitsAndNamesDirectories) {
   makeDirectory("MAIL");
-  mapDrives("MAIL");
+  workIn("MAIL");
   struct Case {
     const char* path;
     const char* directory;
@@ -73,15 +97,14 @@ TEST_F(PathsTest, SplitCutsEachPartOnItsOwn) {
 }
 
 TEST_F(PathsTest, ExistenceTests) {
-  makeDirectory("MAIL");
-  writeFile("MAIL/MSGTMP", "x");
-  writeFile("MAIL/LOCKED", "x");
-  makeReadOnly("MAIL/LOCKED");
-  mapDrives("MAIL");
+  writeFile("MAIL\\MSGTMP", "x");
+  writeFile("MAIL\\LOCKED", "x");
+  fake::setReadOnly("C:\\MAIL\\LOCKED");
+  workIn("MAIL");
   constexpr platform::Access rw = platform::Access::readWrite;
   EXPECT_TRUE(fileExists("MSGTMP", rw));
   EXPECT_TRUE(fileExists("C:\\MAIL\\MSGTMP", rw));
-  EXPECT_FALSE(fileExists("LOCKED", rw));  // read-only, even for root
+  EXPECT_FALSE(fileExists("LOCKED", rw));  // read-only
   EXPECT_FALSE(fileExists("C:\\MAIL", rw));
   EXPECT_FALSE(fileExists("", rw));
   EXPECT_FALSE(fileExists("MISSING", rw));
@@ -106,13 +129,8 @@ TEST_F(PathsTest, TagFileName) {
 }
 
 TEST_F(PathsTest, SearchAlongDirectoryList) {
-  makeDirectory("CUR");
-  makeDirectory("DOS");
-  makeDirectory("UTIL");
-  makeDirectory("D/HERE");
-  mapDrives("CUR", {{'D', "D"}});
   struct Case {
-    std::vector<std::string> tagFiles;  // where MORBEL.TAG exists
+    std::vector<std::string> tagFiles;  // the directories that hold MORBEL.TAG; "" is the root
     const char* list;
     const char* found;
   } cases[] = {
@@ -121,67 +139,44 @@ TEST_F(PathsTest, SearchAlongDirectoryList) {
       {{""}, "C:\\DOS;;D:\\UTIL\\", "\\MORBEL.TAG"},
       {{"UTIL"}, "C:\\DOS;C:\\UTIL", "C:\\UTIL\\MORBEL.TAG"},
       {{"UTIL"}, "C:\\DOS;C:\\UTIL\\", "C:\\UTIL\\MORBEL.TAG"},
-      {{"D"}, "C:\\DOS;D:", "D:MORBEL.TAG"},
+      {{"D:"}, "C:\\DOS;D:", "D:MORBEL.TAG"},
       {{""}, ";", "\\MORBEL.TAG"},  // the empty entry before ";" is the current drive's root
       {{"DOS"}, "C:\\DOS;", "C:\\DOS\\MORBEL.TAG"},
       {{}, "C:\\DOS;", ""},
       {{"DOS"}, "", ""},
   };
   for (const Case& c : cases) {
-    for (const char* d : {"CUR", "DOS", "UTIL", "D", ""}) std::filesystem::remove(root + "/" + d + "/MORBEL.TAG");
-    std::filesystem::remove(root + "/D/MORBEL.TAG");
+    fake::reset();
+    fake::addDrive('D');
+    for (const char* d : {"CUR", "DOS", "UTIL"}) makeDirectory(d);
+    fake::makeDirectory("D:\\HERE");
+    workIn("CUR");
     for (const std::string& d : c.tagFiles) {
-      if (d == "D") {
-        writeFile("D/MORBEL.TAG", "");
-      } else {
-        writeFile(d.empty() ? "MORBEL.TAG" : d + "/MORBEL.TAG", "");
-      }
+      fake::writeFile(d == "D:" ? "D:\\MORBEL.TAG" : "C:\\" + (d.empty() ? "" : d + "\\") + "MORBEL.TAG", "");
     }
-    const std::string path = std::string("PATH=") + c.list;
-    const char* variables[] = {path.c_str(), nullptr};
-    platform::linux_host::buildEnvironmentBlock(variables);
+    setPath(c.list);
     EXPECT_EQ(s(locateTagFile()), c.found) << c.list;
   }
 }
 
 TEST_F(PathsTest, SearchSkipsDirectoriesAndOverlongEntries) {
-  makeDirectory("CUR/MORBEL.TAG");
-  makeDirectory("DOS");
-  writeFile("DOS/MORBEL.TAG", "");
-  mapDrives("CUR");
+  makeDirectory("CUR\\MORBEL.TAG");
+  writeFile("DOS\\MORBEL.TAG", "");
+  workIn("CUR");
   for (const std::string& list : {std::string("C:\\DOS"),
                                   std::string(245, 'X') + ";C:\\DOS"}) {  // 245 + "\\MORBEL.TAG" passes 255
-    const std::string path = "PATH=" + list;
-    const char* variables[] = {path.c_str(), nullptr};
-    platform::linux_host::buildEnvironmentBlock(variables);
+    setPath(list);
     EXPECT_EQ(s(locateTagFile()), "C:\\DOS\\MORBEL.TAG") << list.size();
   }
 }
 
 TEST_F(PathsTest, EnvironmentValue) {
-  mapDrives("");
-  const char* variables[] = {"Path=lower", "PATHX=no", "PATH=C:\\DOS;D:", "PATH=second", nullptr};
-  platform::linux_host::buildEnvironmentBlock(variables);
+  fake::setEnvironment({"Path=lower", "PATHX=no", "PATH=C:\\DOS;D:", "PATH=second"});
   EXPECT_EQ(s(environmentValue("path")), "C:\\DOS;D:");
   EXPECT_EQ(s(environmentValue("PATHX")), "no");
   EXPECT_EQ(s(environmentValue("missing")), "");
-  const char* none[] = {nullptr};
-  platform::linux_host::buildEnvironmentBlock(none);
+  fake::setEnvironment({});
   EXPECT_EQ(s(environmentValue("path")), "");
-}
-
-TEST_F(PathsTest, SameFileThroughLinksAndDrives) {
-  makeDirectory("T");
-  writeFile("T/MORBEL.TAG", "x");
-  writeFile("T/OTHER", "x");
-  std::filesystem::create_hard_link(root + "/T/MORBEL.TAG", root + "/T/HARD");
-  std::filesystem::create_symlink(root + "/T/MORBEL.TAG", root + "/T/SOFT");
-  mapDrives("T", {{'E', "T"}});
-  EXPECT_TRUE(sameFile("C:\\T\\HARD", "C:\\T\\MORBEL.TAG"));
-  EXPECT_TRUE(sameFile("C:\\T\\SOFT", "C:\\T\\MORBEL.TAG"));
-  EXPECT_TRUE(sameFile("E:\\MORBEL.TAG", "C:\\T\\MORBEL.TAG"));
-  EXPECT_FALSE(sameFile("C:\\T\\OTHER", "C:\\T\\MORBEL.TAG"));
-  EXPECT_FALSE(sameFile("C:\\T\\MISSING", "C:\\T\\MORBEL.TAG"));
 }
 
 }  // namespace

@@ -582,3 +582,19 @@ TEST_F(FilesLinux, FilesOfOtherUsersOpenAndRefuseWrites) {
   EXPECT_EQ(failures, "");
   EXPECT_EQ(readFile("Mail/shared"), "shared");
 }
+
+// Two names reach the same host file through a hard link, a symbolic link or two drive letters
+// on one directory.
+TEST_F(DosDriveTest, SameFileThroughLinksAndDrives) {
+  makeDirectory("T");
+  writeFile("T/MORBEL.TAG", "x");
+  writeFile("T/OTHER", "x");
+  fs::create_hard_link(root + "/T/MORBEL.TAG", root + "/T/HARD");
+  fs::create_symlink(root + "/T/MORBEL.TAG", root + "/T/SOFT");
+  mapDrives("T", {{'E', "T"}});
+  EXPECT_TRUE(platform::sameFile("C:\\T\\HARD", "C:\\T\\MORBEL.TAG"));
+  EXPECT_TRUE(platform::sameFile("C:\\T\\SOFT", "C:\\T\\MORBEL.TAG"));
+  EXPECT_TRUE(platform::sameFile("E:\\MORBEL.TAG", "C:\\T\\MORBEL.TAG"));
+  EXPECT_FALSE(platform::sameFile("C:\\T\\OTHER", "C:\\T\\MORBEL.TAG"));
+  EXPECT_FALSE(platform::sameFile("C:\\T\\MISSING", "C:\\T\\MORBEL.TAG"));
+}
