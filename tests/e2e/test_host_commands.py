@@ -56,6 +56,20 @@ class StandardStreams(ScratchCase):
         self.assertEqual(result.stdout, b"1:In the current directory\n", result)
 
 
+class Search(ScratchCase):
+    def test_letters_of_every_script_in_any_case(self):
+        texts = ["Coffee first", "CAFÉ au lait", "José ÇAĞLAR-Élise", "ΣΟΦΊΑ καλημέρα", "ПРИВЕТ мир",
+                 "Straße"]
+        s = self.scratch(tags=None)
+        s.write("MORBEL.TAG", b"".join(record(t.encode()) for t in texts))
+        cases = [("café", [2]), ("çağlar-é", [3]), ("σοφία", [4]), ("ΚΑΛΗΜΈΡΑ", [4]), ("привет МИР", [5]),
+                 ("STRASSE", []), ("straße", [6]), ("É", [2, 3])]
+        for text, numbers in cases:
+            result = s.run("/S", *text.split(" "))
+            self.assertEqual(result.status, 0 if numbers else 1, (text, result))
+            self.assertEqual(result.stdout.decode(), "".join(f"{n}:{texts[n - 1]}\n" for n in numbers), text)
+
+
 class KilledRemovals(ScratchCase):
     """/U and /D killed at moments spread over their run: every record that was to stay is still
     in the file, whole; one may stand twice. The last run of each goes to its end."""
