@@ -28,10 +28,17 @@ uint32_t lockWaitLimit() {
 
 }  // namespace
 
+// A lock that no other program holds is taken at once; the limit of a wait is looked up only
+// when a wait begins, as the host may build the whole environment block to give one variable.
 void lockHandle(platform::FileHandle handle, platform::LockKind kind, const FileName& name) {
+  uint16_t code = platform::lockFile(handle, kind, 0);
+  if (code != platform::codeLockViolation) {
+    noteIoError(code);
+    return;
+  }
   const uint32_t limit = lockWaitLimit();
   const uint32_t first = limit < quietWait ? limit : quietWait;
-  uint16_t code = platform::lockFile(handle, kind, first);
+  if (first > 0) code = platform::lockFile(handle, kind, first);
   if (code == platform::codeLockViolation && limit > first) {
     writeChar('\n');
     writeText("Waiting for ");
