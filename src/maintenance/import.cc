@@ -43,6 +43,9 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
     stopIfTagFile(sourcePath, tagFilePath);
   }
   const Str shownPath = fromStandardInput ? Str("-") : sourcePath;
+  // From standard input the question is not asked: without a terminal its key would be read
+  // from the very text to import. The answer that keeps every tagline there is taken instead.
+  if (fromStandardInput && givenAnswer == 0) givenAnswer = 'A';
 
   RecordFile measure;
   openRecords(measure, sourcePath, 1, platform::Access::readOnly);  // the source is only read

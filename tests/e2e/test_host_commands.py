@@ -24,6 +24,11 @@ class StandardStreams(ScratchCase):
         self.assertEqual(result.status, 0, result)
         self.assertEqual(result.stdout, lf(*lines))
         self.assertFalse(s.exists("-"))
+        # Without an answer the piped text is appended: no key of it is taken for one.
+        result = s.run("/A", "-", keys=lf("Appended", "as well"))
+        self.assertEqual(result.status, 0, result)
+        self.assertEqual(s.read("MORBEL.TAG"), b"".join(record(l) for l in lines + ["Appended", "as well"]))
+        lines += ["Appended", "as well"]
         # "./-" is a file of that name.
         result = s.run("/C", "./-")
         self.assertEqual(result.status, 0, result)
