@@ -296,6 +296,17 @@ int readConsoleDevice(uint8_t* buffer, size_t count, size_t& transferred) {
   return 0;
 }
 
+void startConsoleRows() {
+  rowBegun = false;
+  column = 0;
+  typedCharacterCount = 0;
+  lineRows = lineRow = 0;
+  lineBeingTyped = false;
+  typedCount = typedTaken = 0;
+  textEnded = false;
+  lastLineEndedByCr = false;
+}
+
 uint8_t typingRows() { return lineBeingTyped ? lineRows : 0; }
 
 void closeConsoleDevice() {

@@ -23,6 +23,9 @@
 
 namespace platform::common {
 
+// A run begins: no row of CON text begun, nothing typed.
+void startConsoleRows();
+
 // Shows the bytes; always takes all of them.
 void writeConsoleDevice(const uint8_t* bytes, size_t count);
 

@@ -75,6 +75,7 @@ void start() {
   screen.cursorRow = static_cast<uint8_t>(screen.rows - 1);
   screen.cursorColumn = 0;
   for (uint8_t row = 0; row < screen.rows; ++row) rowDone[row] = row != screen.cursorRow;
+  memset(writtenUpTo, 0, sizeof writtenUpTo);
 }
 
 void cellWritten(uint8_t, uint8_t) {}  // shows when its line is left

@@ -40,7 +40,10 @@ constexpr Cell blankCell = {0x20, 0x07, true, false, 0};
 // cells it touches follow one another. The cells are all still unknown, so nothing moves.
 // The cursor's row is cleared all the same: the run's first look at its cells then follows a
 // write to their memory, which costs one page fault where a look and then a write cost two.
+size_t cellsUsed = 0;  // how many cells from the start of rowCells a run has laid rows over
+
 void layOutRows() {
+  if (cellsUsed < size_t{screen.rows} * screen.columns) cellsUsed = size_t{screen.rows} * screen.columns;
   for (size_t row = 0; row < screen.cells.size(); ++row) {
     const size_t place = row < screen.rows ? (row + 1) % screen.rows : row;
     screen.cells[row] = rowCells + place * screen.columns;
@@ -248,7 +251,18 @@ uint8_t placeKeptLine(uint8_t top) {
 }
 bool screenFinished() { return renderer->finished(); }
 
+// Each run starts from a clean screen: where an earlier run in the same process (the in-memory
+// host's) left cells, they are cleared.
 void startScreen(const TerminalDevice& device) {
+  std::fill_n(rowCells, cellsUsed, Cell{});
+  screen.columns = 80;
+  screen.rows = 25;
+  screen.cursorShape = 0x0607;
+  memset(screen.continued, 0, sizeof screen.continued);
+  wrapPending = false;
+  wrapToNext = false;
+  latestAttribute = 0x07;
+  startConsoleRows();
   useTerminalDevice(device);
   renderer = device.kind == DeviceKind::terminal ? &terminalRenderer : &plainRenderer;
   renderer->start();

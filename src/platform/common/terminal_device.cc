@@ -27,7 +27,10 @@ void putByte(unsigned value) { put(static_cast<char>(static_cast<unsigned char>(
 
 }  // namespace
 
-void useTerminalDevice(const TerminalDevice& given) { device = &given; }
+void useTerminalDevice(const TerminalDevice& given) {
+  device = &given;
+  outputCount = 0;
+}
 
 const TerminalDevice& terminalDevice() { return *device; }
 

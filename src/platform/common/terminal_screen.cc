@@ -138,6 +138,9 @@ void findStartPosition() {
 }
 
 void start() {
+  pen = -1;
+  cursorShown = -1;
+  startKnown = false;
   unsigned columns = 0;
   unsigned rows = 0;
   if (terminalDevice().size(columns, rows)) {

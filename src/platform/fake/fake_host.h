@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/common/terminal_device.h"
 #include "platform/text_convention.h"
 
 namespace platform::fake {
@@ -178,5 +179,28 @@ void setEnvironment(const std::vector<std::string>& variables);
 // The text convention the machine gives the program (textConvention): dosText after a reset;
 // unixText to see the program treat text as it does on Linux.
 void setTextConvention(const TextConvention& convention);
+
+// ---- A terminal in memory ----------------------------------------------------------------
+
+// The device that the screen of the terminal hosts (common/screen_model.h) draws on, held in
+// memory so that the screen, its renderers and the rows of CON can be run in the test process:
+// its kind, its window's size and character set as set here, everything written to it kept, its
+// cursor-position answers and its keys given by the test. Apart from the DOS machine above.
+const common::TerminalDevice& memoryTerminal(common::DeviceKind kind, unsigned columns,
+                                             unsigned rows, bool utf8 = true);
+
+// The window takes the size (what the device's size tells from now on).
+void resizeMemoryTerminal(unsigned columns, unsigned rows);
+
+// The answer to each cursor-position query from now on (row and column from 1), or none.
+void answerCursorQueries(unsigned row, unsigned column);
+void leaveCursorQueriesUnanswered();
+
+// Keys typed: each byte a key of the PC keyboard with that character code (UTF-8 bytes make one
+// character beyond ASCII). When they run out, the keys have ended.
+void typeOnMemoryTerminal(std::string_view bytes);
+
+// Everything written to the device since it was set up, and taking it (emptied).
+std::string takeMemoryTerminalOutput();
 
 }  // namespace platform::fake
