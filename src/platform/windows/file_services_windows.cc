@@ -71,6 +71,7 @@ uint16_t handOut(const OpenFile& opened, FileHandle& handle) {
 bool isDisk(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
 uint16_t openDevice(Device device, bool readWrite, FileHandle& handle) {
+  if (device == Device::other) return 5;
   OpenFile opened;
   opened.readWrite = readWrite;
   if (device == Device::con) {
@@ -193,6 +194,7 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
 
 uint16_t openFile(const char* name, Access access, FileHandle& handle) {
   const bool readWrite = access == Access::readWrite;
+  if (const uint16_t code = windows_host::nameCheck(name); code != 0) return code;
   if (const Device device = windows_host::deviceOf(name); device != Device::none) {
     if (const uint16_t code = deviceDirectoryExists(name); code != 0) return code;
     return openDevice(device, readWrite, handle);
@@ -221,8 +223,9 @@ uint16_t openFile(const char* name, Access access, FileHandle& handle) {
 // again.
 uint16_t testFile(const char* name, Access access, bool& present) {
   present = false;
-  if (windows_host::deviceOf(name) != Device::none) {
-    present = deviceDirectoryExists(name) == 0;
+  if (windows_host::nameCheck(name) != 0) return 0;
+  if (const Device device = windows_host::deviceOf(name); device != Device::none) {
+    present = device != Device::other && deviceDirectoryExists(name) == 0;
     return 0;
   }
   const std::wstring path = windows_host::hostPathOf(name);
@@ -242,6 +245,8 @@ uint16_t testFile(const char* name, Access access, bool& present) {
 }
 
 uint16_t createFile(const char* name, FileHandle& handle) {
+  // A name that names no file names no file to make either: its directory is not found.
+  if (windows_host::nameCheck(name) != 0) return 3;
   if (const Device device = windows_host::deviceOf(name); device != Device::none) {
     if (const uint16_t code = deviceDirectoryExists(name); code != 0) return code;
     return openDevice(device, true, handle);
@@ -278,6 +283,7 @@ uint16_t createFile(const char* name, FileHandle& handle) {
 // Another program may make a file while a run waits: the system creates only a file that is not
 // there (CREATE_NEW), never one that appeared meanwhile, and follows no link there.
 uint16_t createNewFile(const char* name, FileHandle& handle) {
+  if (windows_host::nameCheck(name) != 0) return 3;
   if (const Device device = windows_host::deviceOf(name); device != Device::none) {
     if (const uint16_t code = deviceDirectoryExists(name); code != 0) return code;
     return openDevice(device, true, handle);
@@ -429,7 +435,11 @@ uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
 
 uint16_t fileAttributes(const char* name, uint8_t& attributes) {
   attributes = 0;
-  if (windows_host::deviceOf(name) != Device::none) return deviceDirectoryExists(name);
+  if (const uint16_t code = windows_host::nameCheck(name); code != 0) return code;
+  if (const Device device = windows_host::deviceOf(name); device != Device::none) {
+    const uint16_t code = deviceDirectoryExists(name);
+    return code != 0 ? code : device == Device::other ? 5 : 0;
+  }
   const DWORD found = GetFileAttributesW(windows_host::hostPathOf(name).c_str());
   if (found == INVALID_FILE_ATTRIBUTES) return lastDosError();
   attributes = static_cast<uint8_t>(found & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |

@@ -115,22 +115,51 @@ std::wstring hostPathOf(const char* dosName) {
   return path;
 }
 
-Device deviceOf(const char* dosName) {
+namespace {
+
+// The last component of a DOS name.
+const char* lastComponentOf(const char* dosName) {
   const char* last = dosName;
   for (const char* p = dosName; *p != 0; ++p) {
     if (*p == '\\' || *p == '/' || (*p == ':' && p == dosName + 1)) last = p + 1;
   }
-  char base[4] = {};
+  return last;
+}
+
+}  // namespace
+
+Device deviceOf(const char* dosName) {
+  const char* last = lastComponentOf(dosName);
+  char base[6] = {};
   size_t length = 0;
-  while (last[length] != 0 && last[length] != '.' && length < 4) {
+  while (last[length] != 0 && last[length] != '.' && length < 5) {
     const char c = last[length];
-    base[length < 3 ? length : 3] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
+    base[length] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
     ++length;
   }
-  if (length != 3) return Device::none;
-  if (base[0] == 'N' && base[1] == 'U' && base[2] == 'L') return Device::nul;
-  if (base[0] == 'C' && base[1] == 'O' && base[2] == 'N') return Device::con;
+  if (last[length] != 0 && last[length] != '.') return Device::none;
+  const std::string name(base, length);
+  if (name == "NUL") return Device::nul;
+  if (name == "CON") return Device::con;
+  if (name == "AUX" || name == "PRN") return Device::other;
+  if (length == 4 && (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "LPT") == 0) &&
+      name[3] >= '1' && name[3] <= '9')
+    return Device::other;
   return Device::none;
+}
+
+uint16_t nameCheck(const char* dosName) {
+  if (dosName[0] != 0 && dosName[1] == ':') {
+    const char letter = dosName[0] >= 'a' ? static_cast<char>(dosName[0] - 0x20) : dosName[0];
+    if (letter < 'A' || letter > 'Z') return 3;
+    const wchar_t root[4] = {static_cast<wchar_t>(letter), L':', L'\\', 0};
+    if (GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR) return 3;
+  }
+  for (const char* p = lastComponentOf(dosName); *p != 0; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c == '?' || c == '*' || c == '"' || c == '<' || c == '>' || c == '|') return 2;
+  }
+  return 0;
 }
 
 bool isDosForm(const std::wstring& path) {

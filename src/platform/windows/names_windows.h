@@ -23,9 +23,16 @@ std::string utf8Of(const std::wstring& text);
 // The host path of a DOS path: its bytes in UTF-16, slashes as backslashes.
 std::wstring hostPathOf(const char* dosName);
 
-// The DOS devices that the program opens by name, in any directory and with any extension.
-enum class Device : uint8_t { none, nul, con };
+// The DOS devices, by name in any directory and with any extension: NUL and CON, which the
+// program opens, and the others of DOS (AUX, PRN, COM1 to COM9, LPT1 to LPT9), which it refuses
+// with 5 rather than reach a port.
+enum class Device : uint8_t { none, nul, con, other };
 Device deviceOf(const char* dosName);
+
+// What DOS answers for a name before any file is looked at: 0; 3 for a drive that does not
+// exist; 2 for a last component holding a character that no DOS name holds (? * " < > | or a
+// control character), which names no file.
+uint16_t nameCheck(const char* dosName);
 
 // True when every component of the path (after an optional drive) is a valid 8.3 name or "."
 // or "..": a DOS path as the program takes it.

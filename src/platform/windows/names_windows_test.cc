@@ -70,6 +70,8 @@ TEST(WindowsNames, DevicesInAnyDirectoryWithAnyExtension) {
       {"NUL", Device::nul},         {"C:\\WORK\\NUL", Device::nul}, {"c:nul", Device::nul},
       {"C:\\CON.TXT", Device::con}, {"con", Device::con},           {"CONSOLE", Device::none},
       {"NULL", Device::none},       {"C:\\NUL\\X", Device::none},    {"C:\\XCON", Device::none},
+      {"PRN", Device::other},       {"aux.txt", Device::other},     {"COM1", Device::other},
+      {"C:\\LPT9.LOG", Device::other}, {"COM0", Device::none},       {"COM10", Device::none},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::windows_host::deviceOf(c.name), c.device) << c.name;
 }
