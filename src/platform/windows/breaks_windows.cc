@@ -11,9 +11,12 @@ namespace {
 
 volatile LONG breakFlag = 0;
 HANDLE event = nullptr;
+// The thread that the system ran the handler on last, until it has returned.
+volatile LONG handlerThread = 0;
 
 BOOL WINAPI onControl(DWORD kind) {
   if (kind == CTRL_C_EVENT || kind == CTRL_BREAK_EVENT) {
+    InterlockedExchange(&handlerThread, static_cast<LONG>(GetCurrentThreadId()));
     windows_host::requestBreak();
     return TRUE;
   }
@@ -40,6 +43,17 @@ HANDLE breakEvent() {
 void requestBreak() {
   InterlockedExchange(&breakFlag, 1);
   if (event != nullptr) SetEvent(event);
+}
+
+// The process ends only once the handler's thread has: a process that ends while the system's
+// thread for a break is still on its way out may end without its status (so Wine has it).
+void awaitBreakHandler() {
+  const DWORD id = static_cast<DWORD>(InterlockedCompareExchange(&handlerThread, 0, 0));
+  if (id == 0 || id == GetCurrentThreadId()) return;
+  const HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, id);
+  if (thread == nullptr) return;
+  WaitForSingleObject(thread, 5000);
+  CloseHandle(thread);
 }
 
 void installBreakHandler() {

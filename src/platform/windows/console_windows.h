@@ -29,6 +29,9 @@ void requestBreak();
 // Installs the control handler for Ctrl-C and Ctrl-Break.
 void installBreakHandler();
 
+// Waits until the thread that ran the control handler has ended (before the process ends).
+void awaitBreakHandler();
+
 // Waits until a read of the handle (standard input without a console) would not wait, or a
 // break comes: false at the break.
 bool waitForInput(HANDLE handle);

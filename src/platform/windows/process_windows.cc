@@ -12,6 +12,7 @@ namespace platform {
 
 void exitProcess(uint8_t status) {
   windows_host::restoreConsole();
+  windows_host::awaitBreakHandler();
   ExitProcess(status);
 }
 
