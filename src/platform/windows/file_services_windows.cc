@@ -518,6 +518,7 @@ const char* dataDirectories() {
   return dataDirectoryList;
 }
 
+// The start-up has made sure that the current directory is on a drive letter.
 uint8_t currentDrive() {
   wchar_t buffer[MAX_PATH * 2];
   const DWORD length = GetCurrentDirectoryW(MAX_PATH * 2, buffer);

@@ -54,6 +54,23 @@ std::vector<std::wstring> argumentsOf(const wchar_t* line) {
   return arguments;
 }
 
-void start() { takeArguments(argumentsOf(GetCommandLineW())); }
+// A current directory that lies on no drive letter (a UNC path, \\server\share\...) has no
+// DOS path: the run stops before any name is looked up, rather than take the names it is given
+// on another drive's directory.
+void start() {
+  wchar_t directory[MAX_PATH * 2];
+  const DWORD length = GetCurrentDirectoryW(MAX_PATH * 2, directory);
+  const bool onDrive = length >= 2 && length < MAX_PATH * 2 && directory[1] == L':' &&
+                       ((directory[0] >= L'A' && directory[0] <= L'Z') ||
+                        (directory[0] >= L'a' && directory[0] <= L'z'));
+  if (!onDrive) {
+    static const char message[] =
+        "morbel: the current directory is on no drive letter; map it to one (net use, subst)\r\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), message, sizeof message - 1, &written, nullptr);
+    ExitProcess(1);
+  }
+  takeArguments(argumentsOf(GetCommandLineW()));
+}
 
 }  // namespace platform::windows_host
