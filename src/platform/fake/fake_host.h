@@ -2,16 +2,21 @@
 // the program go through the real core without the real host's files, terminal or processes.
 // Tests set the machine up, call runProgram and look at what the run left behind.
 //
-// The machine: drives with directories and files (bytes and attribute bits), names matched
-// without regard to letter case and cut to 8.3 as DOS does, the NUL and CON devices in every
-// directory, a current drive and a current directory per drive; an 80 by 25 screen of
-// character and attribute cells with a hardware cursor and its shape; a queue of keys; a clock
-// that stands still; the environment block and the command tail; standard output.
+// The machine: drives with directories and files (bytes and attribute bits), held as a host's
+// tree of names of any length and letter case and shown to the run through the DOS view, as the
+// Linux program shows its files (8.3 names, aliases of the other names, case variants, the NUL
+// and CON devices in every directory; docs/dos-view.md); a current drive and directory; an 80
+// by 25 screen of character and attribute cells with a hardware cursor and its shape; a queue
+// of keys; a clock that stands still; the environment block and the command tail; standard
+// output.
 //
 // Every path given to the functions below is a full DOS path with its drive letter
-// ("C:\\WORK\\MSGTMP"), backslashes or slashes, any letter case. A function that is given a
-// path it cannot use (no drive letter, a missing drive, a file where a directory must be) fails
-// the test with a message on standard error and abort(): set-up mistakes must not pass quietly.
+// ("C:\\WORK\\MSGTMP"), backslashes or slashes. Each component is the entry of exactly that name,
+// else an entry that differs from it in letter case only, else a new entry of that very name
+// (writeFile("C:\\Long Name.txt") makes the host name "Long Name.txt", which the run reaches as
+// LONGNA~1.TXT too). A function that is given a path it cannot use (no drive letter, a missing
+// drive, a file where a directory must be) fails the test with a message on standard error and
+// abort(): set-up mistakes must not pass quietly.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -67,7 +72,8 @@ std::string fileBytes(std::string_view path);
 // Sets or clears the read-only attribute of an existing file.
 void setReadOnly(std::string_view path, bool readOnly = true);
 
-// Makes the directory the current directory of its drive and its drive the current drive.
+// Makes the directory the working directory: its drive is the current drive, and its current
+// directory the directory; every other drive's is its root.
 void setCurrentDirectory(std::string_view path);
 
 // The drive takes this many more bytes; after them every write that would grow a file comes
@@ -81,7 +87,7 @@ void refuseOpening(std::string_view path);
 
 // ---- Locks and the host's data directories ---------------------------------------------
 
-// A lock that the run took on a disk file: the file's full DOS path in upper case
+// A lock that the run took on a disk file: the file's full DOS path as the run's view shows it
 // ("C:\\MORBEL.TAG"), whether the lock was exclusive, and the file's size at that moment.
 struct LockTaken {
   std::string path;

@@ -50,23 +50,41 @@ class FakeHost : public ::testing::Test {
 };
 
 // The rules every host keeps are the seam contract suite's (tests/contract/); these are the
-// in-memory DOS machine's own: names cut to 8.3 as DOS cuts them.
-TEST_F(FakeHost, NamesAreCutAsDosCutsThem) {
-  fake::writeFile("C:\\LONGNAME.TXT", "");
+// in-memory machine's own: its tree holds host names, which the run sees through the DOS view,
+// as the Linux program sees its files.
+TEST_F(FakeHost, HostNamesShowThroughTheDosView) {
+  fake::writeFile("C:\\Long Name.text", "long");
+  fake::writeFile("C:\\Draft-2026.txt", "2026");
+  fake::writeFile("C:\\Draft-2027.txt", "2027");
   const struct {
     const char* name;
     uint16_t code;
+    const char* bytes;
   } cases[] = {
-      {"C:\\LONGNAMEXYZ.TXTX", 0},  // cut to 8.3 as DOS cuts a longer name
-      {"a.b.c", 2},
+      {"C:\\LONGNA~1.TEX", 0, "long"},   // an alias
+      {"c:\\long name.TEXT", 0, "long"},  // a case variant
+      {"C:\\DRAFT-~1.TXT", 0, "2026"},    // aliases numbered in byte order
+      {"C:\\DRAFT-~2.TXT", 0, "2027"},
+      {"C:\\Draft-2027.txt", 0, "2027"},  // the exact name
+      {"C:\\LONGNAMEXYZ.TXTX", 2, ""},    // no name is cut
+      {"a.b.c", 2, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(openCode(c.name, Access::readOnly), c.code) << c.name;
+  for (const auto& c : cases) {
+    FileHandle handle = 0;
+    ASSERT_EQ(openFile(c.name, Access::readOnly, handle), c.code) << c.name;
+    if (c.code != 0) continue;
+    char buffer[8];
+    uint16_t transferred = 0;
+    EXPECT_EQ(readFile(handle, buffer, sizeof buffer, transferred), 0);
+    EXPECT_EQ(std::string(buffer, transferred), c.bytes) << c.name;
+    EXPECT_EQ(closeFile(handle), 0);
+  }
 }
 
-TEST_F(FakeHost, CreateRefusesANameAskedForAsADirectory) {
+TEST_F(FakeHost, CreateRefusesADirectory) {
   fake::makeDirectory("C:\\WORK\\SUB");
   EXPECT_EQ(createCode("sub\\"), 5);
-  EXPECT_EQ(createCode("new.txt\\"), 3);
+  EXPECT_EQ(createCode("sub"), 5);
 }
 
 TEST_F(FakeHost, RefusedFileCannotBeOpenedButIsThere) {

@@ -1,15 +1,10 @@
 // The file services of the in-memory host: drives of directories and files held in memory, seen
 // the way DOS shows its disks.
 //
-// Names: an optional drive letter and colon, components separated by backslashes or slashes,
-// relative to the drive's current directory unless the path begins with a separator. "." is
-// dropped and ".." takes back one component (never above the root). A component is upper-cased,
-// dots at its end are dropped ("NAME." is NAME), and its name is cut to 8 characters and its
-// extension to 3, as DOS cuts a longer name; a component with a character no DOS name can hold
-// (a control character or one of " * ? < > | :) or with a second dot names nothing. NUL and CON
-// (with any extension) name the devices in every existing directory; the other DOS device names
-// are refused with 5, as this host has no such devices. A name followed by a separator must be a
-// directory ("FILE\" names no file).
+// Names: the tree is a host's (host_directory_fake.h), and DOS names are resolved onto it by
+// the DOS view (platform/common/dos_view.h), as on Linux: 8.3 names, aliases of the other host
+// names, case variants, NUL and CON in every directory, the other DOS device names refused with
+// 5, as this host has no such devices. Each run sets its view up anew.
 //
 // Codes: 2 file not found, 3 path not found (a drive, a directory on the way or the name itself
 // when it cannot be a file), 4 too many open files (the process has 20 handles, 0 to 4 its own),
@@ -43,8 +38,10 @@
 
 #include "platform/common/ascii_case.h"
 #include "platform/common/blocks.h"
-#include "platform/common/dos_view_devices.h"
+#include "platform/common/dos_view_drives.h"
+#include "platform/common/dos_view_resolution.h"
 #include "platform/fake/fake_host.h"
+#include "platform/fake/host_directory_fake.h"
 #include "platform/fake/host_fake.h"
 #include "platform/file_services.h"
 
@@ -54,24 +51,14 @@ namespace fake {
 
 namespace {
 
-constexpr size_t maximumName = 79;
 constexpr FileHandle lastProcessHandle = 4;
 constexpr size_t handleCount = 20;
 
-// A file or a directory below a drive's root. Paths are held as keys: the drive letter and
-// colon, then every component in DOS form after a backslash ("C:" is the root of C:,
-// "C:\\WORK\\MSGTMP" a file in it).
-struct Entry {
-  bool directory = false;
-  std::string bytes;
-  uint8_t attributes = attributeArchive;
-  bool refused = false;
-};
+using Entry = TreeEntry;
 
+// The free space of a drive.
 struct Drive {
-  bool exists = false;
-  std::string directory;  // the current directory, DOS form, no leading backslash
-  bool limited = false;   // free space counted
+  bool limited = false;  // free space counted
   uint32_t freeBytes = 0;
 };
 
@@ -79,14 +66,12 @@ enum class Kind : uint8_t { closed, disk, nul, console, input, output, device };
 
 struct Handle {
   Kind kind = Kind::closed;
-  std::string key;
+  std::string key;  // the host path of a disk file
   bool writable = false;
   uint64_t position = 0;
 };
 
-std::map<std::string, Entry> entries;
 std::array<Drive, 26> drives;
-uint8_t currentDriveIndex = 2;
 std::array<Handle, handleCount> handles;
 
 struct HeldLock {
@@ -102,124 +87,36 @@ std::string dataDirectoryList;
 
 using common::equalsIgnoringCase;
 using common::upperAscii;
+using common::ResolvedName;
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-using common::holdsNonDosCharacter;
-
-// The DOS form of one component; false when it can name nothing.
-bool dosComponent(std::string_view component, std::string& dos) {
-  while (!component.empty() && component.back() == '.') component.remove_suffix(1);
-  if (component.empty() || holdsNonDosCharacter(component)) return false;
-  const size_t dot = component.find('.');
-  std::string_view name = component.substr(0, dot);
-  std::string_view extension = dot == std::string_view::npos ? std::string_view() : component.substr(dot + 1);
-  if (name.empty() || extension.find('.') != std::string_view::npos) return false;
-  dos.clear();
-  for (const char c : name.substr(0, 8)) dos += upperAscii(c);
-  if (!extension.empty()) {
-    dos += '.';
-    for (const char c : extension.substr(0, 3)) dos += upperAscii(c);
-  }
-  return true;
+// Names are resolved as the run's earlier look-ups found them; when what was found is gone, the
+// name is resolved afresh so that the code tells what is missing now.
+template <typename Operation>
+uint16_t onResolved(const char* name, Operation operation) {
+  common::DosView& view = dosView();
+  ResolvedName resolved;
+  if (const uint16_t code = common::resolveDosName(view, name, resolved); code != 0) return code;
+  const uint16_t code = operation(resolved);
+  if ((code != 2 && code != 3) || !resolved.remembered) return code;
+  if (const uint16_t fresh = common::resolveDosName(view, name, resolved, true); fresh != 0)
+    return fresh;
+  return operation(resolved);
 }
 
-std::string driveKey(uint8_t drive) { return std::string(1, static_cast<char>('A' + drive)) + ":"; }
-
-bool isRoot(const std::string& key) { return key.size() == 2; }
-
-bool isDirectory(const std::string& key) {
-  if (isRoot(key)) return drives[static_cast<size_t>(key[0] - 'A')].exists;
-  const auto found = entries.find(key);
-  return found != entries.end() && found->second.directory;
+// The tree's path of what a name resolved to: its host path without a trailing slash.
+std::string keyOfEntry(const ResolvedName& resolved) {
+  std::string path = resolved.hostPath;
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  return path;
 }
 
-// What a DOS name stands for.
-struct Resolved {
-  enum class Kind : uint8_t { entry, missing, nul, console, otherDevice };
-  Kind kind = Kind::entry;
-  std::string key;  // the entry, or where a new file of that name goes
-  bool invalidName = false;
-};
-
-// The raw components of a name after the drive, with the drive's current directory in front of a
-// relative name, "." and ".." applied. endsInName: no separator follows the last component.
-std::vector<std::string> componentsOf(std::string_view rest, uint8_t drive, bool& endsInName) {
-  std::vector<std::string> components;
-  if (rest.empty() || !isSeparator(rest.front())) {
-    const std::string& directory = drives[drive].directory;
-    for (size_t start = 0; start < directory.size();) {
-      const size_t end = std::min(directory.find('\\', start), directory.size());
-      components.push_back(directory.substr(start, end - start));
-      start = end + 1;
-    }
-  }
-  bool separatorAfterLast = true;
-  while (!rest.empty()) {
-    size_t end = 0;
-    while (end < rest.size() && !isSeparator(rest[end])) ++end;
-    const bool separated = end < rest.size();
-    const std::string_view component = rest.substr(0, end);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-    if (component.empty() || component == ".") {
-      separatorAfterLast = true;
-    } else if (component == "..") {
-      if (!components.empty()) components.pop_back();
-      separatorAfterLast = true;
-    } else {
-      components.emplace_back(component);
-      separatorAfterLast = separated;
-    }
-  }
-  endsInName = !separatorAfterLast;
-  return components;
-}
-
-// Returns 0 or the DOS code that stops the name on the way (3).
-uint16_t resolve(const char* name, Resolved& resolved) {
-  resolved = Resolved();
-  std::string_view rest(name);
-  if (rest.size() > maximumName) return 3;
-  uint8_t drive = currentDriveIndex;
-  if (rest.size() >= 2 && rest[1] == ':') {
-    const char letter = upperAscii(rest[0]);
-    if (letter < 'A' || letter > 'Z') return 3;
-    drive = static_cast<uint8_t>(letter - 'A');
-    rest.remove_prefix(2);
-  }
-  if (!drives[drive].exists) return 3;
-  bool endsInName = false;
-  const std::vector<std::string> components = componentsOf(rest, drive, endsInName);
-
-  std::string key = driveKey(drive);
-  for (size_t i = 0; i < components.size(); ++i) {
-    const bool last = i + 1 == components.size();
-    if (last && endsInName) {
-      switch (common::dosDeviceNamed(components[i])) {
-        case common::DosDevice::nul: resolved.kind = Resolved::Kind::nul; return 0;
-        case common::DosDevice::console: resolved.kind = Resolved::Kind::console; return 0;
-        case common::DosDevice::other: resolved.kind = Resolved::Kind::otherDevice; return 0;
-        case common::DosDevice::none: break;
-      }
-    }
-    std::string dos;
-    const bool valid = dosComponent(components[i], dos);
-    const std::string child = key + "\\" + (valid ? dos : components[i]);
-    const auto found = valid ? entries.find(child) : entries.end();
-    if (found == entries.end()) {
-      if (!last || !endsInName) return 3;
-      resolved.kind = Resolved::Kind::missing;
-      resolved.key = child;
-      resolved.invalidName = !valid;
-      return 0;
-    }
-    if (!last && !found->second.directory) return 3;
-    key = child;
-  }
-  if (!endsInName && !isDirectory(key)) return 3;
-  resolved.kind = Resolved::Kind::entry;
-  resolved.key = key;
-  return 0;
+// The tree's entry of a host entry that a name resolved to; nullptr when it is gone.
+Entry* entryOf(const ResolvedName& resolved) {
+  auto& tree = fileTree();
+  const auto found = tree.find(keyOfEntry(resolved));
+  return found == tree.end() ? nullptr : &found->second;
 }
 
 // ---- Handles --------------------------------------------------------------------------------
@@ -232,8 +129,8 @@ Handle* openHandle(FileHandle handle) {
 // The entry of an open disk file; nullptr for a device or a standard handle.
 Entry* diskEntry(const Handle& open) {
   if (open.kind != Kind::disk) return nullptr;
-  const auto found = entries.find(open.key);
-  return found == entries.end() ? nullptr : &found->second;
+  const auto found = fileTree().find(open.key);
+  return found == fileTree().end() ? nullptr : &found->second;
 }
 
 uint16_t handOut(Kind kind, const std::string& key, bool writable, FileHandle& handle) {
@@ -247,15 +144,16 @@ uint16_t handOut(Kind kind, const std::string& key, bool writable, FileHandle& h
   return 4;
 }
 
-uint16_t openDevice(Resolved::Kind kind, FileHandle& handle) {
+uint16_t openDevice(ResolvedName::Kind kind, FileHandle& handle) {
   switch (kind) {
-    case Resolved::Kind::nul: return handOut(Kind::nul, "", true, handle);
-    case Resolved::Kind::console: return handOut(Kind::console, "", true, handle);
+    case ResolvedName::Kind::nullDevice: return handOut(Kind::nul, "", true, handle);
+    case ResolvedName::Kind::consoleDevice: return handOut(Kind::console, "", true, handle);
     default: return 5;
   }
 }
 
-Drive& driveOf(const std::string& key) { return drives[static_cast<size_t>(key[0] - 'A')]; }
+// A host path "/C/..." is on drive C:.
+Drive& driveOf(const std::string& key) { return drives[static_cast<size_t>(key[1] - 'A') % 26]; }
 
 // Sets a file's size; growth takes free space (as much as there is) and gives zero bytes.
 void resize(const std::string& key, Entry& entry, uint64_t size) {
@@ -309,7 +207,7 @@ class FakeRawFileIo final : public common::RawFileIo {
     Handle* open = nullptr;
     const Entry* entry = nullptr;
     if (const uint16_t code = find(file, open, entry); code != 0) return code;
-    put = fake::writeAt(open->key, entries[open->key], open->position, buffer, count);
+    put = fake::writeAt(open->key, fileTree()[open->key], open->position, buffer, count);
     open->position += put;
     return 0;
   }
@@ -319,7 +217,7 @@ class FakeRawFileIo final : public common::RawFileIo {
     Handle* open = nullptr;
     const Entry* entry = nullptr;
     if (const uint16_t code = find(file, open, entry); code != 0) return code;
-    put = fake::writeAt(open->key, entries[open->key], place, buffer, count);
+    put = fake::writeAt(open->key, fileTree()[open->key], place, buffer, count);
     return 0;
   }
   uint16_t position(int file, uint64_t& place) override {
@@ -370,38 +268,71 @@ void settleAllBlocks() {
 
 namespace {
 
-// The key of a full path given by a test; fails the test for a path it cannot use.
+// The host path of a full DOS path given by a test; fails the test for a path it cannot use.
+// Each component is the entry of exactly that name, else the first in byte order of the entries
+// that differ from it in letter case only, else a new name as given. "." and ".." are applied.
 std::string keyOf(std::string_view path) {
-  if (path.size() < 2 || path[1] != ':' || upperAscii(path[0]) < 'A' || upperAscii(path[0]) > 'Z') {
+  if (path.size() < 3 || path[1] != ':' || upperAscii(path[0]) < 'A' || upperAscii(path[0]) > 'Z' ||
+      !isSeparator(path[2])) {
     fail("not a full DOS path: " + std::string(path));
   }
   const uint8_t drive = static_cast<uint8_t>(upperAscii(path[0]) - 'A');
-  if (!drives[drive].exists) fail("no such drive: " + std::string(path));
-  bool endsInName = false;
-  std::string key = driveKey(drive);
-  std::string_view rest = path.substr(2);
-  if (rest.empty() || !isSeparator(rest.front())) fail("not a full DOS path: " + std::string(path));
-  for (const std::string& component : componentsOf(rest, drive, endsInName)) {
-    std::string dos;
-    if (!dosComponent(component, dos)) fail("no DOS name: " + std::string(path));
-    key += "\\" + dos;
+  const std::string root = driveDirectoryPath(drive);
+  auto& tree = fileTree();
+  if (tree.find(root) == tree.end()) fail("no such drive: " + std::string(path));
+  std::vector<std::string> components;
+  std::string_view rest = path.substr(3);
+  while (!rest.empty()) {
+    size_t end = 0;
+    while (end < rest.size() && !isSeparator(rest[end])) ++end;
+    const std::string_view component = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (component == "..") {
+      if (!components.empty()) components.pop_back();
+    } else if (!component.empty() && component != ".") {
+      components.emplace_back(component);
+    }
+  }
+  std::string key = root;
+  for (const std::string& component : components) {
+    const std::string exact = key + "/" + component;
+    std::string chosen = exact;
+    if (tree.find(exact) == tree.end()) {
+      const std::string prefix = key + "/";
+      for (auto entry = tree.lower_bound(prefix);
+           entry != tree.end() && entry->first.compare(0, prefix.size(), prefix) == 0; ++entry) {
+        const std::string name = entry->first.substr(prefix.size());
+        if (name.find('/') == std::string::npos && equalsIgnoringCase(name, component)) {
+          chosen = entry->first;
+          break;
+        }
+      }
+    }
+    key = chosen;
   }
   return key;
 }
 
+bool isDirectory(const std::string& key) {
+  const auto found = fileTree().find(key);
+  return found != fileTree().end() && found->second.directory;
+}
+
 Entry& existingFile(std::string_view path) {
-  const auto found = entries.find(keyOf(path));
-  if (found == entries.end() || found->second.directory) fail("no such file: " + std::string(path));
+  const auto found = fileTree().find(keyOf(path));
+  if (found == fileTree().end() || found->second.directory)
+    fail("no such file: " + std::string(path));
   return found->second;
 }
 
 // Makes every missing directory of the key, its last component included.
 void makeDirectories(const std::string& key) {
-  for (size_t end = key.find('\\', 3);; end = key.find('\\', end + 1)) {
+  auto& tree = fileTree();
+  for (size_t end = key.find('/', 1);; end = key.find('/', end + 1)) {
     const std::string part = key.substr(0, end);
-    const auto found = entries.find(part);
-    if (found == entries.end()) {
-      entries[part] = Entry{true, "", attributeDirectory, false};
+    const auto found = tree.find(part);
+    if (found == tree.end()) {
+      addTreeEntry(part, Entry{true, "", attributeDirectory, false, 0});
     } else if (!found->second.directory) {
       fail("a file stands where a directory must be: " + part);
     }
@@ -409,16 +340,23 @@ void makeDirectories(const std::string& key) {
   }
 }
 
-std::string parentOf(const std::string& key) { return key.substr(0, key.rfind('\\')); }
+std::string parentOf(const std::string& key) { return key.substr(0, key.rfind('/')); }
+
+// The DOS path of a host path of the tree, as the run's view shows it ("C:\\MORBEL.TAG").
+std::string dosPathOf(const std::string& key) {
+  std::string dos;
+  if (!common::dosPathOfHost(dosView(), key, dos)) fail("no DOS path: " + key);
+  return dos;
+}
 
 }  // namespace
 
 void resetFiles() {
   settleAllBlocks();
-  entries.clear();
+  fileTree().clear();
   drives = {};
-  drives[2].exists = true;
-  currentDriveIndex = 2;
+  addTreeEntry(driveDirectoryPath(2), Entry{true, "", attributeDirectory, false, 0});
+  setWorkingDirectory(driveDirectoryPath(2));
   handles = {};
   handles[0].kind = Kind::input;
   handles[1].kind = Kind::output;
@@ -428,6 +366,8 @@ void resetFiles() {
   lockActions.clear();
   dataDirectoryList.clear();
 }
+
+void resetRunFiles() { treeChangedOutsideRun(); }
 
 size_t closeAllHandles() {
   settleAllBlocks();
@@ -442,25 +382,37 @@ size_t closeAllHandles() {
 void addDrive(char letter) {
   const char drive = upperAscii(letter);
   if (drive < 'A' || drive > 'Z') fail("no drive letter: " + std::string(1, letter));
-  drives[static_cast<size_t>(drive - 'A')] = Drive{true, "", false, 0};
+  const uint8_t index = static_cast<uint8_t>(drive - 'A');
+  drives[index] = Drive();
+  const std::string root = driveDirectoryPath(index);
+  if (!isDirectory(root)) addTreeEntry(root, Entry{true, "", attributeDirectory, false, 0});
+  treeChangedOutsideRun();
 }
 
 void makeDirectory(std::string_view path) {
   const std::string key = keyOf(path);
-  if (isRoot(key)) return;
   makeDirectories(key);
+  treeChangedOutsideRun();
 }
 
 void writeFile(std::string_view path, std::string_view bytes) {
   const std::string key = keyOf(path);
-  if (isRoot(key) || isDirectory(key)) fail("a directory of that name: " + key);
-  if (parentOf(key).size() > 2) makeDirectories(parentOf(key));
-  entries[key] = Entry{false, std::string(bytes), attributeArchive, false};
+  if (isDirectory(key)) fail("a directory of that name: " + key);
+  makeDirectories(parentOf(key));
+  auto& tree = fileTree();
+  if (const auto found = tree.find(key); found != tree.end()) {
+    found->second.bytes = bytes;
+    found->second.attributes = attributeArchive;
+    found->second.refused = false;
+  } else {
+    addTreeEntry(key, Entry{false, std::string(bytes), attributeArchive, false, 0});
+  }
+  treeChangedOutsideRun();
 }
 
 bool fileExists(std::string_view path) {
-  const auto found = entries.find(keyOf(path));
-  return found != entries.end() && !found->second.directory;
+  const auto found = fileTree().find(keyOf(path));
+  return found != fileTree().end() && !found->second.directory;
 }
 
 std::string fileBytes(std::string_view path) { return existingFile(path).bytes; }
@@ -469,18 +421,19 @@ void setReadOnly(std::string_view path, bool readOnly) {
   Entry& entry = existingFile(path);
   entry.attributes = static_cast<uint8_t>(readOnly ? entry.attributes | attributeReadOnly
                                                    : entry.attributes & ~attributeReadOnly);
+  treeChangedOutsideRun();
 }
 
 void setCurrentDirectory(std::string_view path) {
   const std::string key = keyOf(path);
   if (!isDirectory(key)) fail("no such directory: " + std::string(path));
-  currentDriveIndex = static_cast<uint8_t>(key[0] - 'A');
-  drives[currentDriveIndex].directory = isRoot(key) ? std::string() : key.substr(3);
+  setWorkingDirectory(key);
 }
 
 void setFreeSpace(char letter, uint32_t bytes) {
   const char drive = upperAscii(letter);
-  if (drive < 'A' || drive > 'Z' || !drives[static_cast<size_t>(drive - 'A')].exists) {
+  if (drive < 'A' || drive > 'Z' ||
+      !isDirectory(driveDirectoryPath(static_cast<uint8_t>(drive - 'A')))) {
     fail("no such drive: " + std::string(1, letter));
   }
   Drive& entry = drives[static_cast<size_t>(drive - 'A')];
@@ -510,70 +463,74 @@ void setDataDirectories(std::string_view list) { dataDirectoryList = list; }
 using fake::Entry;
 using fake::Handle;
 using fake::Kind;
-using fake::Resolved;
+using common::ResolvedName;
 
 uint16_t openFile(const char* name, Access access, FileHandle& handle) {
-  Resolved resolved;
-  if (const uint16_t code = fake::resolve(name, resolved); code != 0) return code;
-  if (resolved.kind == Resolved::Kind::missing) return 2;
-  if (resolved.kind != Resolved::Kind::entry) return fake::openDevice(resolved.kind, handle);
-  if (fake::isDirectory(resolved.key)) return 5;
-  const Entry& entry = fake::entries[resolved.key];
-  const bool writable = access == Access::readWrite;
-  if (entry.refused || (writable && (entry.attributes & attributeReadOnly) != 0)) return 5;
-  return fake::handOut(Kind::disk, resolved.key, writable, handle);
+  return fake::onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
+    if (resolved.kind == ResolvedName::Kind::missingEntry) return 2;
+    if (resolved.kind != ResolvedName::Kind::hostEntry) return fake::openDevice(resolved.kind, handle);
+    const Entry* entry = fake::entryOf(resolved);
+    if (entry == nullptr) return 2;
+    if (entry->directory) return 5;
+    const bool writable = access == Access::readWrite;
+    if (entry->refused || (writable && (entry->attributes & attributeReadOnly) != 0)) return 5;
+    return fake::handOut(Kind::disk, fake::keyOfEntry(resolved), writable, handle);
+  });
 }
 
 // A file is there as DOS has it: when it opens for reading and writing (a read-only or refused
 // file is not), whatever the program means to do with it. Nothing is opened.
 uint16_t testFile(const char* name, Access, bool& present) {
   present = false;
-  Resolved resolved;
-  if (fake::resolve(name, resolved) != 0) return 0;
-  switch (resolved.kind) {
-    case Resolved::Kind::nul:
-    case Resolved::Kind::console: present = true; return 0;
-    case Resolved::Kind::entry: break;
-    default: return 0;
-  }
-  if (fake::isDirectory(resolved.key)) return 0;
-  const Entry& entry = fake::entries[resolved.key];
-  present = !entry.refused && (entry.attributes & attributeReadOnly) == 0;
+  fake::onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
+    switch (resolved.kind) {
+      case ResolvedName::Kind::nullDevice:
+      case ResolvedName::Kind::consoleDevice: present = true; return 0;
+      case ResolvedName::Kind::hostEntry: break;
+      default: return 2;
+    }
+    const Entry* entry = fake::entryOf(resolved);
+    if (entry == nullptr) return 2;
+    present = !entry->directory && !entry->refused && (entry->attributes & attributeReadOnly) == 0;
+    return 0;
+  });
   return 0;
 }
 
 uint16_t createFile(const char* name, FileHandle& handle) {
-  Resolved resolved;
-  if (const uint16_t code = fake::resolve(name, resolved); code != 0) return code;
-  switch (resolved.kind) {
-    case Resolved::Kind::missing:
-      if (resolved.invalidName) return 3;
-      if (const uint16_t code = fake::handOut(Kind::disk, resolved.key, true, handle); code != 0) {
-        return code;
+  return fake::onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
+    switch (resolved.kind) {
+      case ResolvedName::Kind::missingEntry: {
+        if (resolved.invalidName) return 3;
+        const std::string key = fake::keyOfEntry(resolved);
+        if (const uint16_t code = fake::handOut(Kind::disk, key, true, handle); code != 0) return code;
+        fake::addTreeEntry(key, Entry());
+        return 0;
       }
-      fake::entries[resolved.key] = Entry();
-      return 0;
-    case Resolved::Kind::entry: {
-      if (fake::isDirectory(resolved.key)) return 5;
-      Entry& entry = fake::entries[resolved.key];
-      if (entry.refused || (entry.attributes & attributeReadOnly) != 0) return 5;
-      if (const uint16_t code = fake::handOut(Kind::disk, resolved.key, true, handle); code != 0) {
-        return code;
+      case ResolvedName::Kind::hostEntry: {
+        Entry* entry = fake::entryOf(resolved);
+        if (entry == nullptr) return 2;
+        if (entry->directory || entry->refused || (entry->attributes & attributeReadOnly) != 0)
+          return 5;
+        const std::string key = fake::keyOfEntry(resolved);
+        if (const uint16_t code = fake::handOut(Kind::disk, key, true, handle); code != 0) return code;
+        fake::resize(key, *entry, 0);
+        entry->attributes = attributeArchive;
+        return 0;
       }
-      fake::resize(resolved.key, entry, 0);
-      entry.attributes = attributeArchive;
-      return 0;
+      default: return fake::openDevice(resolved.kind, handle);
     }
-    default: return fake::openDevice(resolved.kind, handle);
-  }
+  });
 }
 
 // Another program may make a file while a run waits for a lock (whenLocked): an entry that is
 // there is not created over.
 uint16_t createNewFile(const char* name, FileHandle& handle) {
-  Resolved resolved;
-  if (const uint16_t code = fake::resolve(name, resolved); code != 0) return code;
-  if (resolved.kind == Resolved::Kind::entry) return codeFileExists;
+  const uint16_t code = fake::onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
+    if (resolved.kind != ResolvedName::Kind::hostEntry) return 0;
+    return fake::entryOf(resolved) == nullptr ? 2 : codeFileExists;
+  });
+  if (code != 0) return code;
   return createFile(name, handle);
 }
 
@@ -690,27 +647,38 @@ uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
 
 uint16_t fileAttributes(const char* name, uint8_t& attributes) {
   attributes = 0;
-  Resolved resolved;
-  if (const uint16_t code = fake::resolve(name, resolved); code != 0) return code;
-  switch (resolved.kind) {
-    case Resolved::Kind::missing: return 2;
-    case Resolved::Kind::otherDevice: return 5;
-    case Resolved::Kind::nul:
-    case Resolved::Kind::console: return 0;
-    case Resolved::Kind::entry: break;
-  }
-  attributes = fake::isRoot(resolved.key) ? attributeDirectory : fake::entries[resolved.key].attributes;
-  return 0;
+  return fake::onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
+    switch (resolved.kind) {
+      case ResolvedName::Kind::missingEntry: return 2;
+      case ResolvedName::Kind::otherDevice: return 5;
+      case ResolvedName::Kind::nullDevice:
+      case ResolvedName::Kind::consoleDevice: return 0;
+      case ResolvedName::Kind::hostEntry: break;
+    }
+    const Entry* entry = fake::entryOf(resolved);
+    if (entry == nullptr) return 2;
+    attributes = entry->attributes;
+    return 0;
+  });
 }
 
+// The tree has no links: two names reach the same file when they resolve to the same path.
 bool sameFile(const char* first, const char* second) {
-  Resolved a;
-  Resolved b;
-  if (fake::resolve(first, a) != 0 || fake::resolve(second, b) != 0 || a.kind != b.kind) return false;
+  ResolvedName a;
+  ResolvedName b;
+  const auto take = [](ResolvedName& into) {
+    return [&into](const ResolvedName& resolved) -> uint16_t {
+      into = resolved;
+      return into.kind == ResolvedName::Kind::hostEntry && fake::entryOf(resolved) == nullptr ? 2 : 0;
+    };
+  };
+  if (fake::onResolved(first, take(a)) != 0 || fake::onResolved(second, take(b)) != 0 ||
+      a.kind != b.kind)
+    return false;
   switch (a.kind) {
-    case Resolved::Kind::nul:
-    case Resolved::Kind::console: return true;
-    case Resolved::Kind::entry: return a.key == b.key;
+    case ResolvedName::Kind::nullDevice:
+    case ResolvedName::Kind::consoleDevice: return true;
+    case ResolvedName::Kind::hostEntry: return fake::keyOfEntry(a) == fake::keyOfEntry(b);
     default: return false;
   }
 }
@@ -722,7 +690,7 @@ uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds) {
   const bool exclusive = kind == LockKind::exclusive;
   if (exclusive && !open->writable) return 5;
   for (const fake::HeldLock& held : fake::heldLocks) {
-    if (held.key == open->key && (held.exclusive || exclusive)) {
+    if (fake::equalsIgnoringCase(held.key, open->key) && (held.exclusive || exclusive)) {
       // The other program holds on: a bounded wait runs out, and one without an end is ended
       // by Ctrl-Break.
       if (waitMilliseconds != waitForever) return codeLockViolation;
@@ -732,7 +700,7 @@ uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds) {
   }
   const std::string key = open->key;
   for (auto action = fake::lockActions.begin(); action != fake::lockActions.end(); ++action) {
-    if (action->first == key) {
+    if (fake::equalsIgnoringCase(action->first, key)) {
       const std::function<void()> run = std::move(action->second);
       fake::lockActions.erase(action);
       run();
@@ -740,7 +708,7 @@ uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds) {
     }
   }
   const Entry* entry = fake::diskEntry(*fake::openHandle(handle));
-  fake::taken.push_back({key, exclusive, entry == nullptr ? 0 : entry->bytes.size()});
+  fake::taken.push_back({fake::dosPathOf(key), exclusive, entry == nullptr ? 0 : entry->bytes.size()});
   return 0;
 }
 
@@ -752,13 +720,15 @@ bool ownDataDirectory(char (&)[80]) { return false; }
 
 bool userMayWrite(const char*) { return true; }
 
-uint8_t currentDrive() { return fake::currentDriveIndex; }
+uint8_t currentDrive() { return common::currentDriveIndex(fake::dosView()); }
 
 uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
   directory[0] = 0;
-  const size_t index = drive == 0 ? fake::currentDriveIndex : size_t{drive} - 1;
-  if (index >= fake::drives.size() || !fake::drives[index].exists) return 15;
-  const std::string& text = fake::drives[index].directory;
+  const common::DosView& view = fake::dosView();
+  const uint8_t index =
+      drive == 0 ? common::currentDriveIndex(view) : static_cast<uint8_t>(drive - 1);
+  if (!common::driveExists(view, index)) return 15;
+  const std::string& text = common::driveDirectory(view, index);
   const size_t length = std::min(text.size(), sizeof directory - 1);
   memcpy(directory, text.data(), length);
   directory[length] = 0;

@@ -12,6 +12,8 @@ void resetScreen();
 void resetKeyboard();
 void resetBreaks();
 void resetFiles();
+// A run starts: its DOS view is set up anew over the tree, as a process's is.
+void resetRunFiles();
 void resetClock();
 void resetEnvironment();
 void resetTextConvention();
@@ -33,6 +35,9 @@ void recordKeyWait();
 
 // True when a row of the screen holds the text.
 bool screenHolds(std::string_view text);
+
+// True while runProgram runs the program.
+bool runGoing();
 
 // Closes every file and device still open when the process ends; returns how many there were.
 size_t closeAllHandles();

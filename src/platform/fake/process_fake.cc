@@ -50,6 +50,7 @@ int runProgram(std::string_view commandTail) {
   if (running) fail("runProgram during a run");
   setCommandTail(commandTail);
   output.clear();
+  resetRunFiles();
   running = true;
   if (setjmp(runEnd) == 0) {
     programEntry();
@@ -58,6 +59,8 @@ int runProgram(std::string_view commandTail) {
   leftOpen = closeAllHandles();
   return exitStatus;
 }
+
+bool runGoing() { return running; }
 
 const std::string& standardOutput() { return output; }
 
