@@ -55,6 +55,20 @@ def wait_blocked(pid, where):
                f"process {pid} in {where}")
 
 
+PPOLL = {"x86_64": 271, "aarch64": 73}.get(os.uname().machine)
+
+
+def waits_without_limit(pid):
+    """True while the process sleeps in ppoll without a time limit (its timeout argument null):
+    a key wait, not one that a timer ends, such as the start's wait for the terminal's answer."""
+    try:
+        with open(f"/proc/{pid}/syscall") as f:
+            call = f.read().split()
+    except OSError:
+        return False
+    return len(call) > 3 and call[0] == str(PPOLL) and int(call[3], 16) == 0
+
+
 def open_files(pid, under):
     """The host paths under the directory under that the process holds open."""
     names = []

@@ -7,8 +7,8 @@ Every program starts in a session of its own, in one of two ways:
   until the test closes it: a run can be held at a prompt while the test changes the files
   around it, lowers its limits or signals it. run_plain runs one to its end.
 - Terminal: with a pseudo-terminal as its controlling terminal, seen through a pyte screen (80
-  by 25 unless told), which also answers the program's cursor-position queries, at once or after
-  a delay. It tells the screen's lines, the cursor, each cell's attributes, the bells (with the
+  by 25 unless told), which also answers the program's cursor-position queries, at once or when
+  the test lets the answers go. It tells the screen's lines, the cursor, each cell's attributes, the bells (with the
   line the cursor was on and the cursor's column when each sounded), everything written, the
   lines scrolled off the top, the terminal modes before and after, and the input left on the
   terminal for whatever reads it next (the shell). The program runs with TERM=xterm unless told
@@ -221,21 +221,22 @@ class _Screen(pyte.HistoryScreen):
 
 class Terminal:
     def __init__(self, argv, env, cwd, columns=80, lines=25, before=b"", answer=True,
-                 typed_before_answer=b"", stdout=None, term="xterm", answer_delay=0, onlcr=True,
-                 shown=None):
+                 typed_before_answer=b"", stdout=None, term="xterm", hold_answers=False,
+                 onlcr=True, shown=None):
         """Starts argv. before: bytes fed to the screen first (as if written by the shell);
-        answer: whether cursor-position queries are answered; answer_delay: seconds before an
-        answer is sent; typed_before_answer: keys sent just before the first answer; stdout: a
-        file for the program's standard output instead of the terminal; term: the TERM value;
-        onlcr: whether the terminal's output processing turns LF into CR LF, as by default."""
+        answer: whether cursor-position queries are answered; hold_answers: the answers wait
+        until the test calls release_answers (a late answer); typed_before_answer: keys sent
+        just before the first answer; stdout: a file for the program's standard output instead
+        of the terminal; term: the TERM value; onlcr: whether the terminal's output processing
+        turns LF into CR LF, as by default."""
         self.screen = _Screen(self, columns, lines)
         # The screen's text as the case names it (scratch.Scratch.from_host).
         self.shown = shown or (lambda text: text)
         self.stream = pyte.ByteStream(self.screen)
         self.stream.feed(before)
         self.answer_queries = answer
-        self.answer_delay = answer_delay
-        self.delayed = []  # (when, answer) not sent yet
+        self.hold_answers = hold_answers
+        self.unsent = []  # answers not sent yet
         self.answers_sent = 0
         self.typed_before_answer = typed_before_answer
         self.queries = 0
@@ -279,12 +280,17 @@ class Terminal:
         self.queries += 1
         if not self.answer_queries:
             return
-        self.delayed.append((time.monotonic() + self.answer_delay, data))
-        self._send_due_answers()
+        self.unsent.append(data)
+        self._send_answers()
 
-    def _send_due_answers(self):
-        while self.delayed and self.delayed[0][0] <= time.monotonic():
-            _, data = self.delayed.pop(0)
+    def release_answers(self):
+        """Sends the answers held so far, and every later one at once."""
+        self.hold_answers = False
+        self._send_answers()
+
+    def _send_answers(self):
+        while self.unsent and not self.hold_answers:
+            data = self.unsent.pop(0)
             if self.typed_before_answer:
                 os.write(self.master, self.typed_before_answer)
                 self.typed_before_answer = b""
@@ -293,7 +299,7 @@ class Terminal:
 
     def wait_answered(self):
         """Waits until every query so far has had its answer."""
-        self.wait_until(lambda: self.queries > 0 and not self.delayed, "answered query")
+        self.wait_until(lambda: self.queries > 0 and not self.unsent, "answered query")
 
     def _feed(self, data):
         self.raw += data
@@ -305,10 +311,7 @@ class Terminal:
 
     def _pump(self, timeout):
         """Takes what the program wrote within timeout seconds; False when nothing came."""
-        if self.delayed:
-            timeout = min(timeout, max(0, self.delayed[0][0] - time.monotonic()))
         ready, _, _ = select.select([self.master], [], [], timeout)
-        self._send_due_answers()
         if not ready:
             return False
         try:
@@ -333,7 +336,7 @@ class Terminal:
         while not condition():
             if time.monotonic() > deadline:
                 raise AssertionError(f"no {what} on the screen:\n" + "\n".join(self.lines))
-            if not self._pump(0.05) and self.process.poll() is not None and not self.delayed:
+            if not self._pump(0.05) and self.process.poll() is not None:
                 while self._pump(0):
                     pass
                 if not condition():

@@ -431,7 +431,7 @@ class Broken(FaultCase):
         fifo.feed(crlf(*lines)[:128])
         wait_blocked(run.pid, "pipe_read")
         run.signal(signal.SIGINT)
-        run.wait_exit(close_keys=False, timeout=5)
+        run.wait_exit(close_keys=False)
         self.assertEqual(run.status, 255)
         self.assertEqual(s.read("MORBEL.TAG"), b"".join(record(l) for l in lines[:9]))
 

@@ -13,7 +13,8 @@ import subprocess
 import termios
 import unittest
 
-from faultkit import HeldFifo, ignore_signal_and_limit, wait_blocked
+from faultkit import (HeldFifo, ignore_signal_and_limit, wait_blocked, wait_until,
+                      waits_without_limit)
 from program import BANNER, BINARY, HELP, PROBE, USAGE, run_in_terminal, run_plain
 from scratch import Scratch, crlf, lf, record
 
@@ -555,15 +556,13 @@ class Resize(Console):
 class LateAnswer(Console):
     """A terminal that answers the start-up cursor-position query late (a slow link): the
     answer is recognised whenever it comes and is never taken as a key, not even by the shell
-    after the run."""
-
-    DELAY = 0.3  # the start waits 200 ms for the answer
+    after the run. The test holds the answer until the run has gone on without it."""
 
     def test_answer_at_the_prompt_does_not_answer_it(self):
         self.drive.write("SRC.TXT", crlf("new"))
-        t = self.start_terminal("/A", "SRC.TXT", answer_delay=self.DELAY)
-        t.wait_for(IMPORT_PROMPT)
-        t.wait_answered()
+        t = self.start_terminal("/A", "SRC.TXT", hold_answers=True)
+        t.wait_for(IMPORT_PROMPT)  # drawn without the answer
+        t.release_answers()
         # Only the O sent now overwrites; an answer taken as a key would have appended.
         t.send(b"o")
         self.assertEqual(t.wait_exit(), 0)
@@ -572,16 +571,21 @@ class LateAnswer(Console):
         self.assertEqual(t.input_left(), b"")
 
     def test_answer_before_a_key_read_is_dropped(self):
-        # The probe's start then a key: the late answer arrives first, then z.
-        t = self.start_terminal("k1", program=PROBE, answer_delay=self.DELAY)
-        t.wait_answered()
+        # The probe's start gives up on the answer and waits for a key; the answer comes, then z.
+        t = self.start_terminal("k1", program=PROBE, hold_answers=True)
+        t.wait_started()
+        wait_until(lambda: waits_without_limit(t.process.pid), "the key wait")
+        t.release_answers()
         t.send(b"z")
         self.assertEqual(t.wait_exit(), 0)
         self.assertEqual(" ".join(t.lines).split(), ["122"])
 
     def test_answer_after_the_last_key_read_never_reaches_the_shell(self):
-        for args, status in ((["/H"], 0), (["/X"], 64)):
-            t = self.start_terminal(*args, answer_delay=self.DELAY)
+        # The answer comes once the screen is drawn without it, while the end waits for it.
+        for args, status, text in ((["/H"], 0, HELP), (["/X"], 64, USAGE)):
+            t = self.start_terminal(*args, hold_answers=True)
+            t.wait_until(lambda: t.lines[2:2 + len(text)] == text, "the screen drawn")
+            t.release_answers()
             self.assertEqual(t.wait_exit(), status, args)
             self.assertEqual(t.answers_sent, 1, args)
             self.assertEqual(t.input_left(), b"", args)
