@@ -48,6 +48,8 @@ uint8_t askOverwrite(const Str& targetPath) {
     stopIfTagFile(targetPath, tagFilePath);
     targetThere = fileExists(targetPath, platform::Access::write);
     if (targetThere && (givenAnswer != 0 ? givenAnswer : askOverwrite(targetPath)) == 'N') endRun(0);
+  } else {
+    stopIfStreamIsTagFile(platform::standardOutput, tagFilePath);
   }
   const Str shownPath = toStandardOutput ? Str("-") : targetPath;
 

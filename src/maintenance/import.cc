@@ -41,6 +41,8 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   if (!fromStandardInput) {
     if (!fileExists(sourcePath, platform::Access::readOnly)) stopNotFound(sourcePath);
     stopIfTagFile(sourcePath, tagFilePath);
+  } else {
+    stopIfStreamIsTagFile(platform::standardInput, tagFilePath);
   }
   const Str shownPath = fromStandardInput ? Str("-") : sourcePath;
   // From standard input the question is not asked: without a terminal its key would be read

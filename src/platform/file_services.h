@@ -117,6 +117,11 @@ uint16_t fileAttributes(const char* name, uint8_t& attributes);
 // True when both names open the very same file (not merely equal names).
 bool sameFile(const char* first, const char* second);
 
+// True when a standard stream (standardInput or standardOutput) is the very file that name
+// opens: an import from standard input redirected from the tag file would read what it empties.
+// False on the hosts that take no file from a standard stream (DOS, Windows, in memory).
+bool standardStreamIsFile(FileHandle stream, const char* name);
+
 // How a run holds a file against other runs: shared locks go together (readers), an exclusive
 // lock goes alone (a writer).
 enum class LockKind : uint8_t { shared = 0, exclusive = 1 };

@@ -193,4 +193,10 @@ bool sameFile(const Str& first, const Str& second) {
   return !first.empty() && !second.empty() && platform::sameFile(a, b);
 }
 
+bool streamIsFile(platform::FileHandle stream, const Str& path) {
+  char name[80];
+  path.left(maximumPath).copyTo(name);
+  return !path.empty() && platform::standardStreamIsFile(stream, name);
+}
+
 }  // namespace morbel

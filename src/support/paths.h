@@ -56,5 +56,7 @@ bool hasTagFileName(const Str& path);
 
 // True when both paths name the very same existing file, whatever names lead to it.
 bool sameFile(const Str& first, const Str& second);
+// True when the standard stream is the very file at path (the shell opened it on that file).
+bool streamIsFile(platform::FileHandle stream, const Str& path);
 
 }  // namespace morbel

@@ -50,4 +50,8 @@ void stopIfTagFile(const Str& path, const Str& tagFilePath) {
   if (hasTagFileName(path) || sameFile(path, tagFilePath)) stopReservedName();
 }
 
+void stopIfStreamIsTagFile(platform::FileHandle stream, const Str& tagFilePath) {
+  if (streamIsFile(stream, tagFilePath)) stopReservedName();
+}
+
 }  // namespace morbel

@@ -1,6 +1,7 @@
 // The program's own refusals. Each writes to the console and ends the run with the host's status
 // for it (platform::refusalStatus: 0 on DOS); none returns.
 #pragma once
+#include "platform/file_services.h"
 #include "support/str.h"
 
 namespace morbel {
@@ -19,5 +20,8 @@ namespace morbel {
 // or one that leads to the very file at tagFilePath under another name (a link, another drive
 // letter), whose records a write there would break. Returns when path is another file.
 void stopIfTagFile(const Str& path, const Str& tagFilePath);
+// The same refusal for a standard stream that the shell opened on the tag file (an import from
+// "- < MORBEL.TAG", an export to "- >> MORBEL.TAG"). Returns when the stream is another file.
+void stopIfStreamIsTagFile(platform::FileHandle stream, const Str& tagFilePath);
 
 }  // namespace morbel

@@ -34,6 +34,27 @@ class StandardStreams(ScratchCase):
         self.assertEqual(result.status, 0, result)
         self.assertEqual(s.read("-"), lf(*lines))
 
+    def test_a_standard_stream_on_the_tag_file_is_refused(self):
+        # "/A - /O < MORBEL.TAG" emptied the tag file before reading it: every tagline lost.
+        s = self.scratch(tags=("Keep me", "And me"))
+        tags = s.path("MORBEL.TAG")
+        before = s.read("MORBEL.TAG")
+        for args, streams in ((("/A", "-", "/O"), {"stdin": "rb"}), (("/A", "-", "/N"), {"stdin": "rb"}),
+                              (("/C", "-"), {"stdout": "ab"})):
+            with self.subTest(args=args):
+                files = {name: open(tags, mode) for name, mode in streams.items()}
+                try:
+                    run = subprocess.run([BINARY, *args], env=s.environment(), cwd=s.path(""),
+                                         stdin=files.get("stdin", subprocess.DEVNULL),
+                                         stdout=files.get("stdout", subprocess.DEVNULL),
+                                         stderr=subprocess.PIPE, timeout=60)
+                finally:
+                    for f in files.values():
+                        f.close()
+                self.assertEqual(run.returncode, 65, run)
+                self.assertIn(b"You can't use this filename.", run.stderr)
+                self.assertEqual(s.read("MORBEL.TAG"), before)
+
     def test_print_writes_only_the_line(self):
         s = self.scratch(tags=("Hello @N",))
         s.write("msginf", "x\r\nrobin hood\r\n")

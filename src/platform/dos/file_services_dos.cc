@@ -193,6 +193,8 @@ bool ownDataDirectory(char (&)[80]) { return false; }
 // A file that DOS finds there for reading and writing, this user may write.
 bool userMayWrite(const char*) { return true; }
 
+bool standardStreamIsFile(FileHandle, const char*) { return false; }
+
 uint8_t currentDrive() {
   Registers r;
   r.ax = 0x1900;

@@ -720,6 +720,8 @@ bool ownDataDirectory(char (&)[80]) { return false; }
 
 bool userMayWrite(const char*) { return true; }
 
+bool standardStreamIsFile(FileHandle, const char*) { return false; }
+
 uint8_t currentDrive() { return common::currentDriveIndex(fake::dosView()); }
 
 uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {

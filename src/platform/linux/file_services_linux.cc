@@ -303,6 +303,22 @@ bool sameFile(const char* first, const char* second) {
   return infoA.volume == infoB.volume && infoA.entry == infoB.entry;
 }
 
+bool standardStreamIsFile(FileHandle stream, const char* name) {
+  struct stat host;
+  if (linux_host::sys::fstat(static_cast<int>(stream), host) != 0 || !S_ISREG(host.st_mode))
+    return false;
+  const EntryInfo streamInfo = linux_host::entryInfoOf(host);
+  EntryInfo info;
+  bool hostEntry = false;
+  if (onResolved(name, [&](const ResolvedName& r) {
+        hostEntry = r.kind == ResolvedName::Kind::hostEntry;
+        return hostIdentity(r, info);
+      }) != 0 ||
+      !hostEntry)
+    return false;
+  return info.volume == streamInfo.volume && info.entry == streamInfo.entry;
+}
+
 uint8_t currentDrive() { return common::currentDriveIndex(linux_host::dosView()); }
 
 uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {

@@ -502,6 +502,8 @@ bool ownDataDirectory(char (&)[80]) { return false; }
 // What the DOS view finds there for reading and writing, this user may write.
 bool userMayWrite(const char*) { return true; }
 
+bool standardStreamIsFile(FileHandle, const char*) { return false; }
+
 // %APPDATA%\morbel, then the folder of MORBEL.EXE, where the sample tag file ships.
 const char* dataDirectories() {
   if (dataDirectoriesKnown) return dataDirectoryList;
