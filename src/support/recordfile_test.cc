@@ -1,18 +1,26 @@
+// Record files, on the in-memory host: the DOS machine the core sees.
 #include "support/recordfile.h"
 
-#include <cstring>
+#include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+#include "platform/fake/fake_host.h"
 #include "support/io_failure.h"
-#include "tests/unit/dos_drive_fixture.h"
 
 namespace morbel {
 namespace {
 
-using RecordFileTest = DosDriveTest;
+namespace fake = platform::fake;
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fake::reset(); }
+};
 
 TEST_F(RecordFileTest, SizesReadsAndWrites) {
-  mapDrives("");
-  writeFile("R", std::string(130, 'r'));
+  fake::writeFile("C:\\R", std::string(130, 'r'));
   RecordFile file;
   openRecords(file, "R", 64);
   EXPECT_EQ(sizeInRecords(file), 2u);
@@ -28,14 +36,14 @@ TEST_F(RecordFileTest, SizesReadsAndWrites) {
   EXPECT_EQ(sizeInRecords(file), 6u);
   closeRecords(file);
   EXPECT_EQ(ioError(), 0);
-  EXPECT_EQ(readFile("R").size(), 384u);
+  EXPECT_EQ(fake::fileBytes("C:\\R").size(), 384u);
 
   RecordFile bytes;
   openRecords(bytes, "R", 1);
   EXPECT_EQ(sizeInRecords(bytes), 384u);
   closeRecords(bytes);
 
-  makeReadOnly("R");
+  fake::setReadOnly("C:\\R");
   openRecords(file, "R", 64);
   EXPECT_EQ(takeIoError(), 5);
   createRecords(file, "R", 64);

@@ -1,12 +1,41 @@
+// Text files, on the in-memory host with the Linux program's text convention: the machine the
+// core sees.
 #include "support/textfile.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fake/fake_host.h"
+#include "platform/text_convention.h"
 #include "support/io_failure.h"
-#include "tests/unit/dos_drive_fixture.h"
 
 namespace morbel {
 namespace {
 
-using TextFileTest = DosDriveTest;
+namespace fake = platform::fake;
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake::reset();
+    fake::setTextConvention(platform::unixText);
+  }
+
+  // Paths below the root of C:.
+  static void workIn(const std::string& path) { fake::setCurrentDirectory("C:\\" + path); }
+  static void makeDirectory(const std::string& path) { fake::makeDirectory("C:\\" + path); }
+  static void writeFile(const std::string& path, const std::string& bytes) {
+    fake::writeFile("C:\\" + path, bytes);
+  }
+  static std::string readFile(const std::string& path) { return fake::fileBytes("C:\\" + path); }
+  static void makeReadOnly(const std::string& path) { fake::setReadOnly("C:\\" + path); }
+
+  static std::string s(const Str& v) {
+    return std::string(reinterpret_cast<const char*>(v.chars), v.length);
+  }
+};
 
 std::vector<std::string> readAllLines(TextFile& file, std::vector<bool>* endsAfter = nullptr) {
   std::vector<std::string> lines;
@@ -18,10 +47,9 @@ std::vector<std::string> readAllLines(TextFile& file, std::vector<bool>* endsAft
   return lines;
 }
 
-// The Linux host's text: a line ends at LF, CR LF or a lone CR (the DOS rules, where a lone LF
-// is part of the line, are tried on the in-memory DOS machine in tests/runs).
+// The Linux program's text: a line ends at LF, CR LF or a lone CR (the DOS rules, where a lone LF
+// is part of the line, are tried with the DOS convention in tests/runs).
 TEST_F(TextFileTest, LineRules) {
-  mapDrives("");
   struct Case {
     std::string content;
     std::vector<std::string> lines;
@@ -62,7 +90,6 @@ TEST_F(TextFileTest, LineRules) {
 // each length of line up to past two times sixteen, with each character that ends it. The
 // lines hold bytes below 27 that end nothing, and bytes with the high bit set.
 TEST_F(TextFileTest, LineEndsAtEveryPlace) {
-  mapDrives("");
   const std::string pattern = std::string("a\tb\0\x1B\x80\xFFz\x0B~", 10);
   for (const std::string end : {"\r\n", "\n", "\r", "\x1A"}) {
     for (size_t length = 0; length <= 40; ++length) {
@@ -84,7 +111,6 @@ TEST_F(TextFileTest, LineEndsAtEveryPlace) {
 // file fills it, so a line end split between two reads is still one line end, and a line passed
 // over goes on into the next read.
 TEST_F(TextFileTest, LinesAcrossTheBufferEdge) {
-  mapDrives("");
   const size_t edge = platform::textBufferSize;
   // A first line of the given length and its CR LF put the byte at the edge where wanted.
   auto upTo = [&](size_t before) { return std::string(before - 2, 'a') + "\r\n"; };
@@ -116,10 +142,9 @@ TEST_F(TextFileTest, LinesAcrossTheBufferEdge) {
   }
 }
 
-// Appending on the Linux host: cut before the first Ctrl-Z of the last 128 bytes, and the new
+// Appending by the Linux program's convention: cut before the first Ctrl-Z of the last 128 bytes, and the new
 // line ends as the last line end before that place does; none there, LF.
 TEST_F(TextFileTest, AppendRule) {
-  mapDrives("");
   const std::string x10(10, 'x');
   const std::string y127(127, 'y');
   struct Case {
@@ -159,16 +184,16 @@ TEST_F(TextFileTest, AppendRule) {
 
 TEST_F(TextFileTest, WritingAndFailures) {
   makeDirectory("D");
-  writeFile("D/RO", "keep");
-  makeReadOnly("D/RO");
-  mapDrives("D");
+  writeFile("D\\RO", "keep");
+  makeReadOnly("D\\RO");
+  workIn("D");
   TextFile out;
   openTextCreate(out, "OUT.TXT");
   for (const char* line : {"one", "", "three"}) writeLine(out, line);
   writeString(out, "tail");
   closeText(out);
   EXPECT_EQ(ioError(), 0);
-  EXPECT_EQ(readFile("D/OUT.TXT"), "one\n\nthree\ntail");  // no Ctrl-Z, nothing else
+  EXPECT_EQ(readFile("D\\OUT.TXT"), "one\n\nthree\ntail");  // no Ctrl-Z, nothing else
 
   struct Case {
     void (*open)(TextFile&, const Str&);
@@ -184,8 +209,8 @@ TEST_F(TextFileTest, WritingAndFailures) {
     c.open(file, c.name);
     EXPECT_EQ(takeIoError(), c.code) << c.name;
   }
-  EXPECT_FALSE(std::filesystem::exists(root + "/D/MISSING"));  // appending never creates
-  EXPECT_EQ(readFile("D/RO"), "keep");
+  EXPECT_FALSE(fake::fileExists("C:\\D\\MISSING"));  // appending never creates
+  EXPECT_EQ(readFile("D\\RO"), "keep");
 
   TextFile ro;
   openTextRead(ro, "RO");  // a read-only file can be read
@@ -197,7 +222,6 @@ TEST_F(TextFileTest, WritingAndFailures) {
 // The lines written so far reach the file when the buffer is written out and the host writes out
 // what it holds back, before the close: what the export has shown as done is in its target.
 TEST_F(TextFileTest, WrittenOutLinesAreInTheFile) {
-  mapDrives("");
   TextFile out;
   openTextCreate(out, "OUT.TXT");
   writeLine(out, "one");
@@ -225,7 +249,6 @@ TEST_F(TextFileTest, WrittenOutLinesAreInTheFile) {
 }
 
 TEST_F(TextFileTest, PendingFailureStopsFurtherOperations) {
-  mapDrives("");
   writeFile("IN", "ab\r\n");
   TextFile file;
   openTextRead(file, "IN");
