@@ -3,6 +3,8 @@
 #include "maintenance/record_scan.h"
 #include "support/console.h"
 #include "support/io_failure.h"
+#include "support/paths.h"
+#include "support/stops.h"
 #include "support/text.h"
 #include "tagline/tagfile.h"
 
@@ -83,6 +85,7 @@ uint64_t closeUp(TagFile& tagFile, const Str& tagFilePath, uint64_t from, uint64
 // compared byte for byte with the record in the file) and marked when it repeats one; the file
 // is not changed meanwhile. Then the records are closed up from the first one marked on.
 void removeDuplicates(const Str& tagFilePath) {
+  if (!userMayWrite(tagFilePath)) stopTagFileShared(tagFilePath);
   hideCursor();
   TagFile tagFile;
   openExclusive(tagFile, tagFilePath);
@@ -126,6 +129,7 @@ void removeDuplicates(const Str& tagFilePath) {
 }
 
 void deleteRecord(uint64_t number, const Str& tagFilePath) {
+  if (!userMayWrite(tagFilePath)) stopTagFileShared(tagFilePath);
   hideCursor();
   TagFile tagFile;
   openExclusive(tagFile, tagFilePath);

@@ -84,11 +84,13 @@ void takeTagline(const Str& argument, const Str& tagFilePath) {
         tagline, 1);
   }
 
+  const bool tagFilePresent = fileExists(tagFilePath, platform::Access::readWrite);
+  if (tagFilePresent && !userMayWrite(tagFilePath)) stopTagFileShared(tagFilePath);
   hideCursor();
   // Under an exclusive lock, as an import writes: the test and the append are one step for
   // every other run. A tag file not there yet is made as a new file.
   TagFile tagFile;
-  if (fileExists(tagFilePath, platform::Access::readWrite) || !createNewTagFile(tagFile, tagFilePath))
+  if (tagFilePresent || !createNewTagFile(tagFile, tagFilePath))
     openTagFile(tagFile, tagFilePath);
   checkIo();
   lockTagFile(tagFile, platform::LockKind::exclusive);

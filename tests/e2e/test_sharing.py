@@ -128,13 +128,20 @@ class OtherUsersFiles(SharingCase):
         self.assertEqual(self.s.read("MORBEL.TAG"), record("Hello @F"))
 
     def test_an_import_into_it_says_so_before_it_asks_and_changes_nothing(self):
-        status, stdout, screen = self.run_as_nobody("/A", "C:\\SRC.TXT", keys=b"A")
-        self.assertEqual((status, stdout), (77, b""), screen)
-        self.assertIn("You may not change the shared tag file C:\\MORBEL.TAG.\a\n"
-                      "Import into one of your own: see \"Your own tag database\" in the manual.\n",
-                      screen)
-        self.assertNotIn("Append or Overwrite", screen)
-        self.assertEqual(self.s.read("MORBEL.TAG"), record("Hello @F"))
+        # /T, /U and /D ended with runtime error 5 instead.
+        self.s.write("WORK/TAKE.MSG", lf("body", "... Taken", "---"))
+        commands = [("/A", "C:\\SRC.TXT")]
+        if not WINDOWS:
+            commands += [("/T", "TAKE.MSG"), ("/U",), ("/D", "1")]
+        for args in commands:
+            with self.subTest(args=args):
+                status, stdout, screen = self.run_as_nobody(*args, keys=b"A")
+                self.assertEqual((status, stdout), (77, b""), screen)
+                self.assertIn("You may not change the shared tag file C:\\MORBEL.TAG.\a\n"
+                              "Import into one of your own: see \"Your own tag database\" in the "
+                              "manual.\n", screen)
+                self.assertNotIn("Append or Overwrite", screen)
+                self.assertEqual(self.s.read("MORBEL.TAG"), record("Hello @F"))
 
     def test_a_readable_source_is_imported_into_a_tag_file_of_ones_own(self):
         self.s.write("WORK/MORBEL.TAG", record("Mine"))
