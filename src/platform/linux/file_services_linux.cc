@@ -145,6 +145,33 @@ uint16_t openFile(const char* name, Access access, FileHandle& handle) {
       readWrite ? O_RDWR : O_RDONLY);
 }
 
+namespace {
+
+// What the look-up found of a host entry, or what stat says where it found nothing.
+uint16_t hostEntryInfo(const ResolvedName& resolved, EntryInfo& info) {
+  info = resolved.info;
+  if (resolved.haveInfo) return 0;
+  struct stat host;
+  if (const int error = linux_host::sys::stat(resolved.hostPath, host); error != 0)
+    return dosError(error);
+  info = linux_host::entryInfoOf(host);
+  return 0;
+}
+
+// Creates a new regular file, O_CREAT with O_EXCL: an entry that is there, a symbolic link too
+// (never followed, dangling or not), fails with codeFileExists.
+uint16_t createExclusive(const std::string& hostPath, FileHandle& handle) {
+  int fd = -1;
+  const int error = linux_host::sys::open(hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
+  if (error == EEXIST) return codeFileExists;
+  if (error != 0) return dosError(error);
+  if (const uint16_t code = handOut(fd, handle); code != 0) return code;
+  rememberKind(fd, S_IFREG, 0);  // what O_EXCL made: a new regular file
+  return 0;
+}
+
+}  // namespace
+
 // A file is there for what the program means to do with it, as the host's own programs judge:
 // one that it only reads (an import source, msginf) when this user may read it, read-only or
 // not; one that it writes to (a message file, an export target) when it is there at all, the
@@ -164,13 +191,8 @@ uint16_t testFile(const char* name, Access access, bool& present) {
       case ResolvedName::Kind::consoleDevice: return 0;
       case ResolvedName::Kind::hostEntry: break;
     }
-    EntryInfo info = resolved.info;
-    if (!resolved.haveInfo) {
-      struct stat host;
-      if (const int error = linux_host::sys::stat(resolved.hostPath, host); error != 0)
-        return dosError(error);
-      info = linux_host::entryInfoOf(host);
-    }
+    EntryInfo info;
+    if (const uint16_t failure = hostEntryInfo(resolved, info); failure != 0) return failure;
     if (info.kind == EntryKind::directory) return 5;
     if (access == Access::readOnly) return dosError(linux_host::sys::access(resolved.hostPath, R_OK));
     if (access == Access::write) return 0;
@@ -198,14 +220,10 @@ uint16_t createFile(const char* name, FileHandle& handle) {
       case ResolvedName::Kind::hostEntry: return openEntry(resolved.hostPath, true, true, handle);
       case ResolvedName::Kind::missingEntry: {
         if (resolved.invalidName) return 3;
-        // O_EXCL: a file that appeared meanwhile is not emptied without the read-only test.
-        int fd = -1;
-        const int error = linux_host::sys::open(resolved.hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
-        if (error == EEXIST) return openEntry(resolved.hostPath, true, true, handle);
-        if (error != 0) return dosError(error);
-        if (const uint16_t code = handOut(fd, handle); code != 0) return code;
-        rememberKind(fd, S_IFREG, 0);  // what O_EXCL made: a new regular file
-        return 0;
+        // A file that appeared meanwhile is not emptied without the read-only test.
+        const uint16_t code = createExclusive(resolved.hostPath, handle);
+        if (code == codeFileExists) return openEntry(resolved.hostPath, true, true, handle);
+        return code;
       }
       default: return openDevice(resolved, handle);
     }
@@ -221,13 +239,7 @@ uint16_t createNewFile(const char* name, FileHandle& handle) {
       case ResolvedName::Kind::hostEntry: return codeFileExists;
       case ResolvedName::Kind::missingEntry: {
         if (resolved.invalidName) return 3;
-        int fd = -1;
-        const int error = linux_host::sys::open(resolved.hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
-        if (error == EEXIST) return codeFileExists;
-        if (error != 0) return dosError(error);
-        if (const uint16_t code = handOut(fd, handle); code != 0) return code;
-        rememberKind(fd, S_IFREG, 0);
-        return 0;
+        return createExclusive(resolved.hostPath, handle);
       }
       default: return openDevice(resolved, handle);
     }
@@ -248,13 +260,8 @@ uint16_t fileAttributes(const char* name, uint8_t& attributes) {
       case ResolvedName::Kind::consoleDevice: return 0;
       case ResolvedName::Kind::hostEntry: break;
     }
-    EntryInfo info = resolved.info;
-    if (!resolved.haveInfo) {
-      struct stat host;
-      if (const int error = linux_host::sys::stat(resolved.hostPath, host); error != 0)
-        return dosError(error);
-      info = linux_host::entryInfoOf(host);
-    }
+    EntryInfo info;
+    if (const uint16_t failure = hostEntryInfo(resolved, info); failure != 0) return failure;
     if (info.kind == EntryKind::directory) {
       attributes = attributeDirectory;
     } else {
