@@ -29,13 +29,17 @@ class MORBEL_CONTRACT_SUITE_NAME(MORBEL_CONTRACT_HOST) : public ::testing::Test 
   static uint16_t openCode(const char* name, Access access) {
     FileHandle handle = 0;
     const uint16_t code = platform::openFile(name, access, handle);
-    if (code == 0) EXPECT_EQ(platform::closeFile(handle), 0) << name;
+    if (code == 0) {
+      EXPECT_EQ(platform::closeFile(handle), 0) << name;
+    }
     return code;
   }
   static uint16_t createCode(const char* name) {
     FileHandle handle = 0;
     const uint16_t code = platform::createFile(name, handle);
-    if (code == 0) EXPECT_EQ(platform::closeFile(handle), 0) << name;
+    if (code == 0) {
+      EXPECT_EQ(platform::closeFile(handle), 0) << name;
+    }
     return code;
   }
   static bool present(const char* name, Access access) {
@@ -80,7 +84,9 @@ TEST_F(CONTRACT, NamesOpenAndAreThereByTheirRules) {
     EXPECT_EQ(openCode(c.name, Access::readWrite), c.readWrite) << c.name;
     uint8_t attributes = 0xFF;
     EXPECT_EQ(platform::fileAttributes(c.name, attributes), c.attributesCode) << c.name;
-    if (c.attributesCode == 0) EXPECT_EQ(attributes, c.attributes) << c.name;
+    if (c.attributesCode == 0) {
+      EXPECT_EQ(attributes, c.attributes) << c.name;
+    }
     // There for reading and writing at once (the tag file) when it opens so; for reading, or a
     // write that may fail, by the host's rule.
     EXPECT_EQ(present(c.name, Access::readWrite), c.readWrite == 0) << c.name;
