@@ -36,6 +36,20 @@ struct ResolvedName {
   int openError = 0;
 };
 
+// What a question about a file (is it there, its attributes) gets from a name that is no host
+// entry: 2 for a missing entry, 5 for a device these hosts do not have, 0 for NUL and CON. True
+// when the name is such a one and code holds the answer; false for a host entry.
+inline bool answeredWithoutEntry(const ResolvedName& resolved, uint16_t& code) {
+  switch (resolved.kind) {
+    case ResolvedName::Kind::missingEntry: code = 2; return true;
+    case ResolvedName::Kind::otherDevice: code = 5; return true;
+    case ResolvedName::Kind::nullDevice:
+    case ResolvedName::Kind::consoleDevice: code = 0; return true;
+    case ResolvedName::Kind::hostEntry: break;
+  }
+  return false;
+}
+
 // Resolves a DOS path. Returns 0, or 3 when the drive or a directory on the way is missing,
 // or another DOS code for a host failure on the way. Each entry is looked up once per run:
 // what an earlier look-up found is taken again without asking the host, unless afresh, which

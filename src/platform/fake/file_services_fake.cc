@@ -648,13 +648,7 @@ uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
 uint16_t fileAttributes(const char* name, uint8_t& attributes) {
   attributes = 0;
   return fake::onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
-    switch (resolved.kind) {
-      case ResolvedName::Kind::missingEntry: return 2;
-      case ResolvedName::Kind::otherDevice: return 5;
-      case ResolvedName::Kind::nullDevice:
-      case ResolvedName::Kind::consoleDevice: return 0;
-      case ResolvedName::Kind::hostEntry: break;
-    }
+    if (uint16_t answer = 0; common::answeredWithoutEntry(resolved, answer)) return answer;
     const Entry* entry = fake::entryOf(resolved);
     if (entry == nullptr) return 2;
     attributes = entry->attributes;

@@ -184,13 +184,7 @@ uint16_t createExclusive(const std::string& hostPath, FileHandle& handle) {
 uint16_t testFile(const char* name, Access access, bool& present) {
   present = false;
   const uint16_t code = onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
-    switch (resolved.kind) {
-      case ResolvedName::Kind::missingEntry: return 2;
-      case ResolvedName::Kind::otherDevice: return 5;
-      case ResolvedName::Kind::nullDevice:
-      case ResolvedName::Kind::consoleDevice: return 0;
-      case ResolvedName::Kind::hostEntry: break;
-    }
+    if (uint16_t answer = 0; common::answeredWithoutEntry(resolved, answer)) return answer;
     EntryInfo info;
     if (const uint16_t failure = hostEntryInfo(resolved, info); failure != 0) return failure;
     if (info.kind == EntryKind::directory) return 5;
@@ -253,13 +247,7 @@ Access readingAccess() { return Access::readOnly; }
 uint16_t fileAttributes(const char* name, uint8_t& attributes) {
   attributes = 0;
   return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
-    switch (resolved.kind) {
-      case ResolvedName::Kind::missingEntry: return 2;
-      case ResolvedName::Kind::otherDevice: return 5;
-      case ResolvedName::Kind::nullDevice:
-      case ResolvedName::Kind::consoleDevice: return 0;
-      case ResolvedName::Kind::hostEntry: break;
-    }
+    if (uint16_t answer = 0; common::answeredWithoutEntry(resolved, answer)) return answer;
     EntryInfo info;
     if (const uint16_t failure = hostEntryInfo(resolved, info); failure != 0) return failure;
     if (info.kind == EntryKind::directory) {
