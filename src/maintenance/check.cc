@@ -15,7 +15,6 @@ namespace morbel {
 namespace {
 
 constexpr size_t runRecords = 256;
-constexpr uint16_t codeNoMemory = 8;
 
 void report(TextFile& out, uint64_t lineNumber, const Str& reason, const Str& line) {
   Str head = decimal(lineNumber);
@@ -58,10 +57,8 @@ void checkBeforeImport(const Str& argument, bool fromStandardInput, const Str& t
   const uint64_t count = sizeInBytes(tagFile.records) / tagRecordSize;
   checkIo();
   RecordTable table;
-  if (!makeRecordTable(table, count)) {
-    noteIoError(codeNoMemory);
-    checkIo();
-  }
+  makeRecordTable(table, count);
+  checkIo();
   TagRecord run[runRecords];
   uint64_t number = 0;
   while (number < count) {

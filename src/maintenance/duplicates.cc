@@ -13,7 +13,6 @@ namespace morbel {
 namespace {
 
 constexpr size_t runRecords = 256;
-constexpr uint16_t codeNoMemory = 8;
 
 // Opens the tag file and holds it alone, as an import does.
 void openExclusive(TagFile& tagFile, const Str& tagFilePath) {
@@ -91,10 +90,8 @@ void removeDuplicates(const Str& tagFilePath) {
   openExclusive(tagFile, tagFilePath);
   const uint64_t count = wholeRecords(tagFile);
   RecordTable table;
-  if (!makeRecordTable(table, count)) {
-    noteIoError(codeNoMemory);
-    checkIo();
-  }
+  makeRecordTable(table, count);
+  checkIo();
   TagRecord run[runRecords];
   uint64_t number = 0;
   uint64_t repeated = 0;

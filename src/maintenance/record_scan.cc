@@ -8,6 +8,9 @@ namespace morbel {
 
 namespace {
 
+// The code of a table the host has no room for: DOS's "insufficient memory".
+constexpr uint16_t codeNoMemory = 8;
+
 constexpr uint16_t codeReadPastEnd = 100;
 constexpr uint64_t numberBits = 40;
 constexpr uint64_t numberMask = (uint64_t{1} << numberBits) - 1;
@@ -66,14 +69,16 @@ uint64_t recordHash(const TagRecord& record) {
   return hash ^ hash >> 32;
 }
 
-bool makeRecordTable(RecordTable& table, uint64_t records) {
-  if (records >= numberMask) return false;
+void makeRecordTable(RecordTable& table, uint64_t records) {
+  uint8_t* region = nullptr;
   table.size = records + records / 4 + 16;
   const uint64_t placeBytes = table.size * sizeof(uint64_t);
-  auto* region = static_cast<uint8_t*>(platform::workMemory(placeBytes + records / 8 + 1));
+  if (records < numberMask) {
+    region = static_cast<uint8_t*>(platform::workMemory(placeBytes + records / 8 + 1));
+  }
   table.places = reinterpret_cast<uint64_t*>(region);
   table.marks = region == nullptr ? nullptr : region + placeBytes;
-  return region != nullptr;
+  if (region == nullptr) noteIoError(codeNoMemory);
 }
 
 // A place holds the record number plus 1 (0 is an empty place) and the hash's top 24 bits. The

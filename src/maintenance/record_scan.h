@@ -34,9 +34,9 @@ struct RecordTable {
   uint8_t* marks = nullptr;
 };
 
-// A table for up to records records, with one mark bit a record; false when the host has no
-// room for it.
-bool makeRecordTable(RecordTable& table, uint64_t records);
+// A table for up to records records, with one mark bit a record; when the host has no room for
+// it, the failure (code 8) is noted and the caller checks at once.
+void makeRecordTable(RecordTable& table, uint64_t records);
 
 inline void mark(RecordTable& table, uint64_t number) {
   table.marks[number / 8] = static_cast<uint8_t>(table.marks[number / 8] | 1u << (number % 8));
