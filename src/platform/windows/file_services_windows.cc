@@ -1,8 +1,9 @@
 // The file services of the host seam on Windows: DOS handles number the program's open files,
 // names are the system's own (names_windows.h), and Windows error codes become DOS codes through
-// dosError (errors_windows.h). Every write goes to the system at once: nothing is held back.
-// Locks are the system's byte-range locks over the whole file, which other programs' reads and
-// writes respect as well.
+// dosError (errors_windows.h). Disk files are read ahead and their writes held back in blocks
+// (blocks_windows.h), as on Linux; the console, NUL, pipes and the standard handles go straight
+// through. Locks are the system's byte-range locks over the whole file, which other programs'
+// reads and writes respect as well.
 #include <windows.h>
 
 #include <string.h>
@@ -11,6 +12,7 @@
 
 #include "platform/breaks.h"
 #include "platform/file_services.h"
+#include "platform/windows/blocks_windows.h"
 #include "platform/windows/console_windows.h"
 #include "platform/windows/errors_windows.h"
 #include "platform/windows/names_windows.h"
@@ -20,6 +22,7 @@ namespace platform {
 namespace {
 
 using windows_host::Device;
+using windows_host::diskBlocks;
 using windows_host::dosError;
 using windows_host::lastDosError;
 
@@ -161,13 +164,26 @@ void writeConsoleDevice(const uint8_t* buffer, uint16_t count) {
   windows_host::afterConsoleText();
 }
 
+bool isBlocked(const OpenFile* file) { return file != nullptr && file->kind == Kind::file && file->disk; }
+
 // ---- Reads --------------------------------------------------------------------------------------
 
 // Reads until count bytes came or the data ended; with whole false, what a pipe or device has
-// at hand once something has come. A pipe whose writer has gone has ended.
-uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint16_t& transferred) {
+// at hand once something has come. A pipe whose writer has gone has ended. A disk file is read
+// through its block; before a read of anything else, which may wait for data from outside, the
+// writes held back are written out. Out of line, so that the read of a record from a block, once
+// a record in an export, costs only its own few steps.
+[[gnu::noinline]] uint16_t readUnheld(FileHandle handle, void* buffer, uint16_t count, bool whole,
+                                      uint16_t& transferred) {
   transferred = 0;
   const OpenFile* file = fileOf(handle);
+  if (isBlocked(file)) {
+    size_t got = 0;
+    const uint16_t code = diskBlocks.read(handle, buffer, count, got);
+    transferred = static_cast<uint16_t>(got);
+    return code;
+  }
+  if (const uint16_t code = diskBlocks.writeOutAll(); code != 0) return code;
   if (file != nullptr && file->kind == Kind::con) {
     return readConsoleDevice(static_cast<uint8_t*>(buffer), count, transferred);
   }
@@ -190,7 +206,70 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
   return 0;
 }
 
+uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint16_t& transferred) {
+  // A handle with a block is a disk file: the common case first.
+  if (diskBlocks.readFromBlock(handle, buffer, count)) {
+    transferred = count;
+    return 0;
+  }
+  return readUnheld(handle, buffer, count, whole, transferred);
+}
+
+// A write that the handle's block does not take as it is: out of line, so that the write of a
+// record into a block, once a record in an import, costs only its own few steps. A write of 0
+// bytes cuts a disk file where the program stands, after what is held.
+[[gnu::noinline]] uint16_t writeUnheld(FileHandle handle, const void* buffer, uint16_t count,
+                                       uint16_t& transferred) {
+  transferred = 0;
+  const OpenFile* file = fileOf(handle);
+  if (file != nullptr && file->kind == Kind::con) {
+    writeConsoleDevice(static_cast<const uint8_t*>(buffer), count);
+    transferred = count;
+    return 0;
+  }
+  if (file != nullptr && !file->readWrite) return 5;
+  if (isBlocked(file) && count != 0) {
+    size_t put = 0;
+    const uint16_t code = diskBlocks.write(handle, buffer, count, put);
+    transferred = static_cast<uint16_t>(put);
+    return code;
+  }
+  const HANDLE system = systemHandle(handle);
+  if (system == INVALID_HANDLE_VALUE || system == nullptr) return 6;
+  if (count == 0) {
+    const bool disk = file != nullptr ? file->disk : isDisk(system);
+    if (!disk) return 0;
+    if (const uint16_t code = diskBlocks.settle(handle); code != 0) return code;
+    return SetEndOfFile(system) ? 0 : lastDosError();
+  }
+  DWORD total = 0;
+  while (total < count) {
+    DWORD put = 0;
+    if (!WriteFile(system, static_cast<const char*>(buffer) + total, count - total, &put, nullptr)) {
+      const DWORD error = GetLastError();
+      // A full disk takes fewer bytes than asked; that is for the caller to judge.
+      if (dosError(error) == 101) break;
+      transferred = static_cast<uint16_t>(total);
+      return dosError(error);
+    }
+    if (put == 0) break;
+    total += put;
+  }
+  transferred = static_cast<uint16_t>(total);
+  return 0;
+}
+
 }  // namespace
+
+namespace windows_host {
+
+HANDLE diskFileHandle(int file) {
+  if (file < 0 || file > 0xFFFF) return INVALID_HANDLE_VALUE;
+  const OpenFile* open = fileOf(static_cast<FileHandle>(file));
+  return isBlocked(open) ? open->handle : INVALID_HANDLE_VALUE;
+}
+
+}  // namespace windows_host
 
 uint16_t openFile(const char* name, Access access, FileHandle& handle) {
   const bool readWrite = access == Access::readWrite;
@@ -316,36 +395,13 @@ uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t
 }
 
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
-  transferred = 0;
-  const OpenFile* file = fileOf(handle);
-  if (file != nullptr && file->kind == Kind::con) {
-    writeConsoleDevice(static_cast<const uint8_t*>(buffer), count);
+  // A handle holding writes back took its block with a write that succeeded, so it may be
+  // written: the common case first.
+  if (count != 0 && diskBlocks.writeIntoBlock(handle, buffer, count)) {
     transferred = count;
     return 0;
   }
-  if (file != nullptr && !file->readWrite) return 5;
-  const HANDLE system = systemHandle(handle);
-  if (system == INVALID_HANDLE_VALUE || system == nullptr) return 6;
-  if (count == 0) {
-    const bool disk = file != nullptr ? file->disk : isDisk(system);
-    if (!disk) return 0;
-    return SetEndOfFile(system) ? 0 : lastDosError();
-  }
-  DWORD total = 0;
-  while (total < count) {
-    DWORD put = 0;
-    if (!WriteFile(system, static_cast<const char*>(buffer) + total, count - total, &put, nullptr)) {
-      const DWORD error = GetLastError();
-      // A full disk takes fewer bytes than asked; that is for the caller to judge.
-      if (dosError(error) == 101) break;
-      transferred = static_cast<uint16_t>(total);
-      return dosError(error);
-    }
-    if (put == 0) break;
-    total += put;
-  }
-  transferred = static_cast<uint16_t>(total);
-  return 0;
+  return writeUnheld(handle, buffer, count, transferred);
 }
 
 uint16_t seekFile(FileHandle handle, int64_t offset, SeekOrigin origin, uint64_t& position) {
@@ -355,6 +411,7 @@ uint16_t seekFile(FileHandle handle, int64_t offset, SeekOrigin origin, uint64_t
   const HANDLE system = systemHandle(handle);
   if (system == INVALID_HANDLE_VALUE || system == nullptr) return 6;
   if (file != nullptr ? !file->disk : !isDisk(system)) return 0;
+  if (const uint16_t code = diskBlocks.settle(handle); code != 0) return code;
   // One before the start is no place of a file.
   constexpr uint16_t codeSeekError = 25;
   if (origin == SeekOrigin::start && offset < 0) return codeSeekError;
@@ -371,36 +428,44 @@ uint16_t seekFile(FileHandle handle, int64_t offset, SeekOrigin origin, uint64_t
 
 uint16_t fileSize(FileHandle handle, uint64_t& size) {
   size = 0;
+  if (diskBlocks.sizeOf(handle, size)) return 0;
   const OpenFile* file = fileOf(handle);
   if (file != nullptr && file->kind != Kind::file) return 0;
   const HANDLE system = systemHandle(handle);
   if (system == INVALID_HANDLE_VALUE || system == nullptr) return 6;
   if (file != nullptr ? !file->disk : !isDisk(system)) return 0;
+  if (const uint16_t code = diskBlocks.writeOut(handle); code != 0) return code;
   LARGE_INTEGER result;
   if (!GetFileSizeEx(system, &result)) return lastDosError();
   size = static_cast<uint64_t>(result.QuadPart);
   return 0;
 }
 
-uint16_t writeOutHeldWrites() { return 0; }
+uint16_t writeOutHeldWrites() { return diskBlocks.writeOutAll(); }
 
+// What is held for the handle is written out first (a failure then gives its code, 101 for a
+// short write); the handle is closed all the same.
 uint16_t closeFile(FileHandle handle) {
   OpenFile* file = fileOf(handle);
   if (file == nullptr) return handle < firstFileHandle ? 0 : 6;
+  const uint16_t held = diskBlocks.settle(handle);
   uint16_t code = 0;
   if (file->handle != INVALID_HANDLE_VALUE && !CloseHandle(file->handle)) code = lastDosError();
   if (file->kind == Kind::con) conInputStart = conInputEnd = 0;
   *file = OpenFile();
-  return code;
+  return held != 0 ? held : code;
 }
 
 // The whole file, from byte 0 on as far as it may ever grow. A try without waiting comes
 // first; while another program holds a lock in the way, the lock is tried again each time a
-// tenth of a second passes or the break event is set, so that Ctrl-Break ends the wait.
+// tenth of a second passes or the break event is set, so that Ctrl-Break ends the wait. What
+// the handle read ahead before is given back first: once locked, every read is of the file as
+// the other programs left it.
 uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds) {
   const OpenFile* file = fileOf(handle);
   if (file == nullptr || file->kind != Kind::file || !file->disk) return 0;
   if (kind == LockKind::exclusive && !file->readWrite) return 5;
+  if (const uint16_t code = diskBlocks.settle(handle); code != 0) return code;
   const DWORD flags =
       LOCKFILE_FAIL_IMMEDIATELY | (kind == LockKind::exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
   uint32_t waited = 0;  // in steps of the wait below

@@ -3,6 +3,7 @@
 
 #include "platform/common/exit_statuses.h"
 #include "platform/process.h"
+#include "platform/windows/blocks_windows.h"
 #include "platform/windows/console_windows.h"
 
 // The linker's symbol for the start of the program's image (its DOS header).
@@ -11,6 +12,7 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 namespace platform {
 
 void exitProcess(uint8_t status) {
+  windows_host::diskBlocks.writeOutAll();  // the program has asked for it already wherever it ends
   windows_host::restoreConsole();
   windows_host::awaitBreakHandler();
   ExitProcess(status);
