@@ -8,7 +8,9 @@
 #include "maintenance/take.h"
 #include "platform/environment.h"
 #include "platform/file_services.h"
+#include "platform/process.h"
 #include "support/console.h"
+#include "support/control_chars.h"
 #include "support/io_failure.h"
 #include "support/paths.h"
 #include "support/stops.h"
@@ -99,6 +101,21 @@ bool fileIsThere(const Str& path) {
          (attributes & (platform::attributeDirectory | platform::attributeVolume)) == 0;
 }
 
+// The tag file that MORBEL_TAG names cannot serve: the problem and the value as it was set (the
+// path of the file as named, where the environment does not hold it whole), with a bell; the
+// status of a file not found.
+[[noreturn]] void stopNamedTagFile(const char* problem, const Str& path) {
+  const Str value = environmentValue(Str("MORBEL_TAG"));
+  writeChar(lineFeed);
+  writeText("MORBEL_TAG names ");
+  writeText(problem);
+  writeText(": ");
+  writeText(value.empty() ? path : value);
+  writeChar(bell);
+  endLine();
+  endRun(platform::refusalStatus(platform::Refusal::notFound));
+}
+
 void outputLine(TextFile& out, const char* text) {
   writeLine(out, text);
   checkIo();
@@ -173,13 +190,22 @@ Str hostTagFile(CommandChoice& choice) {
   const char* variable = platform::namedTagFile();
   const Str named = variable != nullptr ? Str(variable) : Str();
   if (!named.empty()) {
-    const Str path = fullPath(named);
-    const bool mayCreate = branch == Branch::importText || branch == Branch::take;
-    if (!mayCreate && !fileIsThere(path)) stopNotFound(path);
-    return path;
+    const PathParts parts = normalizePath(named);
+    const Str path = joinedPath(parts);
+    if (parts.nameExt == Str("*.*")) {
+      stopNamedTagFile(directoryExists(parts.directory) ? "a directory, not a tag file"
+                                                        : "a tag file in a missing directory",
+                       named);
+    }
+    if (fileIsThere(path)) return path;
+    if (!directoryExists(parts.directory)) stopNamedTagFile("a tag file in a missing directory", named);
+    if (branch == Branch::importText || branch == Branch::take) return path;
+    if (branch == Branch::check) return Str();
+    stopNamedTagFile("a missing tag file", named);
   }
   const Str located = locateTagFile();
-  return located.empty() ? tagFileMadeByImport(choice) : fullPath(located);
+  if (!located.empty()) return fullPath(located);
+  return branch == Branch::check ? Str() : tagFileMadeByImport(choice);
 }
 
 void runHostCommand(const CommandChoice& choice, const Str& tagFilePath) {

@@ -37,8 +37,11 @@ void runHostCommandBeforeTagFile(const CommandChoice& choice);
 
 // The full path of the tag file for the branch: the file MORBEL_TAG names, else the one found in
 // the current directory, along PATH or in the host's data directories; when there is none, the
-// one a first import makes (tagFileMadeByImport), else a stop with "Path or file not found" (a
-// file that MORBEL_TAG names may be missing for the import and /T, which create it).
+// one a first import makes (tagFileMadeByImport), empty for /K (which then checks the lines on
+// their own), else a stop with "Path or file not found". A file that MORBEL_TAG names may be
+// missing for the import and /T, which create it, and for /K; a directory, a file in a directory
+// that is not there, or a file missing for any other command stops the run with a message that
+// names the variable and its value, with the status of a file not found.
 Str hostTagFile(CommandChoice& choice);
 
 // Starts the host command of the choice; returns only for a branch that is none.

@@ -41,6 +41,7 @@ bool validUtf8(const Str& text) {
 
 // The tag file's records go into a table of their hashes first, under a shared lock held to the
 // end, so that the answer "already there" holds for the file as it is while the run looks.
+// Without a tag file (none yet), the lines are checked on their own.
 void checkBeforeImport(const Str& argument, bool fromStandardInput, const Str& tagFilePath) {
   const Str sourcePath = fromStandardInput ? Str() : fullPath(argument);
   if (!fromStandardInput) {
@@ -48,26 +49,29 @@ void checkBeforeImport(const Str& argument, bool fromStandardInput, const Str& t
     stopIfTagFile(sourcePath, tagFilePath);
   }
   const bool utf8 = platform::textConvention().utf8;
+  const bool withTagFile = !tagFilePath.empty();
 
   TagFile tagFile;
-  openTagFileToRead(tagFile, tagFilePath);
-  checkIo();
-  lockTagFile(tagFile, platform::LockKind::shared);
-  checkIo();
-  const uint64_t count = sizeInBytes(tagFile.records) / tagRecordSize;
-  checkIo();
   RecordTable table;
-  makeRecordTable(table, count);
-  checkIo();
-  TagRecord run[runRecords];
-  uint64_t number = 0;
-  while (number < count) {
-    const size_t got = readRecordRun(tagFile, run, runRecords);
+  if (withTagFile) {
+    openTagFileToRead(tagFile, tagFilePath);
     checkIo();
-    if (got == 0) break;
-    for (size_t i = 0; i < got; ++i, ++number) {
-      findOrEnter(table, tagFile, run[i], recordHash(run[i]), number, true);
+    lockTagFile(tagFile, platform::LockKind::shared);
+    checkIo();
+    const uint64_t count = sizeInBytes(tagFile.records) / tagRecordSize;
+    checkIo();
+    makeRecordTable(table, count);
+    checkIo();
+    TagRecord run[runRecords];
+    uint64_t number = 0;
+    while (number < count) {
+      const size_t got = readRecordRun(tagFile, run, runRecords);
       checkIo();
+      if (got == 0) break;
+      for (size_t i = 0; i < got; ++i, ++number) {
+        findOrEnter(table, tagFile, run[i], recordHash(run[i]), number, true);
+        checkIo();
+      }
     }
   }
 
@@ -97,7 +101,7 @@ void checkBeforeImport(const Str& argument, bool fromStandardInput, const Str& t
       continue;
     }
     const TagRecord record = recordFromLine(line);
-    if (findOrEnter(table, tagFile, record, recordHash(record), 0, false) != UINT64_MAX) {
+    if (withTagFile && findOrEnter(table, tagFile, record, recordHash(record), 0, false) != UINT64_MAX) {
       report(out, lineNumber, "already in the tag file", line);
       listed = true;
     }
@@ -108,8 +112,10 @@ void checkBeforeImport(const Str& argument, bool fromStandardInput, const Str& t
   checkIo();
   closeText(out);
   checkIo();
-  closeTagFile(tagFile);
-  checkIo();
+  if (withTagFile) {
+    closeTagFile(tagFile);
+    checkIo();
+  }
   endRun(listed ? 1 : 0);
 }
 

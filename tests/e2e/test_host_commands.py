@@ -78,8 +78,48 @@ class StandardStreams(ScratchCase):
         self.assertEqual(result.stdout, b"1:Named by MORBEL_TAG\n", result)
         result = s.run("/S", env={"MORBEL_TAG": "sets/Work Tags.tag"})
         self.assertEqual(result.stdout, b"1:Named by MORBEL_TAG\n", result)
-        result = s.run("/S")
-        self.assertEqual(result.stdout, b"1:In the current directory\n", result)
+        for env in ({}, {"MORBEL_TAG": ""}):  # set empty, it names nothing
+            result = s.run("/S", env=env)
+            self.assertEqual(result.stdout, b"1:In the current directory\n", (env, result))
+
+    def test_morbel_tag_that_names_no_tag_file(self):
+        # Every command stops with the variable and its value as set, status 2, and changes
+        # nothing; a file not there in a directory that is makes /A and /T make it, and /K check
+        # the lines alone.
+        commands = [("",), ("/A", "src.txt"), ("/A", "-", "/O"), ("/C", "out.txt"), ("/P",), ("/S",),
+                    ("/K", "src.txt"), ("/U",), ("/D", "1"), ("/T", "msg.txt"), ("/H",)]
+        s = self.scratch(tags=("In the current directory",))
+        cases = [  # value, what the stop says it names, the commands that go on
+            ("sets/none/work.tag", "a tag file in a missing directory", ()),
+            (s.path("sets/none/deeper/Work Tags.tag"), "a tag file in a missing directory", ()),
+            ("sets/file.txt/work.tag", "a tag file in a missing directory", ()),
+            ("sets", "a directory, not a tag file", ()),
+            (s.path("sets") + "/", "a directory, not a tag file", ()),
+            ("sets/New Tags.tag", "a missing tag file", ("/A", "/T", "/K")),
+        ]
+        for value, named, going_on in cases:
+            for args in commands:
+                with self.subTest(value=value, args=args):
+                    shutil.rmtree(s.path("sets"), ignore_errors=True)
+                    s.write("sets/file.txt", "")
+                    s.write("MSGTMP", "Message\n")
+                    s.write("src.txt", "Imported one\n")
+                    s.write("msg.txt", "Hi\n... Imported one\n---\n")
+                    result = s.run(*args, env={"MORBEL_TAG": value}, keys=lf("Imported one"))
+                    new = s.path("sets/New Tags.tag")
+                    if args[:1] and args[0] in going_on:
+                        self.assertEqual(result.status, 0, result)
+                        self.assertEqual(os.path.exists(new), args[0] != "/K")
+                        if args[0] != "/K":
+                            self.assertEqual(s.read("sets/New Tags.tag"), record("Imported one"))
+                    else:
+                        self.assertEqual(result.status, 2, result)
+                        self.assertEqual(result.lines[-2:], [f"MORBEL_TAG names {named}: {value}\a", ""])
+                        self.assertEqual(result.stdout, b"")
+                        self.assertEqual(sorted(os.listdir(s.path("sets"))), ["file.txt"])
+                        self.assertFalse(s.exists("out.txt"))
+                    self.assertEqual(s.read("MSGTMP"), b"Message\n")
+                    self.assertEqual(s.read("MORBEL.TAG"), record("In the current directory"))
 
 
 class Search(ScratchCase):

@@ -201,22 +201,48 @@ TEST_F(HostCommandRun, DeleteOneRecordAsTheSearchNumbersIt) {
   }
 }
 
+// Without a tag file yet (none found, or the one MORBEL_TAG names not made), the lines are
+// checked on their own: a new user checks a file before the first import.
 TEST_F(HostCommandRun, CheckListsWhatAnImportWouldLeaveOut) {
-  machine(records({"Already here", "Other"}));
   const std::string source = "Fine line\nAlready here\n" + std::string(70, 'x') + "\nbad \xFF byte\n" +
                              std::string(300, 'y') + "\nAlready here   \n";
-  host::writeFile("C:\\NEW.TXT", source);
-  EXPECT_EQ(host::runProgram("/K new.txt"), 1);
-  EXPECT_EQ(host::standardOutput(), "2: already in the tag file: Already here\n"
-                                    "3: too long, 70 bytes: " + std::string(70, 'x') + "\n"
-                                    "4: not UTF-8: bad \xFF byte\n"
-                                    "5: too long, 255 or more bytes: " + std::string(255, 'y') + "\n"
-                                    "6: already in the tag file: Already here   \n");
-  EXPECT_TRUE(screenUntouched());
-  EXPECT_EQ(host::fileBytes("C:\\MORBEL.TAG"), records({"Already here", "Other"}));
-  host::writeFile("C:\\NEW.TXT", "All new\n\n");
-  EXPECT_EQ(host::runProgram("/K new.txt"), 0);
-  EXPECT_EQ(host::standardOutput(), "");
+  const std::string tooLong = "3: too long, 70 bytes: " + std::string(70, 'x') + "\n";
+  const std::string notUtf8 = "4: not UTF-8: bad \xFF byte\n";
+  const std::string longest = "5: too long, 255 or more bytes: " + std::string(255, 'y') + "\n";
+  const std::string alone = tooLong + notUtf8 + longest;
+  const std::string tag = records({"Already here", "Other"});
+  const struct {
+    const char* name;
+    bool tagFile;
+    const char* variable;
+    std::string source;
+    std::string out;
+    int status;
+  } cases[] = {
+      {"every kind", true, nullptr, source,
+       "2: already in the tag file: Already here\n" + alone + "6: already in the tag file: Already here   \n", 1},
+      {"all new", true, nullptr, "All new\n\n", "", 0},
+      {"no tag file", false, nullptr, source, alone, 1},
+      {"no tag file, all fine", false, nullptr, "Already here\nAll new\n", "", 0},
+      {"MORBEL_TAG names a file not made", true, "MORBEL_TAG=\\SETS\\NEW.TAG", source, alone, 1},
+  };
+  for (const auto& c : cases) {
+    host::reset();
+    host::setTextConvention(platform::unixText);
+    if (c.tagFile) host::writeFile("C:\\MORBEL.TAG", tag);
+    host::makeDirectory("C:\\SETS");
+    if (c.variable != nullptr) host::setEnvironment({c.variable});
+    host::writeFile("C:\\NEW.TXT", c.source);
+    EXPECT_EQ(host::runProgram("/K new.txt"), c.status) << c.name;
+    EXPECT_EQ(host::standardOutput(), c.out) << c.name;
+    EXPECT_TRUE(screenUntouched()) << c.name;
+    EXPECT_EQ(host::fileExists("C:\\MORBEL.TAG"), c.tagFile) << c.name;
+    if (c.tagFile) {
+      EXPECT_EQ(host::fileBytes("C:\\MORBEL.TAG"), tag) << c.name;
+    }
+    EXPECT_FALSE(host::fileExists("C:\\SETS\\NEW.TAG")) << c.name;
+    EXPECT_EQ(host::handlesLeftOpen(), 0u) << c.name;
+  }
 }
 
 TEST_F(HostCommandRun, TheTagFileThatMorbelTagNames) {
@@ -228,17 +254,58 @@ TEST_F(HostCommandRun, TheTagFileThatMorbelTagNames) {
   host::writeFile("C:\\MSGTMP", "");
   EXPECT_EQ(host::runProgram(""), 0);
   EXPECT_EQ(host::fileBytes("C:\\MSGTMP"), prefix + "there\n");
-  // A file it names that is not there: not found, but for the import, which makes it.
-  host::setEnvironment({"MORBEL_TAG=\\OTHER\\NEW.TAG"});
-  EXPECT_EQ(host::runProgram("/S"), 0);
-  EXPECT_EQ(host::standardOutput(), "");
-  const std::vector<std::string> screen = host::transcript();
-  ASSERT_GE(screen.size(), 2u);
-  EXPECT_EQ(screen[screen.size() - 2], "Path or file not found: C:\\OTHER\\NEW.TAG");
-  host::writeFile("C:\\SRC.TXT", "new one\n");
-  EXPECT_EQ(host::runProgram("/A src.txt"), 0);
-  EXPECT_EQ(host::fileBytes("C:\\OTHER\\NEW.TAG"), record("new one"));
-  EXPECT_EQ(host::fileBytes("C:\\MORBEL.TAG"), record("here"));
+  // A name that cannot be the tag file stops every command with the variable and its value, and
+  // with a bell, as a file not found does; a file not there is made by the import and /T, and /K
+  // goes without it.
+  const std::string missing = "MORBEL_TAG names a missing tag file: \\OTHER\\NEW.TAG";
+  const std::string noDirectory = "MORBEL_TAG names a tag file in a missing directory: \\NONE\\NEW.TAG";
+  const std::string directory = "MORBEL_TAG names a directory, not a tag file: C:\\OTHER";
+  const struct {
+    const char* value;
+    const char* tail;
+    std::string said;  // the stop's line; empty for a run that goes on
+  } cases[] = {
+      {"\\OTHER\\NEW.TAG", "/S", missing},     {"\\OTHER\\NEW.TAG", "/P", missing},
+      {"\\OTHER\\NEW.TAG", "", missing},       {"\\OTHER\\NEW.TAG", "/U", missing},
+      {"\\OTHER\\NEW.TAG", "/C out.txt", missing},
+      {"\\OTHER\\NEW.TAG", "/A src.txt", ""},  {"\\OTHER\\NEW.TAG", "/T msg.txt", ""},
+      {"\\OTHER\\NEW.TAG", "/K src.txt", ""},
+      {"\\NONE\\NEW.TAG", "/A src.txt", noDirectory}, {"\\NONE\\NEW.TAG", "/T msg.txt", noDirectory},
+      {"\\NONE\\NEW.TAG", "/K src.txt", noDirectory}, {"\\NONE\\NEW.TAG", "/S", noDirectory},
+      {"\\NONE\\NEW.TAG", "/D 1", noDirectory},       {"\\NONE\\NEW.TAG", "/H", noDirectory},
+      {"C:\\OTHER", "/A src.txt", directory},         {"C:\\OTHER", "/K src.txt", directory},
+      {"C:\\OTHER", "/P", directory},                 {"C:\\OTHER", "", directory},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.value) + " " + c.tail;
+    machine(record("here"));
+    host::writeFile("C:\\OTHER\\WORK.TAG", record("there"));
+    host::writeFile("C:\\SRC.TXT", "new one\n");
+    host::writeFile("C:\\MSG.TXT", "... new one\n---\n");
+    host::writeFile("C:\\MSGTMP", "");
+    host::setEnvironment({std::string("MORBEL_TAG=") + c.value});
+    host::runProgram(c.tail);
+    std::string last;  // the last line written on the screen
+    for (const std::string& line : host::transcript()) {
+      if (!line.empty()) last = line;
+    }
+    if (c.said.empty()) {
+      EXPECT_NE(last.rfind("MORBEL_TAG", 0), 0u) << what;
+    } else {
+      EXPECT_EQ(last, c.said) << what;
+      EXPECT_EQ(host::bellCount(), 1u) << what;
+      EXPECT_FALSE(host::fileExists("C:\\OUT.TXT")) << what;
+      EXPECT_EQ(host::fileBytes("C:\\MSGTMP"), "") << what;
+      EXPECT_EQ(host::standardOutput(), "") << what;
+    }
+    const bool made = c.said.empty() && c.tail[1] != 'K';
+    EXPECT_EQ(host::fileExists("C:\\OTHER\\NEW.TAG"), made) << what;
+    if (made) {
+      EXPECT_EQ(host::fileBytes("C:\\OTHER\\NEW.TAG"), record("new one")) << what;
+    }
+    EXPECT_EQ(host::fileBytes("C:\\MORBEL.TAG"), record("here")) << what;
+    EXPECT_EQ(host::fileBytes("C:\\OTHER\\WORK.TAG"), record("there")) << what;
+  }
 }
 
 TEST_F(HostCommandRun, AnswersOnTheCommandLine) {
