@@ -29,6 +29,9 @@ struct DirectoryTable {
   uint16_t listCode = 0;   // the host's answer to a listing that failed; the table then holds
                            // only what the run added
   std::vector<std::string> host;
+  // The host's own 8.3 name of each entry ("" for one without), where the host keeps such
+  // names (HostDirectory::listWithOwnNames); else empty.
+  std::vector<std::string> own;
   std::vector<std::string> dos;  // empty until named
   bool named = false;
 };

@@ -52,10 +52,28 @@ DirectoryTable* findTable(DosView& view, const std::string& directory) {
   return nullptr;
 }
 
+// The DOS names of a directory's entries where the host keeps 8.3 names of its own: each entry
+// goes into the rules under its own name where it has one, which it then keeps, so that the
+// aliases of the others are numbered around those names and never take one of them.
+std::vector<std::string> dosNamesWithOwn(const std::vector<std::string>& host,
+                                         const std::vector<std::string>& own) {
+  auto seen = [&](size_t i) -> const std::string& { return own[i].empty() ? host[i] : own[i]; };
+  std::vector<size_t> order(host.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return seen(a) < seen(b); });
+  std::vector<std::string> sorted;
+  sorted.reserve(order.size());
+  for (const size_t i : order) sorted.push_back(seen(i));
+  std::vector<std::string> named = dosNamesOf(sorted);
+  std::vector<std::string> dos(host.size());
+  for (size_t k = 0; k < order.size(); ++k) dos[order[k]] = std::move(named[k]);
+  return dos;
+}
+
 // The DOS names of a table's entries, in the order of its host names.
 const std::vector<std::string>& dosNamesIn(DirectoryTable& table) {
   if (!table.named) {
-    table.dos = dosNamesOf(table.host);
+    table.dos = table.own.empty() ? dosNamesOf(table.host) : dosNamesWithOwn(table.host, table.own);
     table.named = true;
   }
   return table.dos;
@@ -64,6 +82,7 @@ const std::vector<std::string>& dosNamesIn(DirectoryTable& table) {
 // An entry whose DOS name is its 8.3 name upper-cased: one that no case variant before it in
 // byte order holds already (see dosNamesOf). Telling it needs no other DOS name.
 bool keepsItsShortName(const DirectoryTable& table, size_t index) {
+  if (!table.own.empty() && !table.own[index].empty()) return false;
   const std::string& name = table.host[index];
   if (!isShortName(asHostName(name))) return false;
   for (size_t i = 0; i < index; ++i) {
@@ -85,6 +104,8 @@ size_t addToTable(DirectoryTable& table, const std::string& name) {
   const auto place = std::lower_bound(table.host.begin(), table.host.end(), name);
   const size_t entry = static_cast<size_t>(place - table.host.begin());
   table.host.insert(place, name);
+  if (!table.own.empty())
+    table.own.insert(table.own.begin() + static_cast<std::ptrdiff_t>(entry), std::string());
   table.dos.insert(table.dos.begin() + static_cast<std::ptrdiff_t>(entry), std::move(dos));
   return entry;
 }
@@ -117,21 +138,28 @@ DirectoryTable& tableOf(DosView& view, const std::string& directory, const std::
   if (DirectoryTable* table = findTable(view, directory)) return *table;
   DirectoryTable& table = view.tables.emplace_back();
   table.directory = directory;
-  table.listCode = view.host->list(directoryPath(directory), table.host);
+  table.listCode = view.host->listWithOwnNames(directoryPath(directory), table.host, table.own);
+  if (table.listCode != 0 || table.own.size() != table.host.size()) table.own.clear();
   if (table.listCode != 0) table.host.clear();
   if (newName != nullptr) {
     auto at = std::lower_bound(table.host.begin(), table.host.end(), *newName);
-    if (at == table.host.end() || *at != *newName) table.host.insert(at, *newName);
+    if (at == table.host.end() || *at != *newName) {
+      if (!table.own.empty())
+        table.own.insert(table.own.begin() + (at - table.host.begin()), std::string());
+      table.host.insert(at, *newName);
+    }
   }
   return table;
 }
 
-// An upper-case 8.3 name comes first of its case variants in byte order and so keeps its name:
-// the directory need not be listed for it, unless it has been already.
+// An upper-case 8.3 name comes first of its case variants in byte order and so keeps its name,
+// and an entry keeps the host's own 8.3 name: the directory need not be listed for either,
+// unless it has been already.
 std::string dosNameOf(DosView& view, const std::string& hostDirectory, const std::string& name) {
   DirectoryTable* table = findTable(view, hostDirectory);
   if (table == nullptr) {
     if (isShortName(asHostName(name)) && upperAscii(name) == name) return name;
+    if (std::string own; view.host->ownName(joinHost(hostDirectory, name), own)) return own;
     table = &tableOf(view, hostDirectory, &name);
   }
   size_t index = entryIndex(*table, name);

@@ -39,6 +39,17 @@ class HostDirectory {
  public:
   // The names of a directory's entries but "." and "..", sorted in byte order.
   virtual uint16_t list(const std::string& directory, std::vector<std::string>& names) = 0;
+  // A host that keeps 8.3 names of its own (Windows, on a volume that makes them) gives the
+  // view each entry's: the listing with ownNames holding one per name, in the same order, "" for
+  // an entry that has none; and the name of one entry, false when it has none. The view shows
+  // an entry under the host's own name where it has one, and numbers aliases for the others
+  // around those names. A host without such names gives none (the default).
+  virtual uint16_t listWithOwnNames(const std::string& directory, std::vector<std::string>& names,
+                                    std::vector<std::string>& ownNames) {
+    ownNames.clear();
+    return list(directory, names);
+  }
+  virtual bool ownName(const std::string& /*path*/, std::string& /*name*/) { return false; }
   // What the entry at the path is.
   virtual uint16_t look(const std::string& path, EntryInfo& info) = 0;
   // The path with every symbolic link, "." and ".." resolved; "/" for the root.

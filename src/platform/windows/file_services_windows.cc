@@ -585,35 +585,16 @@ const char* dataDirectories() {
   return dataDirectoryList;
 }
 
-// The start-up has made sure that the current directory is on a drive letter.
-uint8_t currentDrive() {
-  wchar_t buffer[MAX_PATH * 2];
-  const DWORD length = GetCurrentDirectoryW(MAX_PATH * 2, buffer);
-  if (length >= 2 && buffer[1] == L':') {
-    const wchar_t letter = buffer[0] >= L'a' ? static_cast<wchar_t>(buffer[0] - 0x20) : buffer[0];
-    if (letter >= L'A' && letter <= L'Z') return static_cast<uint8_t>(letter - L'A');
-  }
-  return 2;
-}
+// The names of the run keep the current drive and directory (names_windows.h): Windows' own, or a
+// drive of their own for a directory on no letter.
+uint8_t currentDrive() { return windows_host::currentDriveIndex(); }
 
-// The current directory of a drive as the system keeps it, in short names. A directory whose
-// DOS form does not fit the 63 characters of DOS fails as a drive that is not there would,
-// rather than reach another directory.
 uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
   directory[0] = 0;
   const uint8_t index = drive == 0 ? currentDrive() : static_cast<uint8_t>(drive - 1);
-  if (index >= 26) return 15;
-  const wchar_t root[4] = {static_cast<wchar_t>(L'A' + index), L':', L'\\', 0};
-  if (GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR) return 15;
-  const wchar_t relative[3] = {root[0], L':', 0};
-  wchar_t full[MAX_PATH * 2];
-  const DWORD length = GetFullPathNameW(relative, MAX_PATH * 2, full, nullptr);
-  if (length == 0 || length >= MAX_PATH * 2) return 15;
   std::string dos;
-  if (!windows_host::dosPathOf(std::wstring(full, length), dos) || dos.size() < 3) return 15;
-  if (dos.size() - 3 > 63) return 15;
-  memcpy(directory, dos.data() + 3, dos.size() - 3);
-  directory[dos.size() - 3] = 0;
+  if (!windows_host::currentDirectoryOf(index, dos) || dos.size() >= sizeof directory) return 15;
+  memcpy(directory, dos.c_str(), dos.size() + 1);
   return 0;
 }
 

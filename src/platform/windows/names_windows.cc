@@ -2,9 +2,17 @@
 
 #include <windows.h>
 
-#include "platform/common/cp437.h"
-#include "platform/common/short_names.h"
+#include <array>
+#include <utility>
+
 #include "platform/characters.h"
+#include "platform/common/cp437.h"
+#include "platform/common/dos_view.h"
+#include "platform/common/dos_view_drives.h"
+#include "platform/common/dos_view_names.h"
+#include "platform/common/dos_view_resolution.h"
+#include "platform/common/short_names.h"
+#include "platform/windows/host_directory_windows.h"
 
 namespace platform::windows_host {
 
@@ -29,7 +37,7 @@ bool hasDrive(const std::wstring& path) {
          ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z'));
 }
 
-// The full path of the host path (made absolute on the current drive and directory, "." and
+// The full path of a Windows path (made absolute on the current drive and directory, "." and
 // ".." resolved).
 std::wstring fullPathOf(const std::wstring& path) {
   wchar_t buffer[MAX_PATH * 4];
@@ -38,26 +46,99 @@ std::wstring fullPathOf(const std::wstring& path) {
   return std::wstring(buffer, length);
 }
 
-// The short form of an existing full path; empty when it does not exist.
-std::wstring shortPathOf(const std::wstring& path) {
-  wchar_t buffer[MAX_PATH * 4];
-  const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH * 4);
-  if (length == 0 || length >= MAX_PATH * 4) return std::wstring();
-  return std::wstring(buffer, length);
+// ---- The DOS view of the run -----------------------------------------------------------------
+
+common::DosView view;
+bool namesSetUp = false;
+// The current directory of each drive but the current one, from Windows when first needed.
+std::array<bool, 26> directoryKnown = {};
+
+// The drives Windows has, each on its root.
+common::DriveRoots systemDriveRoots() {
+  common::DriveRoots roots;
+  const DWORD drives = GetLogicalDrives();
+  for (uint8_t i = 0; i < 26; ++i) {
+    if ((drives & (1u << i)) != 0) roots[i] = std::string("/") + static_cast<char>('A' + i) + ':';
+  }
+  return roots;
 }
 
-// A full short path as the program holds paths: "X:\DIR\NAME.EXT", in upper case.
-bool asDosPath(const std::wstring& path, std::string& dosPath) {
-  if (!hasDrive(path) || path.size() < 3 || !isSeparator(path[2]) || !isDosForm(path)) return false;
-  std::string text = utf8Of(path);
-  for (char& c : text) {
-    if (c == '/') c = '\\';
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+// The share of a UNC host path, "/UNC/server/share"; "" for a drive letter's path.
+std::string shareOf(const std::string& hostPath) {
+  if (hostPath.compare(0, 5, "/UNC/") != 0) return std::string();
+  size_t at = hostPath.find('/', 5);
+  if (at != std::string::npos) at = hostPath.find('/', at + 1);
+  return hostPath.substr(0, at);
+}
+
+// A share that no drive holds gets one of its own, at its root, as `net use` would give it: the
+// last letter without a drive. False when every letter has one.
+bool giveShareADrive(common::DriveRoots& roots, const std::string& hostPath) {
+  const std::string share = shareOf(hostPath);
+  if (share.empty()) return true;
+  for (const std::string& root : roots) {
+    if (root == share) return true;
   }
-  while (text.size() > 3 && text.back() == '\\') text.pop_back();  // a directory as "X:\DIR"
-  if (text.size() > maxDosPath) return false;
-  dosPath = text;
+  for (size_t i = 26; i > 0; --i) {
+    if (roots[i - 1].empty()) {
+      roots[i - 1] = share;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool giveShareADrive(const std::string& hostPath) {
+  common::DriveRoots roots = view.roots;
+  for (size_t i = 0; i < 26; ++i) {
+    if (!view.exists[i]) roots[i].clear();
+  }
+  if (!giveShareADrive(roots, hostPath)) return false;
+  for (size_t i = 0; i < 26; ++i) {
+    if (!view.exists[i] && !roots[i].empty()) {
+      view.exists[i] = true;
+      view.roots[i] = roots[i];
+    }
+  }
   return true;
+}
+
+common::DosView* names() {
+  if (!namesSetUp) {
+    std::string problem;
+    setUpNames(systemDirectories(), problem);
+  }
+  return view.host != nullptr ? &view : nullptr;
+}
+
+bool isRootOfItsLetter(uint8_t drive) {
+  const std::string& root = view.roots[drive];
+  return root.size() == 3 && root[0] == '/' && root[1] == 'A' + drive && root[2] == ':';
+}
+
+// A drive of Windows' own, named without its root ("D:FOO"), starts in its current directory
+// as Windows keeps it, when that fits a DOS current directory; else at its root.
+void learnCurrentDirectory(uint8_t drive) {
+  if (drive == view.current || directoryKnown[drive]) return;
+  directoryKnown[drive] = true;
+  if (!isRootOfItsLetter(drive)) return;
+  const wchar_t relative[3] = {static_cast<wchar_t>(L'A' + drive), L':', 0};
+  const std::string form = storedCaseOf(hostFormOf(fullPathOf(relative)));
+  if (form.size() <= view.roots[drive].size() || common::driveHolding(view, form) != drive) return;
+  const std::string dos = common::joinedDos(common::dosFormOnDrive(view, drive, form).dos);
+  if (dos.size() <= common::maxDosDirectory) view.directories[drive] = dos;
+}
+
+// The drive a DOS name is on, 26 for none.
+uint8_t driveNamed(const char* dosName) {
+  if (dosName[0] == 0 || dosName[1] != ':') return view.current;
+  const char letter = dosName[0] >= 'a' && dosName[0] <= 'z' ? static_cast<char>(dosName[0] - 0x20) : dosName[0];
+  return letter >= 'A' && letter <= 'Z' ? static_cast<uint8_t>(letter - 'A') : 26;
+}
+
+// A DOS path on a drive of the view: its drive's letter and the DOS form of the directory.
+std::string dosPathOn(const common::Placed& placed) {
+  return common::driveText(placed.drive) + common::joinedDos(placed.form.dos);
 }
 
 }  // namespace
@@ -107,14 +188,6 @@ std::string utf8Of(const wchar_t* text, size_t length) {
 
 std::string utf8Of(const std::wstring& text) { return utf8Of(text.data(), text.size()); }
 
-std::wstring hostPathOf(const char* dosName) {
-  std::wstring path = wideOf(dosName);
-  for (wchar_t& c : path) {
-    if (c == L'/') c = L'\\';
-  }
-  return path;
-}
-
 namespace {
 
 // The last component of a DOS name.
@@ -127,6 +200,76 @@ const char* lastComponentOf(const char* dosName) {
 }
 
 }  // namespace
+
+bool setUpNames(common::HostDirectory& directories, std::string& problem) {
+  namesSetUp = true;
+  directoryKnown = {};
+  common::DriveRoots roots = systemDriveRoots();
+  std::string working;
+  if (directories.workingDirectory(working) != 0) {
+    problem = "the current directory cannot be read";
+  } else if (!giveShareADrive(roots, working)) {
+    problem = "no drive letter is left for the current directory";
+  } else if (common::setUpDosView(view, directories, roots, problem)) {
+    return true;
+  }
+  view.host = nullptr;
+  return false;
+}
+
+uint8_t currentDriveIndex() {
+  const common::DosView* names = windows_host::names();
+  return names != nullptr ? names->current : 2;
+}
+
+bool currentDirectoryOf(uint8_t drive, std::string& directory) {
+  if (names() == nullptr || drive >= 26 || !view.exists[drive]) return false;
+  learnCurrentDirectory(drive);
+  directory = view.directories[drive];
+  return true;
+}
+
+namespace {
+
+std::wstring asTyped(const char* dosName) {
+  std::wstring path = wideOf(dosName);
+  for (wchar_t& c : path) {
+    if (c == L'/') c = L'\\';
+  }
+  return path;
+}
+
+// The Windows path of a resolved name: "" where it reached no entry or place of one.
+std::wstring resolvedPath(common::DosView& names, const char* dosName) {
+  common::ResolvedName resolved;
+  if (common::resolveDosName(names, dosName, resolved) != 0) return std::wstring();
+  if (resolved.handle != common::HostDirectory::noHandle) names.host->close(resolved.handle);
+  if (resolved.kind == common::ResolvedName::Kind::hostEntry ||
+      resolved.kind == common::ResolvedName::Kind::missingEntry)
+    return windowsPathOf(resolved.hostPath);
+  return std::wstring();
+}
+
+}  // namespace
+
+// A device's name stands in its directory's path, which is resolved alone.
+std::wstring hostPathOf(const char* dosName) {
+  common::DosView* names = windows_host::names();
+  const uint8_t drive = names != nullptr ? driveNamed(dosName) : 26;
+  if (drive >= 26 || !view.exists[drive]) return asTyped(dosName);
+  learnCurrentDirectory(drive);
+  if (deviceOf(dosName) == Device::none) {
+    const std::wstring path = resolvedPath(*names, dosName);
+    return path.empty() ? asTyped(dosName) : path;
+  }
+  const char* last = lastComponentOf(dosName);
+  const std::string directory = std::string(dosName, static_cast<size_t>(last - dosName)) + ".";
+  std::wstring path = resolvedPath(*names, directory.c_str());
+  if (path.empty()) return asTyped(dosName);
+  if (path.back() != L'\\') path += L'\\';
+  return path + wideOf(last);
+}
+
 
 Device deviceOf(const char* dosName) {
   const char* last = lastComponentOf(dosName);
@@ -152,8 +295,9 @@ uint16_t nameCheck(const char* dosName) {
   if (dosName[0] != 0 && dosName[1] == ':') {
     const char letter = dosName[0] >= 'a' ? static_cast<char>(dosName[0] - 0x20) : dosName[0];
     if (letter < 'A' || letter > 'Z') return 3;
-    const wchar_t root[4] = {static_cast<wchar_t>(letter), L':', L'\\', 0};
-    if (GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR) return 3;
+    const common::DosView* names = windows_host::names();
+    const uint8_t drive = static_cast<uint8_t>(letter - 'A');
+    if (names != nullptr ? !names->exists[drive] : (GetLogicalDrives() & (1u << drive)) == 0) return 3;
   }
   for (const char* p = lastComponentOf(dosName); *p != 0; ++p) {
     const unsigned char c = static_cast<unsigned char>(*p);
@@ -177,29 +321,40 @@ bool isDosForm(const std::wstring& path) {
   return true;
 }
 
+// An existing entry shows under its DOS name, in the DOS path of its directory, which a
+// directory on no drive or too deep for a DOS current directory gets a drive of its own for. A
+// new entry, or one in a directory that is missing: the part that exists so, the rest as given
+// (the program cuts each name to 8.3, and finds a missing directory missing).
 bool dosPathOf(const std::wstring& hostPath, std::string& dosPath) {
-  const std::wstring full = fullPathOf(hostPath);
-  if (full.empty()) return false;
-  if (const std::wstring found = shortPathOf(full); !found.empty()) return asDosPath(found, dosPath);
-  // A new entry, or one in a directory that is missing: the part that exists in short names, the
-  // rest as given (the program cuts each name to 8.3, and finds a missing directory missing).
-  size_t slash = full.size();
-  std::wstring existing;
-  while (existing.empty()) {
-    while (slash > 0 && !isSeparator(full[slash - 1])) --slash;
-    if (slash == 0) return false;
-    existing = shortPathOf(full.substr(0, slash));
-    if (existing.empty()) --slash;
+  common::DosView* names = windows_host::names();
+  if (names == nullptr) return false;
+  const std::string form = storedCaseOf(hostFormOf(fullPathOf(hostPath)));
+  if (form.empty() || !giveShareADrive(form)) return false;
+  std::string directory = form;
+  std::string rest;
+  common::EntryInfo info;
+  const bool exists = names->host->look(form, info) == 0;
+  if (!exists || info.kind != common::EntryKind::directory) {
+    // The deepest directory on the way that exists.
+    for (;;) {
+      const size_t slash = directory.rfind('/');
+      if (slash == 0 || slash == std::string::npos || directory.size() <= shareOf(directory).size())
+        return false;
+      rest = directory.substr(slash + 1) + (rest.empty() ? "" : "\\") + rest;
+      directory.resize(slash);
+      if (names->host->look(directory, info) == 0 && info.kind == common::EntryKind::directory) break;
+    }
   }
-  std::string dosDirectory;
-  if (!asDosPath(existing, dosDirectory)) return false;
-  if (dosDirectory.back() != '\\') dosDirectory += '\\';
-  std::string rest = utf8Of(full.substr(slash));
-  for (char& c : rest) {
-    if (c == '/') c = '\\';
+  const common::Placed placed = common::placeDirectory(*names, directory);
+  if (placed.drive == 26) return false;
+  std::string dos = dosPathOn(placed);
+  if (!rest.empty()) {
+    if (dos.back() != '\\') dos += '\\';
+    dos += exists ? common::dosNameOf(*names, directory, rest) : rest;
   }
-  dosPath = dosDirectory + rest;
-  return dosPath.size() <= maxDosPath;
+  if (dos.size() > maxDosPath) return false;
+  dosPath = std::move(dos);
+  return true;
 }
 
 }  // namespace platform::windows_host

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include "platform/windows/host_directory_windows.h"
+#include "platform/windows/names_windows.h"
+
 namespace platform::windows_host {
 
 namespace {
@@ -54,20 +57,15 @@ std::vector<std::wstring> argumentsOf(const wchar_t* line) {
   return arguments;
 }
 
-// A current directory that lies on no drive letter (a UNC path, \\server\share\...) has no
-// DOS path: the run stops before any name is looked up, rather than take the names it is given
-// on another drive's directory.
+// The names are set up before any is looked up: a current directory on no drive letter (a UNC
+// path, \\server\share\...) gets a letter of its own. Without one left, the run stops rather
+// than take the names it is given on another drive's directory.
 void start() {
-  wchar_t directory[MAX_PATH * 2];
-  const DWORD length = GetCurrentDirectoryW(MAX_PATH * 2, directory);
-  const bool onDrive = length >= 2 && length < MAX_PATH * 2 && directory[1] == L':' &&
-                       ((directory[0] >= L'A' && directory[0] <= L'Z') ||
-                        (directory[0] >= L'a' && directory[0] <= L'z'));
-  if (!onDrive) {
-    static const char message[] =
-        "morbel: the current directory is on no drive letter; map it to one (net use, subst)\r\n";
+  std::string problem;
+  if (!setUpNames(systemDirectories(), problem)) {
+    const std::string message = "morbel: " + problem + "\r\n";
     DWORD written = 0;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), message, sizeof message - 1, &written, nullptr);
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), message.data(), static_cast<DWORD>(message.size()), &written, nullptr);
     ExitProcess(1);
   }
   takeArguments(argumentsOf(GetCommandLineW()));

@@ -6,8 +6,9 @@
 namespace platform::windows_host {
 
 // Called once by main before anything else: takes the arguments of the command line as the
-// program is handed them (hostArguments). Ends the process with status 1 and a message on
-// standard error when the current directory lies on no drive letter.
+// program is handed them (hostArguments), after setting the run's names up (names_windows.h).
+// Ends the process with status 1 and a message on standard error when the current directory
+// can be given no drive letter.
 void start();
 
 // The arguments of a command line as Windows gives it (the program's name first), without the
