@@ -50,6 +50,27 @@ size_t readRecordRun(TagFile& tagFile, TagRecord* records, size_t most) {
   return got / tagRecordSize;
 }
 
+size_t readRecordsAt(TagFile& tagFile, uint64_t first, TagRecord* records, size_t most) {
+  RecordFile& file = tagFile.records;
+  if (ioError() != 0 || !file.open) return 0;
+  // The most whole records one read of the host takes (its count is 16 bits): 1,023.
+  constexpr size_t piece = UINT16_MAX / tagRecordSize;
+  size_t done = 0;
+  while (done < most) {
+    const size_t asked = (most - done < piece ? most - done : piece) * tagRecordSize;
+    uint16_t got = 0;
+    const uint16_t code = platform::readFileAt(file.handle, (first + done) * tagRecordSize, records + done,
+                                               static_cast<uint16_t>(asked), got);
+    if (code != 0) {
+      noteIoError(code);
+      return 0;
+    }
+    done += got / tagRecordSize;
+    if (got < asked) break;
+  }
+  return done;
+}
+
 void readRecordAt(TagFile& tagFile, uint64_t number, TagRecord& record) {
   RecordFile& file = tagFile.records;
   if (ioError() != 0 || !file.open) return;

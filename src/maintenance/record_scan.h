@@ -16,6 +16,12 @@ namespace morbel {
 // failure is noted (the caller checks at once).
 size_t readRecordRun(TagFile& tagFile, TagRecord* records, size_t most);
 
+// Reads up to most whole records from record number first (from 0) on straight into records, by
+// the host's reads at a place (platform::readFileAt), which move nothing through its blocks; the
+// file's position does not move. Returns how many came: fewer only at the end of the file, where
+// an incomplete record is left unread. A failure is noted (the caller checks at once).
+size_t readRecordsAt(TagFile& tagFile, uint64_t first, TagRecord* records, size_t most);
+
 // Reads record number (from 0) of the file into record without moving the file's position; a
 // record not there in whole fails with 100.
 void readRecordAt(TagFile& tagFile, uint64_t number, TagRecord& record);
