@@ -316,15 +316,20 @@ part_print() {
 part_search() {
   cd "$work/exp"
   local found expected
+  # The text as grep reads it, written in large blocks as the tag file is: the page cache keeps a
+  # file that tr wrote a few KiB at a time in small pieces, which took grep twice as long to read.
+  dd if="$work/big.txt" of="$work/search.txt" bs=1M status=none
   found=$(setsid -w "$morbel" /S NUMBER 00999 </dev/null 2>/dev/null | wc -l)
-  expected=$(grep -ci 'number 00999' "$work/big.txt")
+  expected=$(grep -ci 'number 00999' "$work/search.txt")
   if [ "$found" != "$expected" ]; then
     echo "/S found $found records where grep -ci finds $expected lines"
     return 1
   fi
+  # Both write to a file: with its standard output on /dev/null, GNU grep counts nothing and
+  # stops at the first line that matches (line 99,900, a tenth of the text).
   bench_slow search \
-    "morbel /S, 1M records" "true" "$morbel /S NUMBER 00999 >/dev/null" \
-    "grep -ci, same taglines" "true" "grep -ci 'number 00999' $work/big.txt >/dev/null"
+    "morbel /S, 1M records" "true" "$morbel /S NUMBER 00999 >$work/search.out" \
+    "grep -ci, same taglines" "true" "grep -ci 'number 00999' $work/search.txt >$work/search.count"
 }
 
 part_unique() {
