@@ -92,14 +92,15 @@ TEST_F(HostCommandRun, SearchIgnoresCaseInEveryScript) {
   EXPECT_FALSE(host::locksTaken().back().exclusive);
 }
 
-// The records are searched many at a time: a match never spans two records or takes a record's
-// trailing spaces, and the numbers go on across the pieces read.
+// The records are searched many at a time (1,023 a piece, two to a test): a match never spans two
+// records or takes a record's trailing spaces, the numbers go on across the pieces read, and the
+// record left over from the pairs (the last of 2,101) is searched too.
 TEST_F(HostCommandRun, SearchKeepsToEachRecordAndCountsOn) {
-  std::vector<std::string> texts(2100, "filler");
+  std::vector<std::string> texts(2101, "filler");
   texts[0] = std::string(62, 'a') + "xy";
   texts[1] = "z and more";
-  texts[1024] = "Needle in the second piece";
-  texts[2099] = "the last NEEDLE";
+  texts[1023] = "Needle in the second piece";
+  texts[2100] = "the last NEEDLE";
   machine(records(texts));
   const struct {
     const char* tail;
@@ -110,7 +111,7 @@ TEST_F(HostCommandRun, SearchKeepsToEachRecordAndCountsOn) {
       {"/S xy", "1:" + texts[0] + "\n", 0},
       {"/S xy z", "", 1},
       {"/S d more", "2:z and more\n", 0},
-      {"/S needle", "1025:Needle in the second piece\n2100:the last NEEDLE\n", 0},
+      {"/S needle", "1024:Needle in the second piece\n2101:the last NEEDLE\n", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(host::runProgram(c.tail), c.status) << c.tail;
