@@ -22,7 +22,8 @@ constexpr FileHandle standardOutput = 1;
 enum class Access : uint8_t { readOnly = 0, write = 1, readWrite = 2 };
 enum class SeekOrigin : uint8_t { start = 0, current = 1, end = 2 };
 
-// Bits of the device information word of a handle.
+// Bits of the device information word of a handle. A host that reports the console bits for CON
+// (DOS) has the core write it through its console, at the cursor; it is read as any device.
 constexpr uint16_t deviceConsoleInput = 0x01;
 constexpr uint16_t deviceConsoleOutput = 0x02;
 constexpr uint16_t deviceNull = 0x04;
@@ -72,6 +73,8 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
 // Reads what the file has at hand, up to count bytes: from a disk file as readFile does; from a
 // pipe or a device, what has come so far, waiting only while nothing has, so that text that
 // arrives a line at a time is taken as it comes. transferred is 0 only at the end of the data.
+// The console device CON gives a line typed with the host's own line editing: echo, a key taken
+// back, Enter read as CR LF, the end of the text.
 uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred);
 
 // Reads up to count bytes at position of a disk file, leaving the handle's own position and what

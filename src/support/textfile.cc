@@ -12,9 +12,6 @@ namespace {
 
 constexpr uint16_t codeDiskFull = 101;
 
-// A line typed into the console device holds at most this many keys, its CR LF after them.
-constexpr uint8_t consoleLineRoom = 126;
-
 // An append looks for a Ctrl-Z, and for the line end to follow, in this many bytes at the end
 // of the file.
 constexpr uint16_t appendLookBack = 128;
@@ -30,58 +27,31 @@ void takeDeviceFlags(TextFile& file) {
                  (information & (platform::deviceConsoleInput | platform::deviceConsoleOutput)) != 0;
 }
 
-// Reads one line of keys from the console into the buffer, with echo, as the console device
-// gives text: Backspace takes back a key, Enter ends the line with CR LF, Ctrl-Z ends the text.
-void refillFromConsole(TextFile& file) {
-  while (true) {
-    uint8_t key = getKey();
-    if (key == 0) {
-      getKey();  // an extended key's scan code; such keys give no text
-    } else if (key == 8) {
-      if (file.count > 0) {
-        --file.count;
-        writeText("\b \b");
-      }
-    } else if (key == carriageReturn) {
-      file.buffer[file.count++] = carriageReturn;
-      file.buffer[file.count++] = lineFeed;
-      endLine();
-      return;
-    } else if (key == ctrlZ) {
-      file.buffer[file.count++] = ctrlZ;
-      writeText("^Z");
-      endLine();
-      return;
-    } else if (file.count < consoleLineRoom) {
-      file.buffer[file.count++] = key;
-      writeChar(key);
-    }
-    flush();
-  }
-}
-
 // Refills the read buffer; false at the physical end. A failed refill notes its code and counts
 // as the end. Every refill runs the break test, so that a source without line ends (an endless
-// device) can still be broken off.
+// device) can still be broken off. A device, the console device CON among them, is read through
+// the host like a file: the host gives what has come, on CON a line typed with the host's own
+// line editing. As the run may wait there, what it has done is in its files and what it has
+// written shows on the screen first.
 bool refill(TextFile& file) {
   if (file.physicalEnd || failurePending()) return false;
+  breakTest();
+  if (file.device) {
+    commitWrites();
+    sendOutput();
+    if (failurePending()) return false;
+  }
   file.bytesBefore += file.count;
   file.position = 0;
-  file.count = 0;
-  breakTest();
-  if (file.console) {
-    refillFromConsole(file);
-  } else {
-    uint16_t got = 0;
-    uint16_t code = platform::readAvailable(file.handle, file.buffer, sizeof file.buffer, got);
-    if (code != 0) {
-      noteIoError(code);
-      got = 0;
-    }
-    file.count = got;
+  uint16_t got = 0;
+  const uint16_t code = platform::readAvailable(file.handle, file.buffer, sizeof file.buffer, got);
+  if (code != 0) {
+    noteIoError(code);
+    got = 0;
   }
-  if (file.count == 0) file.physicalEnd = true;
-  return file.count > 0;
+  file.count = got;
+  if (got == 0) file.physicalEnd = true;
+  return got > 0;
 }
 
 // The next character without taking it; false at the physical end.

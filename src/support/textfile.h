@@ -10,6 +10,10 @@
 // always end a line read, a lone LF where the host says so; lines written end in the host's line
 // end for new files, or as the file's last line does when appending where the host says so. The
 // console always gets CR LF, as every line on the screen ends.
+//
+// A device is read through the host as it gives its bytes, the console device CON too: the line
+// editing of what is typed there is the host's (DOS's own on DOS, common/console_rows.h on a
+// terminal), never this layer's.
 #pragma once
 #include <stdint.h>
 
@@ -30,7 +34,7 @@ struct TextFile {
   uint16_t position = 0;  // next character in buffer
   uint16_t count = 0;     // valid characters in buffer when reading
   bool device = false;   // a character device: written out after every statement
-  bool console = false;  // the console device: read and written through the console
+  bool console = false;  // the host reports the console device: written through the console
   bool physicalEnd = false;
   platform::LineEnd lineEnd = platform::LineEnd::crLf;  // of the lines written
   uint64_t bytesBefore = 0;  // bytes read into the buffer before its present content

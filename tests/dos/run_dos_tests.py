@@ -255,6 +255,25 @@ def cases():
         Case("EXPNUL", "/C nul", dict(THREE), keys="y",
              screen=["", "C:\\EXPNUL\\NUL already exist. Overwrite (y/n)? Y", "",
                      "Creating C:\\EXPNUL\\NUL file... 100% complete", "", "3 taglines processed.", ""]),
+        # CON is a device DOS reads and writes: a line typed for it is DOS's own line input, which
+        # echoes at the cursor, takes a key back with Backspace and gives CR LF for Enter; the
+        # text ends at a Ctrl-Z, on a line that Enter ends as well (DOSBox echoes it as its glyph,
+        # MS-DOS as ^Z). The Linux build reads the same keys from standard input.
+        # The Linux build reads the same keys from standard input and shows CON's lines in rows of
+        # their own above the figure's line.
+        Case("IMPCON", "/A CON", dict(TAG), keys="Aab#08c#0D#1A#0D",
+             expect={"MORBEL.TAG": record("One and only") + record("ac")},
+             screen=["", "Append or Overwrite C:\\IMPCON\\MORBEL.TAG file (A/o)? A", "",
+                     "Reading C:\\IMPCON\\CON file...   0\x1a completeac", "", "", "1 taglines processed.", ""],
+             linux_screen=["", "Append or Overwrite C:\\IMPCON\\MORBEL.TAG file (A/o)? A", "", "abc", "^Z",
+                           "Reading C:\\IMPCON\\CON file... 100% complete", "", "1 taglines processed.", ""]),
+        # What is written to CON shows at the cursor: the first line after "% complete", each
+        # later one after the figure the field shows by then, over the rest of the field's line.
+        Case("EXPCON", "/C con", {"MORBEL.TAG": record("one") + record("two") + record("three")}, keys="y",
+             screen=["", "C:\\EXPCON\\CON already exist. Overwrite (y/n)? Y", "",
+                     "Creating C:\\EXPCON\\CON file... 100threepleteone", "", "3 taglines processed.", ""],
+             linux_screen=["", "C:\\EXPCON\\CON already exist. Overwrite (y/n)? Y", "", "one", "two", "three",
+                           "Creating C:\\EXPCON\\CON file... 100% complete", "", "3 taglines processed.", ""]),
         Case("EXPSHORT", "/C out.txt", {"MORBEL.TAG": b"x" * 63},
              screen=["", "Creating C:\\EXPSHORT\\OUT.TXT file...    % complete", "", "0 taglines processed.", ""],
              expect={"OUT.TXT": b""}),

@@ -173,11 +173,12 @@ TEST_F(ExportRun, NulAndConTargetsAreThereAlready) {
                                 " already exist. Overwrite (y/n)? Y");
       EXPECT_EQ(lines()[lines().size() - 2], summary(3)) << target;
     }
-    // The console target gets each line at the cursor: the first after "% complete", each later
-    // one right after the figure the field shows by then, over the rest of the field's line. Its
-    // lines end in CR LF whatever the text convention: they are lines of the screen.
-    EXPECT_EQ(lines()[3], "Creating C:\\CON file... 100threepleteone") << unix;
-    EXPECT_EQ(lines()[4], "") << unix;
+    // The console target's lines show in rows of their own on CON's terminal, whichever line
+    // end the text convention gives them; the figure's line stays as the export draws it.
+    EXPECT_EQ(lines()[3], "Creating C:\\CON file... 100% complete") << unix;
+    const std::vector<std::string> shown = {host::terminalRowText(0), host::terminalRowText(1),
+                                            host::terminalRowText(2), host::terminalRowText(3)};
+    EXPECT_EQ(shown, (std::vector<std::string>{"one", "two", "three", ""})) << unix;
   }
 }
 

@@ -109,6 +109,28 @@ TEST_F(ImportRun, PromptKeys) {
   }
 }
 
+// CON is read through the host as any device: its lines are typed on CON's terminal, with that
+// terminal's line editing, and end at Ctrl-Z. The figure's line is the machine's own; every wait
+// for a key of CON finds what the lines before it gave in the tag file.
+TEST_F(ImportRun, FromTheConsoleDevice) {
+  machine("");
+  host::typeKeys("A");
+  host::typeOnMemoryTerminal("first\rsecx\x7f" "ond\r" + std::string(65, 'z') + "\rthird\x1a");
+  std::vector<std::string> tagAtWaits;
+  host::whenTerminalWaitsForKey([&] { tagAtWaits.push_back(host::fileBytes("C:\\MORBEL.TAG")); });
+  EXPECT_EQ(host::runProgram("/A CON"), 0);
+  const std::string old = record("Old one");
+  EXPECT_EQ(host::fileBytes("C:\\MORBEL.TAG"), old + records({"first", "second", "third"}));
+  EXPECT_EQ(lines()[3], "Reading C:\\CON file...   0% complete");
+  EXPECT_EQ(lines()[5], summary(3));
+  const std::vector<std::string> shown = {host::terminalRowText(0), host::terminalRowText(1),
+                                          host::terminalRowText(2), host::terminalRowText(3)};
+  EXPECT_EQ(shown, (std::vector<std::string>{"first", "second", std::string(65, 'z'), "third^Z"}));
+  ASSERT_FALSE(tagAtWaits.empty());
+  EXPECT_EQ(tagAtWaits.front(), old);
+  EXPECT_EQ(tagAtWaits.back(), old + records({"first", "second"}));
+}
+
 TEST_F(ImportRun, AppendReplacesAnIncompleteRecord) {
   machine(crlf({"second"}), record("first") + std::string(36, 'j'));
   host::typeKeys("A");

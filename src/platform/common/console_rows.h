@@ -1,7 +1,8 @@
-// The console device CON for the file services of a host that draws on a terminal: what a run writes to CON shows on the
-// screen and what it reads from CON is typed at the keyboard, both in rows of their own above the
-// program's line (see screen_model.h), so that neither is written over by the program's in-place
-// figure nor writes over it.
+// The console device CON for the file services of a host that draws on a terminal (the Linux
+// program, and the in-memory host on its terminal in memory): what a run writes to CON shows on
+// the screen and what it reads from CON is typed at the keyboard, both in rows of their own
+// above the program's line (see screen_model.h), so that neither is written over by the
+// program's in-place figure nor writes over it.
 //
 // Text written shows as text of the terminal: on a UTF-8 device a well-formed UTF-8 character
 // shows as itself where the terminal shows it in one or two cells, every other byte as its glyph
@@ -9,7 +10,8 @@
 // the start of the row, LF ends the row (an empty row when none is begun), BS goes back one
 // column without erasing, BEL sounds the bell, and a row that is full goes on in the next.
 //
-// A read takes one line typed at the keyboard, with echo, as the terminal's characters: a typed
+// A read takes one line typed at the keyboard, with echo, as the terminal's characters (the core
+// reads CON as any device and edits no keys: this is the line editor of these hosts): a typed
 // "é" in a UTF-8 terminal is read as its bytes C3h A9h, in a terminal of an 8-bit character set
 // as its byte there. Control keys give their character code, as on the PC (Escape 1Bh, Tab 09h);
 // cursor and function keys give nothing. Backspace takes back the last character, Enter (or

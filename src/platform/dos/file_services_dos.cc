@@ -96,7 +96,9 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
   return transfer(0x3F00, handle, buffer, count, transferred);
 }
 
-// DOS hands over what a device has; a disk file gives all it holds up to count.
+// DOS hands over what a device has; a disk file gives all it holds up to count. CON gives a line
+// of DOS's own line input: echoed at the cursor, Backspace taking a key back, Enter read as
+// CR LF, a Ctrl-Z read as itself.
 uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t& transferred) {
   return readFile(handle, buffer, count, transferred);
 }

@@ -8,7 +8,9 @@
 // and CON devices in every directory; docs/dos-view.md); a current drive and directory; an 80
 // by 25 screen of character and attribute cells with a hardware cursor and its shape; a queue
 // of keys; a clock that stands still; the environment block and the command tail; standard
-// output.
+// output. Beside it a terminal in memory holds the console device CON: what a run writes to CON
+// and the lines typed for it show there, as on the Linux program's terminal (see the end of
+// this file).
 //
 // Every path given to the functions below is a full DOS path with its drive letter
 // ("C:\\WORK\\MSGTMP"), backslashes or slashes. Each component is the entry of exactly that name,
@@ -36,7 +38,8 @@ namespace platform::fake {
 // Puts the whole machine into its start state: drive C: alone, empty and current, at its root,
 // with unlimited free space; a blank screen in attribute 07h, the cursor at column 0 of row 0
 // with shape 0607h and no bells; no keys and no Ctrl-Break; the clock at 00:00:00.00; an empty
-// environment and command tail; nothing on standard output; DOS text (dosText).
+// environment and command tail; nothing on standard output; DOS text (dosText); the terminal
+// of CON 80 by 25 in UTF-8, its cursor at its top-left corner, no keys typed on it.
 void reset();
 
 // Runs the program with the command tail (the bytes after the program's name, as DOS hands them
@@ -191,7 +194,10 @@ void setTextConvention(const TextConvention& convention);
 // The device that the screen of the terminal hosts (common/screen_model.h) draws on, held in
 // memory so that the screen, its renderers and the rows of CON can be run in the test process:
 // its kind, its window's size and character set as set here, everything written to it kept, its
-// cursor-position answers and its keys given by the test. Apart from the DOS machine above.
+// cursor-position answers and its keys given by the test. The machine's CON is on it: each run
+// starts that screen on it as the test left it, and a handle on CON reads and writes the rows of
+// CON text (common/console_rows.h); the lines typed for CON are its keys. The machine's screen
+// and keyboard above are apart from it.
 const common::TerminalDevice& memoryTerminal(common::DeviceKind kind, unsigned columns,
                                              unsigned rows, bool utf8 = true);
 
@@ -206,7 +212,14 @@ void leaveCursorQueriesUnanswered();
 // character beyond ASCII). When they run out, the keys have ended.
 void typeOnMemoryTerminal(std::string_view bytes);
 
+// Runs action every time a key is waited for on the terminal, before it is taken.
+void whenTerminalWaitsForKey(std::function<void()> action);
+
 // Everything written to the device since it was set up, and taking it (emptied).
 std::string takeMemoryTerminalOutput();
+
+// A row (from 0) of the screen drawn on the terminal, as its cells show: a PC glyph as its byte,
+// a character beyond them in UTF-8, a cell never written as a blank; trailing blanks removed.
+std::string terminalRowText(uint8_t row);
 
 }  // namespace platform::fake

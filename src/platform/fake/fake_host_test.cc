@@ -151,12 +151,15 @@ TEST_F(FakeHost, ReadingWritingAndSeeking) {
 }
 
 TEST_F(FakeHost, Devices) {
+  // CON shows what is written on the terminal beside the machine, and its reads give nothing
+  // once the terminal's keys have ended (none typed here).
   const struct {
     const char* name;
     uint16_t information;
+    const char* terminalShows;
   } cases[] = {
-      {"nul", deviceCharacter | deviceNull},
-      {"con", deviceCharacter | deviceConsoleInput | deviceConsoleOutput},
+      {"nul", deviceCharacter | deviceNull, ""},
+      {"con", deviceCharacter, "abc"},
   };
   for (const auto& c : cases) {
     FileHandle handle = 0;
@@ -164,12 +167,13 @@ TEST_F(FakeHost, Devices) {
     uint16_t information = 0;
     EXPECT_EQ(deviceInformation(handle, information), 0);
     EXPECT_EQ(information, c.information) << c.name;
-    char buffer[4];
     uint16_t transferred = 9;
-    EXPECT_EQ(readFile(handle, buffer, sizeof buffer, transferred), 0);
-    EXPECT_EQ(transferred, 0) << c.name;  // reads give nothing
     EXPECT_EQ(writeFile(handle, "abc", 3, transferred), 0);
     EXPECT_EQ(transferred, 3) << c.name;  // writes are taken
+    char buffer[4];
+    transferred = 9;
+    EXPECT_EQ(readFile(handle, buffer, sizeof buffer, transferred), 0);
+    EXPECT_EQ(transferred, 0) << c.name;  // reads give nothing
     uint64_t value = 9;
     EXPECT_EQ(seekFile(handle, 5, SeekOrigin::start, value), 0);
     EXPECT_EQ(value, 0u);
@@ -177,6 +181,7 @@ TEST_F(FakeHost, Devices) {
     EXPECT_EQ(fileSize(handle, size), 0);
     EXPECT_EQ(size, 0u);
     EXPECT_EQ(closeFile(handle), 0);
+    EXPECT_EQ(fake::terminalRowText(0), c.terminalShows) << c.name;
   }
   EXPECT_TRUE(sameFile("nul", "c:\\nul.txt"));
   uint8_t attributes = 9;

@@ -23,6 +23,10 @@
 // out as on Linux, before any other operation on the file, when the program asks, at the close
 // and when the process ends.
 //
+// CON is a character device on the terminal in memory beside the machine (fake_host.h): what a
+// run writes there and the lines typed for it show in the rows of CON text, through the same
+// code as on the Linux program's terminal (common/console_rows.h), line editing included.
+//
 // The standard handles: 0 is the console's input and gives no bytes, 1 is standard output,
 // which the test reads (standardOutput), 2 to 4 are character devices that take and drop bytes.
 // None of them is ever closed.
@@ -38,6 +42,7 @@
 
 #include "platform/common/ascii_case.h"
 #include "platform/common/blocks.h"
+#include "platform/common/console_rows.h"
 #include "platform/common/dos_view_drives.h"
 #include "platform/common/dos_view_resolution.h"
 #include "platform/fake/fake_host.h"
@@ -541,6 +546,14 @@ uint16_t readFile(FileHandle handle, void* buffer, uint16_t count, uint16_t& tra
   transferred = 0;
   Handle* open = fake::openHandle(handle);
   if (open == nullptr) return 6;
+  if (open->kind == Kind::console) {
+    // The terminal in memory has no Ctrl-Break: its reads always come back, at the latest when
+    // its keys have ended.
+    size_t got = 0;
+    common::readConsoleDevice(static_cast<uint8_t*>(buffer), count, got);
+    transferred = static_cast<uint16_t>(got);
+    return 0;
+  }
   if (open->kind != Kind::disk) return 0;
   size_t got = 0;
   const uint16_t code = fake::diskBlocks.read(handle, buffer, count, got);
@@ -571,10 +584,11 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
   transferred = 0;
   Handle* open = fake::openHandle(handle);
   if (open == nullptr) return 6;
-  switch (open->kind) {
-    case Kind::disk: break;
-    case Kind::output: fake::appendStandardOutput(buffer, count); [[fallthrough]];
-    default: transferred = count; return 0;
+  if (open->kind == Kind::console) common::writeConsoleDevice(static_cast<const uint8_t*>(buffer), count);
+  if (open->kind == Kind::output) fake::appendStandardOutput(buffer, count);
+  if (open->kind != Kind::disk) {
+    transferred = count;
+    return 0;
   }
   if (!open->writable) return 5;
   Entry* entry = fake::diskEntry(*open);
@@ -626,6 +640,7 @@ uint16_t closeFile(FileHandle handle) {
   Handle* open = fake::openHandle(handle);
   if (open == nullptr) return 6;
   const uint16_t code = fake::diskBlocks.settle(handle);
+  if (open->kind == Kind::console) common::closeConsoleDevice();
   *open = Handle();
   return code;
 }
@@ -636,8 +651,8 @@ uint16_t deviceInformation(FileHandle handle, uint16_t& information) {
   if (open == nullptr) return 6;
   switch (open->kind) {
     case Kind::nul: information = deviceCharacter | deviceNull; break;
-    case Kind::console:
     case Kind::input: information = deviceCharacter | deviceConsoleInput | deviceConsoleOutput; break;
+    case Kind::console:  // a character device of its own, read and written through the handle
     case Kind::output:
     case Kind::device: information = deviceCharacter; break;
     default: break;

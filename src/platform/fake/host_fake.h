@@ -17,6 +17,12 @@ void resetRunFiles();
 void resetClock();
 void resetEnvironment();
 void resetTextConvention();
+// The terminal of CON, with the screen started on it, as outside a run the test may reach CON.
+void resetTerminal();
+
+// A run starts: the screen of the terminal hosts starts on the terminal in memory, which CON's
+// rows then show on (the terminal as the test left it: its keys, its size, its answers).
+void startRunTerminal();
 
 // The command tail the next run is handed.
 void setCommandTail(std::string_view tail);

@@ -42,6 +42,7 @@ void reset() {
   resetClock();
   resetEnvironment();
   resetTextConvention();
+  resetTerminal();
   output.clear();
   leftOpen = 0;
 }
@@ -51,6 +52,7 @@ int runProgram(std::string_view commandTail) {
   setCommandTail(commandTail);
   output.clear();
   resetRunFiles();
+  startRunTerminal();
   running = true;
   if (setjmp(runEnd) == 0) {
     programEntry();

@@ -1,9 +1,14 @@
 // The terminal in memory (fake_host.h).
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "platform/characters.h"
 #include "platform/common/key_decoder.h"
+#include "platform/common/screen_model.h"
 #include "platform/fake/fake_host.h"
+#include "platform/fake/host_fake.h"
 
 namespace platform::fake {
 
@@ -17,6 +22,7 @@ struct MemoryTerminal {
   unsigned answerColumn = 1;
   std::deque<uint8_t> keys;
   std::string output;
+  std::function<void()> atKeyWait;
 };
 
 MemoryTerminal terminal;
@@ -39,6 +45,7 @@ uint8_t width(uint32_t codePoint) { return codePoint >= 0x1100 && codePoint <= 0
 
 // The keys through the decoder of terminal keys, as a terminal host reads them.
 common::KeyRead readKey(common::TypedKey& typed) {
+  if (terminal.atKeyWait) terminal.atKeyWait();
   typed = {{0, 0}, 0, 0};
   common::KeyDecoder decoder;
   common::startKeys(decoder, true);
@@ -64,6 +71,30 @@ common::TerminalDevice device = {common::DeviceKind::terminal, true, 4, write, s
 
 }  // namespace
 
+void resetTerminal() {
+  memoryTerminal(common::DeviceKind::terminal, 80, 25);
+  answerCursorQueries(1, 1);
+  startRunTerminal();
+  terminal.output.clear();
+}
+
+void startRunTerminal() { common::startScreen(device); }
+
+std::string terminalRowText(uint8_t row) {
+  std::string text;
+  for (uint8_t column = 0; column < common::screenColumns(); ++column) {
+    const common::Cell& cell = common::screen.cells[row][column];
+    if (cell.tail) continue;
+    if (cell.unicode == 0) {
+      text += cell.known ? static_cast<char>(cell.character) : ' ';
+      continue;
+    }
+    uint8_t bytes[4];
+    text.append(reinterpret_cast<const char*>(bytes), utf8Encode(cell.unicode, bytes));
+  }
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 const common::TerminalDevice& memoryTerminal(common::DeviceKind kind, unsigned columns,
                                              unsigned rows, bool utf8) {
   terminal = MemoryTerminal();
@@ -86,6 +117,8 @@ void answerCursorQueries(unsigned row, unsigned column) {
 }
 
 void leaveCursorQueriesUnanswered() { terminal.answers = false; }
+
+void whenTerminalWaitsForKey(std::function<void()> action) { terminal.atKeyWait = std::move(action); }
 
 void typeOnMemoryTerminal(std::string_view bytes) {
   for (const char c : bytes) terminal.keys.push_back(static_cast<uint8_t>(c));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/common/console_rows.h"
 #include "platform/common/screen_model.h"
@@ -23,14 +24,7 @@ void type(uint8_t column, uint8_t row, const std::string& text) {
   common::screenSetCursor(column, row);
 }
 
-std::string rowText(uint8_t row) {
-  std::string text;
-  for (uint8_t column = 0; column < common::screenColumns(); ++column) {
-    const common::Cell& cell = common::screen.cells[row][column];
-    text += cell.known ? static_cast<char>(cell.character) : ' ';
-  }
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
+using fake::terminalRowText;
 
 const std::string figureLine = "Reading C:\\SRC.TXT file...   5% complete";
 
@@ -94,13 +88,13 @@ TEST(TerminalRenderer, DrawsTheProgramsLineAgainAtTheNewWidth) {
                   "\x1b[2K% complete\r")
         << c.name;
     EXPECT_EQ(common::screenColumns(), 30) << c.name;
-    EXPECT_EQ(rowText(2), "Reading C:\\SRC.TXT file...   5") << c.name;
-    EXPECT_EQ(rowText(3), "% complete") << c.name;
+    EXPECT_EQ(terminalRowText(2), "Reading C:\\SRC.TXT file...   5") << c.name;
+    EXPECT_EQ(terminalRowText(3), "% complete") << c.name;
     // The program goes on addressing the line as it did: its figure, then the rows below.
     type(27, 2, "100");
     type(0, 4, "done");
-    EXPECT_EQ(rowText(2), "Reading C:\\SRC.TXT file... 100") << c.name;
-    EXPECT_EQ(rowText(5), "done") << c.name;
+    EXPECT_EQ(terminalRowText(2), "Reading C:\\SRC.TXT file... 100") << c.name;
+    EXPECT_EQ(terminalRowText(5), "done") << c.name;
     uint8_t column = 0;
     uint8_t row = 0;
     common::screenCursor(column, row);
@@ -109,22 +103,32 @@ TEST(TerminalRenderer, DrawsTheProgramsLineAgainAtTheNewWidth) {
   }
 }
 
-// The CON line input that the terminal hosts use.
+// CON line input, the one line editor of every host that reads CON from its own keys (the Linux
+// program and the in-memory host): the keys typed, the bytes the reads give up to the end of the
+// text, and the rows that the typing leaves above the program's line.
 TEST(ConsoleRows, TypedLines) {
   struct Case {
     const char* name;
     std::string keys;
-    std::string read;  // the bytes of the reads up to the end of the text
+    std::string read;
+    std::vector<std::string> shown;
   };
+  const std::string x80(80, 'x');
   const Case cases[] = {
-      {"a key taken back", "ab\x7f" "c\r\x04", "ac\r\n"},
-      {"Ctrl-D ends the text at the start of a line only", "x\x04y\r\x04", "x\x04y\r\n"},
-      {"Ctrl-Z ends the text, read as itself", "ab\x1a", "ab\x1a"},
-      {"an LF after a CR belongs to it", "a\r\nb\n\x04", "a\r\nb\r\n"},
-      {"UTF-8 as typed, taken back whole", "caf\xc3\xa9\x7f\xc3\xa8\r\x04", "caf\xc3\xa8\r\n"},
-      {"cursor keys give nothing", "a\x1b[Ab\r\x04", "ab\r\n"},
-      {"at most 255 bytes a line", std::string(300, 'x') + "\r\x04", std::string(255, 'x') + "\r\n"},
-      {"the end of the keys ends the text and its last line", "abc", "abc"},
+      {"keys taken back", "abc\x7f\x7f" "d\r\x04", "ad\r\n", {"ad", "^D"}},
+      {"Ctrl-H takes back a key too", "ab\x08" "c\r\x04", "ac\r\n", {"ac", "^D"}},
+      {"taking back at the start of a line takes nothing", "\x7f" "a\r\x04", "a\r\n", {"a", "^D"}},
+      {"Ctrl-D ends the text at the start of a line only", "x\x04y\r\x04", "x\x04y\r\n", {"x\x04y", "^D"}},
+      {"Ctrl-Z ends the text, read as itself", "ab\x1a", "ab\x1a", {"ab^Z"}},
+      {"an LF after a CR belongs to it", "a\r\nb\n\x04", "a\r\nb\r\n", {"a", "b", "^D"}},
+      {"UTF-8 as typed, taken back whole", "caf\xc3\xa9\x7f\xc3\xa8\r\x04", "caf\xc3\xa8\r\n",
+       {"caf\xc3\xa8", "^D"}},
+      {"control keys as their glyphs", "a\x01\x1f\r\x04", "a\x01\x1f\r\n", {"a\x01\x1f", "^D"}},
+      {"cursor keys give nothing", "a\x1b[Ab\r\x04", "ab\r\n", {"ab", "^D"}},
+      {"at most 255 bytes a line, in rows of the screen's width",
+       std::string(300, 'x') + "\r\x04", std::string(255, 'x') + "\r\n",
+       {x80, x80, x80, std::string(15, 'x'), "^D"}},
+      {"the end of the keys ends the text and its last line", "abc", "abc", {"abc"}},
   };
   for (const Case& c : cases) {
     const common::TerminalDevice& device = fake::memoryTerminal(DeviceKind::terminal, 80, 25);
@@ -142,6 +146,11 @@ TEST(ConsoleRows, TypedLines) {
     }
     EXPECT_EQ(read, c.read) << c.name;
     common::closeConsoleDevice();
+    // The rows typed into come in above the program's line, which moves down and stays whole.
+    std::vector<std::string> shown;
+    for (uint8_t row = 2; row < common::programLineTop(); ++row) shown.push_back(terminalRowText(row));
+    EXPECT_EQ(shown, c.shown) << c.name;
+    EXPECT_EQ(terminalRowText(common::programLineTop()), "Reading C:\\CON file...    % complete") << c.name;
   }
 }
 
