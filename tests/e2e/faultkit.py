@@ -6,6 +6,9 @@ Scratch.start (program.Plain), whose keys are sent when the test says:
   it go on; a run that writes it waits when the pipe is full.
 - HeldReads: a disk file each read of which waits for the test's leave (fanotify), so that a
   run reading it can be held inside a read of the test's choosing, in the middle of its work.
+- run_to_change: a run traced (ptrace and a seccomp filter) that is killed where it is to make
+  the n-th change of a file after the ones allowed, or to end: a kill at a point of the run's own
+  work, whatever the machine's speed.
 - mount_tmpfs: a small tmpfs as a full disk, or a clear skip where mounting is not permitted.
 - Small readers of /proc: the files a process holds open and where it waits.
 """
@@ -20,7 +23,7 @@ import subprocess
 import termios
 import time
 
-from program import WAIT
+from program import WAIT, command
 
 
 def wait_until(condition, what, timeout=WAIT):
@@ -191,6 +194,122 @@ class HeldReads:
                 self.held = None
             os.close(self.fd)
         self.fd = None
+
+
+class _SeccompData(ctypes.Structure):
+    _fields_ = [("code", ctypes.c_uint16), ("jt", ctypes.c_uint8), ("jf", ctypes.c_uint8),
+                ("k", ctypes.c_uint32)]
+
+
+class _SeccompProgram(ctypes.Structure):
+    _fields_ = [("len", ctypes.c_uint16), ("filter", ctypes.POINTER(_SeccompData))]
+
+
+# For each machine: its audit architecture; the calls that change a file, each with the place of
+# the descriptor it changes among its arguments; the calls that end the process.
+_CALLS = {
+    "x86_64": (0xC000003E, {1: 0, 18: 0, 20: 0, 296: 0, 328: 0, 77: 0, 285: 0, 40: 0, 326: 2}, (231, 60)),
+    "aarch64": (0xC00000B7, {64: 0, 68: 0, 66: 0, 70: 0, 287: 0, 46: 0, 47: 0, 71: 0, 285: 2}, (94, 93)),
+}  # write, pwrite64, writev, pwritev, pwritev2, ftruncate, fallocate, sendfile, copy_file_range
+_PTRACE_TRACEME, _PTRACE_CONT, _PTRACE_SETOPTIONS, _PTRACE_GET_SYSCALL_INFO = 0, 7, 0x4200, 0x420E
+_PTRACE_O_TRACESECCOMP, _PTRACE_O_EXITKILL, _PTRACE_EVENT_SECCOMP = 0x80, 0x100000, 7
+_SYSCALL_INFO = struct.Struct("B3xIQQQ6QI4x")  # op, arch, ip, sp, nr, args, ret_data
+
+
+def _stop_filter(arch, calls):
+    """A seccomp program that hands the calls to the tracer (SECCOMP_RET_TRACE) and allows the
+    rest."""
+    ld, jeq, ret = 0x20, 0x15, 0x06  # BPF_LD|BPF_W|BPF_ABS, BPF_JMP|BPF_JEQ|BPF_K, BPF_RET|BPF_K
+    allow, trace = 0x7FFF0000, 0x7FF00000
+    code = [(ld, 0, 0, 4), (jeq, 0, len(calls) + 1, arch), (ld, 0, 0, 0)]
+    code += [(jeq, len(calls) - i, 0, nr) for i, nr in enumerate(calls)]
+    code += [(ret, 0, 0, allow), (ret, 0, 0, trace)]
+    table = (_SeccompData * len(code))(*[_SeccompData(*c) for c in code])
+    return _SeccompProgram(len(code), table), table
+
+
+def run_to_change(test, argv, env, cwd, path, allowed):
+    """Runs argv without a terminal (its standard streams on /dev/null, in a session of its own),
+    traced: a seccomp filter stops it only where it is to write, truncate or end. It may make
+    `allowed` changes to the file at path (a write or a truncation through any descriptor of it;
+    None: any number); it is killed (SIGKILL) where it is to make the next one, or to end, before
+    the call. Returns (changes made, True when it came to its end). The file at path is the same
+    file throughout (changed in place). The test is skipped where tracing is not permitted."""
+    machine = os.uname().machine
+    if machine not in _CALLS:
+        test.skipTest("tracing a run knows the calls of x86_64 and aarch64, not " + machine)
+    arch, changing, ending = _CALLS[machine]
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.ptrace.argtypes = [ctypes.c_long, ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p]
+    libc.ptrace.restype = ctypes.c_long
+    libc.prctl.argtypes = [ctypes.c_int] + [ctypes.c_ulong] * 4
+    program, _table = _stop_filter(arch, list(changing) + list(ending))
+    PR_SET_SECCOMP, SECCOMP_MODE_FILTER, PR_SET_NO_NEW_PRIVS = 22, 2, 38
+
+    def traced():
+        if (libc.ptrace(_PTRACE_TRACEME, 0, None, None) != 0
+                or libc.prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0
+                or libc.prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, ctypes.addressof(program), 0, 0) != 0):
+            error = ctypes.get_errno()
+            raise OSError(error, os.strerror(error))
+
+    try:
+        process = subprocess.Popen(command(argv), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, cwd=cwd, env=env, start_new_session=True,
+                                   preexec_fn=traced)
+    except subprocess.SubprocessError as error:
+        test.skipTest(f"tracing a run needs ptrace and seccomp: {error}")
+    pid = process.pid
+    target = os.stat(path)
+
+    def changes_file(fd):
+        try:
+            entry = os.stat(f"/proc/{pid}/fd/{fd}")
+        except OSError:
+            return False
+        return (entry.st_dev, entry.st_ino) == (target.st_dev, target.st_ino)
+
+    def wait():
+        status = os.waitpid(pid, 0)[1]
+        if not os.WIFSTOPPED(status):
+            process.returncode = os.waitstatus_to_exitcode(status)
+        return status
+
+    def kill():
+        os.kill(pid, signal.SIGKILL)
+        while process.returncode is None:
+            wait()
+
+    changes = 0
+    try:
+        if not os.WIFSTOPPED(wait()):  # stopped at its start, after the exec
+            raise AssertionError(f"the traced run ended at its start: {process.returncode}")
+        if libc.ptrace(_PTRACE_SETOPTIONS, pid, None, _PTRACE_O_TRACESECCOMP | _PTRACE_O_EXITKILL) != 0:
+            raise OSError(ctypes.get_errno(), "PTRACE_SETOPTIONS")
+        info = ctypes.create_string_buffer(_SYSCALL_INFO.size)
+        signal_number = 0
+        while True:
+            libc.ptrace(_PTRACE_CONT, pid, None, signal_number)
+            status = wait()
+            if not os.WIFSTOPPED(status):
+                return changes, True
+            signal_number = 0
+            if status >> 16 != _PTRACE_EVENT_SECCOMP:
+                signal_number = os.WSTOPSIG(status)  # a signal, handed on
+                continue
+            if libc.ptrace(_PTRACE_GET_SYSCALL_INFO, pid, _SYSCALL_INFO.size, info) <= 0:
+                raise OSError(ctypes.get_errno(), "PTRACE_GET_SYSCALL_INFO")
+            fields = _SYSCALL_INFO.unpack(info.raw)
+            nr, args = fields[4], fields[5:11]
+            if nr in ending:
+                return changes, True
+            if changes_file(args[changing[nr]]):
+                if changes == allowed:
+                    return changes, False
+                changes += 1
+    finally:
+        if process.returncode is None:
+            kill()
 
 
 def mount_tmpfs(test, directory, size):

@@ -1,15 +1,16 @@
 """The host commands through the real binary: standard streams, MORBEL_TAG as a host path, the
-removal of records killed at any moment, and /P as the signature command of mutt and neomutt."""
+removal of records killed after each change it makes to the tag file, and /P as the signature
+command of mutt and neomutt."""
 import os
 import random
 import shutil
-import signal
 import subprocess
 import time
 import unittest
 
+from faultkit import run_to_change
 from program import BINARY, Terminal
-from scratch import ScratchCase, lf, record
+from scratch import ScratchCase, lf, linux_only, record
 
 
 class StandardStreams(ScratchCase):
@@ -136,74 +137,60 @@ class Search(ScratchCase):
             self.assertEqual(result.stdout.decode(), "".join(f"{n}:{texts[n - 1]}\n" for n in numbers), text)
 
 
+@linux_only("the run is traced by ptrace, which stops the program itself, not Wine")
 class KilledRemovals(ScratchCase):
-    """/U and /D killed at moments spread over their run: every record that was to stay is still
-    in the file, whole; one may stand twice. The last run of each goes to its end."""
+    """/U and /D killed where each is to make its next change of the tag file, after every number
+    of changes from none to all of them, and at its end: every record that was to stay is still
+    in the file, whole; one may stand twice. At its end the file is as it is to be left."""
 
-    def tag_file(self, s, count):
-        rng = random.Random(count)
-        unique = [f"Tagline {i:07d} " + "x" * rng.randrange(30) for i in range(count // 2)]
-        texts = unique + [rng.choice(unique) for _ in range(count - len(unique))]
-        rng.shuffle(texts)
-        s.write("MORBEL.TAG", b"".join(record(t) for t in texts))
-        return texts
+    def kill_after_every_change(self, s, args, texts, check):
+        original = b"".join(record(t) for t in texts)
+        allowed = 0
+        while True:
+            s.write("MORBEL.TAG", original)
+            made, ended = run_to_change(self, [BINARY, *args], s.environment(), s.path(""),
+                                        s.path("MORBEL.TAG"), allowed)
+            check(self.records_of(s), ended)
+            if ended:
+                break
+            self.assertEqual(made, allowed)
+            allowed += 1
+        # The run is divided: its writes come in many pieces, each a point to be killed at.
+        self.assertGreater(made, 3, args)
+        s.write("MORBEL.TAG", original)
+        self.assertEqual(s.run(*args).status, 0)
+        check(self.records_of(s), True)
 
-    def records_left(self, s):
+    def records_of(self, s):
         data = s.read("MORBEL.TAG")
         self.assertEqual(len(data) % 64, 0)
         return [data[i:i + 64] for i in range(0, len(data), 64)]
 
-    def kill_at_moments(self, s, args, check):
-        # How long an uninterrupted run takes sets the moments, spread from the start to past it.
-        start = time.monotonic()
-        self.assertEqual(s.run(*args).status, 0)
-        whole = time.monotonic() - start
-        check(finished=True)
-        for i in range(12):
-            self.reset()
-            run = self.session(s, *args)
-            time.sleep(whole * i / 10)
-            run.signal(signal.SIGKILL)
-            run.wait_exit()
-            check(finished=False)
-
     def test_duplicates_killed(self):
-        s = self.scratch()
-        texts = None
+        rng = random.Random(200000)
+        unique = [f"Tagline {i:07d} " + "x" * rng.randrange(30) for i in range(100000)]
+        texts = unique + [rng.choice(unique) for _ in range(len(unique))]
+        rng.shuffle(texts)
+        wanted = list(dict.fromkeys(record(t) for t in texts))
 
-        def reset():
-            nonlocal texts
-            texts = self.tag_file(s, 200000)
-        self.reset = reset
-        reset()
-
-        def check(finished):
-            left = self.records_left(s)
-            wanted = list(dict.fromkeys(record(t) for t in texts))
-            if finished:
+        def check(left, ended):
+            if ended:
                 self.assertEqual(left, wanted)
             else:
-                self.assertTrue(set(wanted) <= set(left))
-                self.assertTrue(set(left) <= set(wanted))
-        self.kill_at_moments(s, ("/U",), check)
+                self.assertEqual(set(left), set(wanted))
+        self.kill_after_every_change(self.scratch(), ("/U",), texts, check)
 
     def test_deletion_killed(self):
-        s = self.scratch()
         texts = [f"Record {i:06d}" for i in range(200000)]
+        wanted = [record(t) for i, t in enumerate(texts) if i != 9]
+        every = set(record(t) for t in texts)
 
-        def reset():
-            s.write("MORBEL.TAG", b"".join(record(t) for t in texts))
-        self.reset = reset
-        reset()
-
-        def check(finished):
-            left = self.records_left(s)
-            wanted = [record(t) for i, t in enumerate(texts) if i != 9]
-            if finished:
+        def check(left, ended):
+            if ended:
                 self.assertEqual(left, wanted)
             else:
-                self.assertTrue(set(wanted) <= set(left))
-        self.kill_at_moments(s, ("/D", "10"), check)
+                self.assertTrue(set(wanted) <= set(left) <= every)
+        self.kill_after_every_change(self.scratch(), ("/D", "10"), texts, check)
 
 
 @unittest.skipUnless(shutil.which("mutt") and shutil.which("neomutt"), "needs mutt and neomutt")
