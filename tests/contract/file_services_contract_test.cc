@@ -73,6 +73,7 @@ TEST_F(CONTRACT, NamesOpenAndAreThereByTheirRules) {
       {"\\NODIR\\MSGTMP", 3, 3, 3, 0},
       {"MSGTMP\\X", 3, 3, 3, 0},  // a file on the way
       {"MSGTMP\\", 3, 3, 3, 0},   // a file named as a directory
+      {"MISSING\\", 3, 3, 3, 0},  // a missing directory: the path is not found
       {"Q:MSGTMP", 3, 3, 3, 0},   // no drive Q:
       {"NUL", 0, 0, 0, 0},
       {"Con.Txt", 0, 0, 0, 0},  // a device whatever its extension
@@ -105,11 +106,12 @@ TEST_F(CONTRACT, CreateMakesOrEmptiesAndRefusesWhatDosRefuses) {
     uint16_t code;
   } cases[] = {
       {"RO.TXT", 5}, {"SUB", 5}, {"\\NODIR\\NEW.TXT", 3}, {"NEW?.TXT", 3}, {"PRN.TXT", 5},
-      {"NUL", 0},
+      {"NUL", 0}, {"NEW.TXT\\", 3},  // a directory that is not there
   };
   for (const auto& c : cases) EXPECT_EQ(createCode(c.name), c.code) << c.name;
   EXPECT_EQ(contract::fileBytes("WORK\\RO.TXT"), "keep");
   EXPECT_FALSE(contract::fileThere("WORK\\NUL"));
+  EXPECT_FALSE(contract::fileThere("WORK\\NEW.TXT"));
   EXPECT_EQ(createCode("msgtmp"), 0);  // an existing file is emptied, not made anew
   EXPECT_EQ(contract::fileBytes("WORK\\MSGTMP"), "");
   EXPECT_EQ(createCode("SUB\\NEW.TXT"), 0);

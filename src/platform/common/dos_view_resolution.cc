@@ -271,6 +271,9 @@ uint16_t resolveLast(DosView& view, Walk& walk, const DosPath& path, int openHow
   } else {
     Found found;
     const uint16_t code = findEntry(view, walk.host, component, walk.afresh, found, openHow);
+    // "NEWFILE\" names a directory: where none is, the path is not found, and no file of that
+    // name is made.
+    if (code == 2 && !path.endsInName) return 3;
     if (code == 2) {
       resolved.kind = ResolvedName::Kind::missingEntry;
       resolved.hostPath = joinHost(walk.host, found.host.empty() ? component : found.host);

@@ -284,7 +284,7 @@ uint16_t openFile(const char* name, Access access, FileHandle& handle) {
   opened.handle = CreateFileW(windows_host::hostPathOf(name).c_str(),
                               readWrite ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ, shareAll,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened.handle == INVALID_HANDLE_VALUE) return lastDosError();
+  if (opened.handle == INVALID_HANDLE_VALUE) return windows_host::notFoundCode(name, lastDosError());
   opened.disk = isDisk(opened.handle);
   if (readWrite && opened.disk && readOnlyFile(opened.handle)) {
     CloseHandle(opened.handle);
@@ -506,7 +506,7 @@ uint16_t fileAttributes(const char* name, uint8_t& attributes) {
     return code != 0 ? code : device == Device::other ? 5 : 0;
   }
   const DWORD found = GetFileAttributesW(windows_host::hostPathOf(name).c_str());
-  if (found == INVALID_FILE_ATTRIBUTES) return lastDosError();
+  if (found == INVALID_FILE_ATTRIBUTES) return windows_host::notFoundCode(name, lastDosError());
   attributes = static_cast<uint8_t>(found & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                              FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY |
                                              FILE_ATTRIBUTE_ARCHIVE));

@@ -1,5 +1,6 @@
 #include "platform/windows/names_windows.h"
 
+#include <string.h>
 #include <windows.h>
 
 #include <array>
@@ -304,6 +305,12 @@ uint16_t nameCheck(const char* dosName) {
     if (c < 0x20 || c == '?' || c == '*' || c == '"' || c == '<' || c == '>' || c == '|') return 2;
   }
   return 0;
+}
+
+uint16_t notFoundCode(const char* dosName, uint16_t code) {
+  const size_t length = strlen(dosName);
+  const bool namesDirectory = length > 0 && (dosName[length - 1] == '\\' || dosName[length - 1] == '/');
+  return code == 2 && namesDirectory ? 3 : code;
 }
 
 bool isDosForm(const std::wstring& path) {

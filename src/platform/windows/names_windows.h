@@ -54,6 +54,11 @@ Device deviceOf(const char* dosName);
 // control character), which names no file.
 uint16_t nameCheck(const char* dosName);
 
+// The code of a name that Windows does not find, as DOS gives it: a name followed by a separator
+// ("NEWFILE\") names a directory, and where Windows says 2 (file not found) of one that is not
+// there, DOS says 3 (path not found).
+uint16_t notFoundCode(const char* dosName, uint16_t code);
+
 // True when every component of the path (after an optional drive) is a valid 8.3 name or "."
 // or "..": a DOS path as the program takes it.
 bool isDosForm(const std::wstring& path);
