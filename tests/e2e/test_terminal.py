@@ -834,13 +834,14 @@ class WithoutTerminal(Console):
             self.assertRegex(run.stdout.decode(), expected, args)
 
     def test_glyphs(self):
-        # The locale's character set, as the C library chooses it: LC_ALL, then LC_CTYPE, then
-        # LANG, an empty one passed over; UTF-8 in either spelling and any letter case.
+        # The character set of the locale, as the C library chooses it (LC_ALL, then LC_CTYPE,
+        # then LANG, an empty one passed over) and says it. A locale that the C library does not
+        # have is no UTF-8 locale, whatever its name says: the C library leaves the C locale.
         cases = [
             ({"LANG": "C.UTF-8"}, CP437),
             ({"LANG": "C"}, ASCII_ONLY),
-            ({"LANG": "en_US.utf8"}, CP437),
-            ({"LANG": "de_DE.Utf-8@euro"}, CP437),
+            ({"LANG": "C.utf8"}, CP437),
+            ({"LANG": "xx_XX.UTF-8"}, ASCII_ONLY),  # installed nowhere
             ({"LANG": "UTF-8"}, ASCII_ONLY),
             ({"LANG": "C.UTF-16"}, ASCII_ONLY),
             ({"LC_ALL": "C.UTF-8", "LANG": "C"}, CP437),

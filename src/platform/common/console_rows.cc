@@ -109,7 +109,7 @@ Shown glyphOf(uint8_t byte) { return {1, 0, {byte, 0, 0, 0}}; }
 
 // A well-formed UTF-8 character shows as itself where the terminal gives it a width.
 Shown shownAs(uint32_t codePoint, const uint8_t* bytes, uint8_t length) {
-  const uint8_t width = terminalDevice().utf8 ? terminalDevice().characterWidth(codePoint) : 0;
+  const uint8_t width = terminalDevice().utf8() ? terminalDevice().characterWidth(codePoint) : 0;
   if (width != 0) return {width, codePoint, {0, 0, 0, 0}};
   Shown shown = {length, 0, {0, 0, 0, 0}};
   for (uint8_t i = 0; i < length; ++i) shown.glyphs[i] = bytes[i];
@@ -267,7 +267,7 @@ void writeConsoleDevice(const uint8_t* bytes, size_t count) {
       if (column > 0) --column;
     } else if (b == bell) {
       screenBell();
-    } else if (b < 0x80 || !terminalDevice().utf8) {
+    } else if (b < 0x80 || !terminalDevice().utf8()) {
       showWritten(glyphOf(b));
     } else {
       const Utf8Character found = utf8At(bytes + i, count - i);

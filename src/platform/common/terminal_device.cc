@@ -11,11 +11,12 @@ namespace {
 void writeNowhere(const char*, size_t) {}
 bool noSize(unsigned&, unsigned&) { return false; }
 bool noReport(unsigned&, unsigned&) { return false; }
+bool noUtf8() { return false; }
 uint8_t noWidth(uint32_t) { return 0; }
 KeyRead noKeys(TypedKey&) { return KeyRead::ended; }
 
 // Until a host hands its device over: nothing shows and no key comes.
-constexpr TerminalDevice nowhere = {DeviceKind::noTerminal, false, 0, writeNowhere, noSize,
+constexpr TerminalDevice nowhere = {DeviceKind::noTerminal, noUtf8, 0, writeNowhere, noSize,
                                     noReport, noWidth, noKeys};
 
 const TerminalDevice* device = &nowhere;
@@ -56,7 +57,7 @@ void putNumber(unsigned value) {
 void putGlyph(uint8_t character) {
   uint8_t text[3];
   const size_t count = cp437Utf8(character, text);
-  if (count > 1 && !device->utf8) {
+  if (count > 1 && !device->utf8()) {
     put('?');
     return;
   }

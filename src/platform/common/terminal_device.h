@@ -33,7 +33,9 @@ enum class DeviceKind : uint8_t {
 struct TerminalDevice {
   DeviceKind kind;
   // The device's character set is UTF-8: glyphs go out in UTF-8 and keys beyond ASCII come in so.
-  bool utf8;
+  // Asked only where a character beyond ASCII goes out or comes in, as the host may have to load
+  // its answer (the locale) first.
+  bool (*utf8)();
   // The key that ends the text of CON at the start of a line (a terminal's end-of-input key);
   // 0 for none.
   uint8_t endOfInputKey;

@@ -66,7 +66,10 @@ common::KeyRead readKey(common::TypedKey& typed) {
   return common::KeyRead::ended;
 }
 
-common::TerminalDevice device = {common::DeviceKind::terminal, true, 4, write, size,
+bool utf8Set = true;  // the character set the test gave the device
+bool isUtf8() { return utf8Set; }
+
+common::TerminalDevice device = {common::DeviceKind::terminal, isUtf8, 4, write, size,
                                  cursorReport, width, readKey};
 
 }  // namespace
@@ -101,7 +104,7 @@ const common::TerminalDevice& memoryTerminal(common::DeviceKind kind, unsigned c
   terminal.columns = columns;
   terminal.rows = rows;
   device.kind = kind;
-  device.utf8 = utf8;
+  utf8Set = utf8;
   return device;
 }
 

@@ -108,12 +108,14 @@ namespace linux_host {
 common::KeyRead readTypedKey(common::TypedKey& typed) {
   typed = {{0, 0}, 0, 0};
   common::KeyDecoder decoder;
-  common::startKeys(decoder, consoleUtf8());
+  common::startKeys(decoder, false);
   bool inside = false;  // within the sequence of a key: the next byte must come soon
   for (;;) {
     const int b = readByte(inside ? sequenceWaitMs : -1);
     if (b == breakArrived) return common::KeyRead::broken;
     if (b < 0 && !inside) return common::KeyRead::ended;  // without a time limit only the end times out
+    // Only a byte beyond ASCII asks the locale whether it is UTF-8: most keys never load it.
+    if (b >= 0x80) decoder.utf8 = consoleUtf8();
     const common::KeyStep step =
         b < 0 ? common::endKey(decoder) : common::decodeKeyByte(decoder, static_cast<uint8_t>(b));
     if (step.byteLeft) --inputStart;  // the first byte of the next key

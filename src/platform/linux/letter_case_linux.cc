@@ -13,9 +13,8 @@ namespace {
 
 locale_t letters() {
   static const locale_t chosen = [] {
-    const locale_t user =
-        linux_host::localeIsUtf8() ? newlocale(LC_CTYPE_MASK, "", locale_t{}) : locale_t{};
-    return user != locale_t{} ? user : newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (linux_host::localeIsUtf8()) return linux_host::userLocale();
+    return newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
   }();
   return chosen;
 }

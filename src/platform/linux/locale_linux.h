@@ -3,12 +3,18 @@
 //
 // Shared by the Linux implementation files of the console; never included above the seam.
 #pragma once
+#include <locale.h>
 #include <stdint.h>
 
 namespace platform::linux_host {
 
-// The locale's character set is UTF-8, by the name the environment gives the locale (LC_ALL,
-// then LC_CTYPE, then LANG, as the C library chooses).
+// The user's locale of characters, as the C library chooses it from LC_ALL, LC_CTYPE and LANG;
+// loaded with the first call, as few runs need it. locale_t{} when the C library has no locale
+// of that name (one that is not installed).
+locale_t userLocale();
+
+// The character set of the user's locale is UTF-8, as the C library says of it. A locale that
+// the C library does not have leaves the C locale, whose character set is ASCII.
 bool localeIsUtf8();
 
 // The cells a Unicode character takes on the terminal: 1 or 2, or 0 for a character that is not

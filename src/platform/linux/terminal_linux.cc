@@ -36,7 +36,6 @@ constexpr int maxRestoreAttempts = 100;
 int terminalFd = -1;
 int outputFd = 2;
 int keyFd = 0;
-bool utf8 = false;
 termios savedModes;
 volatile sig_atomic_t started = 0;
 volatile sig_atomic_t modesChanged = 0;
@@ -117,16 +116,14 @@ bool windowSize(unsigned& columns, unsigned& rows) {
   return terminalFd >= 0 && sys::windowSize(terminalFd, columns, rows) == 0;
 }
 
-common::TerminalDevice device = {common::DeviceKind::noTerminal, false, 0, writeToConsole,
+common::TerminalDevice device = {common::DeviceKind::noTerminal, localeIsUtf8, 0, writeToConsole,
                                  windowSize, awaitCursorReport, unicodeWidth, readTypedKey};
 
 }  // namespace
 
 const common::TerminalDevice& openConsole() {
-  utf8 = localeIsUtf8();
   installBreakHandlers();
   const bool placesCursor = terminalPlacesCursor();
-  device.utf8 = utf8;
   if (openTerminal()) {
     installJobControlHandlers();
     device.kind = placesCursor ? common::DeviceKind::terminal : common::DeviceKind::lineTerminal;
@@ -141,15 +138,13 @@ const common::TerminalDevice& openConsole() {
 }
 
 const common::TerminalDevice& openPlainConsole() {
-  utf8 = localeIsUtf8();
-  device.utf8 = utf8;
   device.kind = common::DeviceKind::noTerminal;
   outputFd = 2;
   keyFd = -1;
   return device;
 }
 
-bool consoleUtf8() { return utf8; }
+bool consoleUtf8() { return localeIsUtf8(); }
 
 int keyDescriptor() { return keyFd; }
 

@@ -16,8 +16,7 @@
 
 namespace platform::linux_host {
 
-// Reads the character set of the locale, installs the break handlers and opens the controlling
-// terminal, switching it to single-key input without echo. Returns the device the console works
+// Installs the break handlers and opens the controlling terminal, switching it to single-key input without echo. Returns the device the console works
 // on.
 const common::TerminalDevice& openConsole();
 // The console of a run whose product goes to standard output: plain text lines to standard
@@ -25,7 +24,8 @@ const common::TerminalDevice& openConsole();
 // writes no file that an end could leave half done).
 const common::TerminalDevice& openPlainConsole();
 
-// The locale's character set is UTF-8: glyphs go out in UTF-8 and keys beyond ASCII come in so.
+// The locale's character set is UTF-8: glyphs go out in UTF-8 and keys beyond ASCII come in so
+// (localeIsUtf8, asked when first needed).
 bool consoleUtf8();
 
 // The descriptor the keys come from.
