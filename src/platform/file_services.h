@@ -122,7 +122,7 @@ bool sameFile(const char* first, const char* second);
 
 // True when a standard stream (standardInput or standardOutput) is the very file that name
 // opens: an import from standard input redirected from the tag file would read what it empties.
-// False on the hosts that take no file from a standard stream (DOS, Windows, in memory).
+// False on the hosts that take no file from a standard stream (DOS, in memory).
 bool standardStreamIsFile(FileHandle stream, const char* name);
 
 // How a run holds a file against other runs: shared locks go together (readers), an exclusive

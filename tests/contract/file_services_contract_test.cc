@@ -156,4 +156,35 @@ TEST_F(CONTRACT, ReadWriteSeekCutAndSameFile) {
   EXPECT_EQ(platform::currentDirectory(17, directory), 15);  // Q: does not exist
 }
 
+// A read at a place sees what was written just before, and the handle's own reads and writes go
+// on where they were.
+TEST_F(CONTRACT, ReadAtAPlaceLeavesTheHandleWhereItWas) {
+  FileHandle handle = 0;
+  ASSERT_EQ(platform::openFile("MSGTMP", Access::readWrite, handle), 0);
+  uint16_t transferred = 0;
+  uint64_t position = 0;
+  ASSERT_EQ(platform::seekFile(handle, 0, platform::SeekOrigin::end, position), 0);
+  ASSERT_EQ(platform::writeFile(handle, " and more", 9, transferred), 0);
+  char buffer[16] = {};
+  const struct {
+    uint64_t at;
+    uint16_t count;
+    std::string bytes;
+  } reads[] = {{5, 3, "and"}, {0, 4, "body"}, {9, 16, "more"}, {13, 4, ""}, {100, 4, ""}};
+  for (const auto& r : reads) {
+    ASSERT_EQ(platform::readFileAt(handle, r.at, buffer, r.count, transferred), 0) << r.at;
+    EXPECT_EQ(std::string(buffer, transferred), r.bytes) << r.at;
+  }
+  ASSERT_EQ(platform::writeFile(handle, "!", 1, transferred), 0);
+  ASSERT_EQ(platform::seekFile(handle, 2, platform::SeekOrigin::start, position), 0);
+  ASSERT_EQ(platform::readFile(handle, buffer, 3, transferred), 0);
+  EXPECT_EQ(std::string(buffer, transferred), "dy ");
+  ASSERT_EQ(platform::readFileAt(handle, 0, buffer, 2, transferred), 0);
+  EXPECT_EQ(std::string(buffer, transferred), "bo");
+  ASSERT_EQ(platform::readFile(handle, buffer, 3, transferred), 0);
+  EXPECT_EQ(std::string(buffer, transferred), "and");
+  ASSERT_EQ(platform::closeFile(handle), 0);
+  EXPECT_EQ(contract::fileBytes("WORK\\MSGTMP"), "body and more!");
+}
+
 }  // namespace

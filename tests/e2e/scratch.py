@@ -9,8 +9,9 @@ The host's conventions, where Windows differs from Linux:
   /tmp, Z:\TMP\NAME\ under Wine. The cases name it C:\ on every host: in the arguments, in
   PATH and in what the program shows, C:\ stands for the scratch directory (to_host, from_host).
 - Windows takes PATH from its own settings; the run's PATH is added to it (WINEPATH).
-- New text files end their lines in CR LF on Windows, LF on Linux (new_text); a new file gets
-  the name as typed on Linux, its DOS name on Windows (new_name).
+- New text files and the lines on standard output end in CR LF on Windows, LF on Linux
+  (new_text); a new file gets the name as typed on Linux, its DOS name on Windows (new_name).
+- A host path that a user types (in MORBEL_TAG) is a Linux path or a Windows path (host_path).
 - What only one host has (signals, preloaded libraries, Linux host paths, a drive mapped by
   MORBEL_DRIVE_X) is marked on the cases that need it (linux_only).
 """
@@ -72,7 +73,7 @@ def lf(*lines):
 
 
 def new_text(*lines):
-    """Lines as the program writes them to a new text file on its host."""
+    """Lines as the program writes them to a new text file or to standard output on its host."""
     return crlf(*lines) if WINDOWS else lf(*lines)
 
 
@@ -153,6 +154,13 @@ class Scratch:
         with open(full, "wb") as f:
             f.write(data.encode("latin-1") if isinstance(data, str) else data)
         return full
+
+    def host_path(self, relative):
+        """The full path of a file of the scratch directory as a user of the host types it: a
+        Linux path, or a Windows path on the scratch directory's drive."""
+        if WINDOWS:
+            return self.dos_root + relative.replace("/", "\\")
+        return self.path(relative)
 
     def read(self, relative):
         with open(self.path(relative), "rb") as f:

@@ -9,8 +9,8 @@ import time
 import unittest
 
 from faultkit import run_to_change
-from program import BINARY, Terminal
-from scratch import ScratchCase, lf, linux_only, record
+from program import BINARY, Terminal, command
+from scratch import ScratchCase, lf, linux_only, new_name, new_text, record
 
 
 class StandardStreams(ScratchCase):
@@ -23,7 +23,7 @@ class StandardStreams(ScratchCase):
         self.assertEqual(result.lines[-2], "500 taglines processed.")
         result = s.run("/C", "-")
         self.assertEqual(result.status, 0, result)
-        self.assertEqual(result.stdout, lf(*lines))
+        self.assertEqual(result.stdout, new_text(*lines))
         self.assertFalse(s.exists("-"))
         # Without an answer the piped text is appended: no key of it is taken for one.
         result = s.run("/A", "-", keys=lf("Appended", "as well"))
@@ -33,7 +33,7 @@ class StandardStreams(ScratchCase):
         # "./-" is a file of that name.
         result = s.run("/C", "./-")
         self.assertEqual(result.status, 0, result)
-        self.assertEqual(s.read("-"), lf(*lines))
+        self.assertEqual(s.read(new_name("-")), new_text(*lines))
 
     def test_a_standard_stream_on_the_tag_file_is_refused(self):
         # "/A - /O < MORBEL.TAG" emptied the tag file before reading it: every tagline lost.
@@ -45,7 +45,7 @@ class StandardStreams(ScratchCase):
             with self.subTest(args=args):
                 files = {name: open(tags, mode) for name, mode in streams.items()}
                 try:
-                    run = subprocess.run([BINARY, *args], env=s.environment(), cwd=s.path(""),
+                    run = subprocess.run(command([BINARY, *args]), env=s.environment(), cwd=s.path(""),
                                          stdin=files.get("stdin", subprocess.DEVNULL),
                                          stdout=files.get("stdout", subprocess.DEVNULL),
                                          stderr=subprocess.PIPE, timeout=60)
@@ -61,27 +61,29 @@ class StandardStreams(ScratchCase):
         s.write("msginf", "x\r\nrobin hood\r\n")
         result = s.run("/P")
         self.assertEqual(result.status, 0, result)
-        self.assertEqual(result.stdout, b"MorBEL 1.30 - Hello Robin Hood\n")
+        self.assertEqual(result.stdout, new_text("MorBEL 1.30 - Hello Robin Hood"))
         self.assertEqual(result.screen_bytes, b"")
 
     def test_help_and_version_before_any_tag_file(self):
         s = self.scratch(tags=None)
-        for argument, start in (("--help", b"Usage: morbel"), ("--version", b"morbel 1.30\n")):
+        for argument, start in (("--help", b"Usage: morbel"), ("--version", new_text("morbel 1.30"))):
             result = s.run(argument)
             self.assertEqual(result.status, 0, result)
             self.assertTrue(result.stdout.startswith(start), result)
             self.assertEqual(result.screen_bytes, b"")
 
     def test_morbel_tag_names_a_host_path_before_the_current_directory(self):
+        # A long name with a space, in another script, by its full host path and relative to the
+        # current directory.
         s = self.scratch(tags=("In the current directory",))
-        other = s.write("sets/Work Tags.tag", record("Named by MORBEL_TAG"))
-        result = s.run("/S", env={"MORBEL_TAG": other})
-        self.assertEqual(result.stdout, b"1:Named by MORBEL_TAG\n", result)
-        result = s.run("/S", env={"MORBEL_TAG": "sets/Work Tags.tag"})
-        self.assertEqual(result.stdout, b"1:Named by MORBEL_TAG\n", result)
+        s.write("sets/Work Tags Σετ.tag", record("Named by MORBEL_TAG"))
+        for named in (s.host_path("sets/Work Tags Σετ.tag"), "sets/Work Tags Σετ.tag"):
+            with self.subTest(named=named):
+                result = s.run("/S", env={"MORBEL_TAG": named})
+                self.assertEqual(result.stdout, new_text("1:Named by MORBEL_TAG"), result)
         for env in ({}, {"MORBEL_TAG": ""}):  # set empty, it names nothing
             result = s.run("/S", env=env)
-            self.assertEqual(result.stdout, b"1:In the current directory\n", (env, result))
+            self.assertEqual(result.stdout, new_text("1:In the current directory"), (env, result))
 
     def test_morbel_tag_that_names_no_tag_file(self):
         # Every command stops with the variable and its value as set, status 2, and changes
@@ -92,10 +94,10 @@ class StandardStreams(ScratchCase):
         s = self.scratch(tags=("In the current directory",))
         cases = [  # value, what the stop says it names, the commands that go on
             ("sets/none/work.tag", "a tag file in a missing directory", ()),
-            (s.path("sets/none/deeper/Work Tags.tag"), "a tag file in a missing directory", ()),
+            (s.host_path("sets/none/deeper/Work Tags.tag"), "a tag file in a missing directory", ()),
             ("sets/file.txt/work.tag", "a tag file in a missing directory", ()),
             ("sets", "a directory, not a tag file", ()),
-            (s.path("sets") + "/", "a directory, not a tag file", ()),
+            (s.host_path("sets/"), "a directory, not a tag file", ()),
             ("sets/New Tags.tag", "a missing tag file", ("/A", "/T", "/K")),
         ]
         for value, named, going_on in cases:
@@ -126,15 +128,15 @@ class StandardStreams(ScratchCase):
 class Search(ScratchCase):
     def test_letters_of_every_script_in_any_case(self):
         texts = ["Coffee first", "CAFÉ au lait", "José ÇAĞLAR-Élise", "ΣΟΦΊΑ καλημέρα", "ПРИВЕТ мир",
-                 "Straße"]
+                 "Straße", "𐐔𐐯𐑅𐐨𐑉𐐯𐐻 beyond the basic plane"]
         s = self.scratch(tags=None)
         s.write("MORBEL.TAG", b"".join(record(t.encode()) for t in texts))
         cases = [("café", [2]), ("çağlar-é", [3]), ("σοφία", [4]), ("ΚΑΛΗΜΈΡΑ", [4]), ("привет МИР", [5]),
-                 ("STRASSE", []), ("straße", [6]), ("É", [2, 3])]
+                 ("STRASSE", []), ("straße", [6]), ("STRAẞE", [6]), ("É", [2, 3]), ("𐐼𐐯𐑅𐐨𐑉𐐯𐐻", [7])]
         for text, numbers in cases:
             result = s.run("/S", *text.split(" "))
             self.assertEqual(result.status, 0 if numbers else 1, (text, result))
-            self.assertEqual(result.stdout.decode(), "".join(f"{n}:{texts[n - 1]}\n" for n in numbers), text)
+            self.assertEqual(result.stdout, new_text(*(f"{n}:{texts[n - 1]}".encode() for n in numbers)), text)
 
 
 @linux_only("the run is traced by ptrace, which stops the program itself, not Wine")
@@ -193,6 +195,7 @@ class KilledRemovals(ScratchCase):
         self.kill_after_every_change(self.scratch(), ("/D", "10"), texts, check)
 
 
+@linux_only("mutt and neomutt, which run the Linux program")
 @unittest.skipUnless(shutil.which("mutt") and shutil.which("neomutt"), "needs mutt and neomutt")
 class SignatureCommand(ScratchCase):
     """mutt and neomutt on a pseudo-terminal compose a message whose signature is `morbel /P|`,

@@ -73,10 +73,10 @@ class Insertion(unittest.TestCase):
             self.assertEqual(result.status, 0, result)
             self.assertEqual(s.read("MSGTMP"), new_text(PREFIX + expected), info)
 
-    @linux_only("the C library's letter case of the locale")
     def test_names_in_every_script_change_case(self):
-        # By the C library's rules of the user's UTF-8 locale, or of C.UTF-8 where the locale is
-        # not UTF-8; a name that is not UTF-8 keeps the ASCII rule.
+        # By the host's letter case: on Linux the C library's rules of the user's UTF-8 locale, or
+        # of C.UTF-8 where the locale is not UTF-8; on Windows the system's, whatever the locale.
+        # A name that is not UTF-8 keeps the ASCII rule.
         cases = [
             ("JOSÉ ÇAĞLAR-ÉLISE".encode(), "José Çağlar-Élise".encode()),
             ("josé çağlar-élise".encode(), "José Çağlar-Élise".encode()),
@@ -84,7 +84,7 @@ class Insertion(unittest.TestCase):
             ("ıMRE".encode(), b"Imre"),
             (b"JOS\xc9 \xc7AGLAR", b"Jos\xc9 \xc7aglar"),
         ]
-        for locale in ({"LC_ALL": "C.UTF-8"}, {"LC_ALL": "", "LC_CTYPE": "", "LANG": "C"}):
+        for locale in ({"LC_ALL": "C.UTF-8"}, {"LC_ALL": "", "LC_CTYPE": "", "LANG": "C"})[:1 if WINDOWS else 2]:
             for name, proper in cases:
                 with self.subTest(locale=locale, name=name):
                     s = self.scratch(tags=["Hi @N"])
@@ -92,7 +92,7 @@ class Insertion(unittest.TestCase):
                     s.write("msginf", lf("BBS", name))
                     result = s.run(env=locale)
                     self.assertEqual(result.status, 0, result)
-                    self.assertEqual(s.read("MSGTMP"), lf(PREFIX.encode() + b"Hi " + proper))
+                    self.assertEqual(s.read("MSGTMP"), new_text(PREFIX.encode() + b"Hi " + proper))
 
     def test_info_and_message_file_names_ignore_case(self):
         s = self.scratch(tags=("Hi @N",))

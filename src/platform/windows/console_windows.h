@@ -18,6 +18,10 @@ HANDLE consoleOutput();
 // Opens the console (once) and keeps its modes and cursor to put back at the end.
 void openConsole();
 
+// Starts the screen as plain lines on standard error without opening the console (once, in
+// place of openConsole): the console's cells, cursor and modes stay as they are.
+void openPlainScreen();
+
 // Puts the console's modes and cursor back as the run found them, after making what the
 // program wrote visible; safe to call more than once and from the control handler.
 void restoreConsole();

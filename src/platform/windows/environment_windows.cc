@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/environment.h"
+#include "platform/file_arguments.h"
 #include "platform/windows/names_windows.h"
 #include "platform/windows/startup_windows.h"
 
@@ -73,6 +74,20 @@ void buildEnvironmentBlock() {
 }
 
 }  // namespace
+
+// Read through the wide API, so that a name in any script comes whole; a host path (a long
+// name, a folder with spaces, a relative path) is handed over as the file arguments are.
+const char* namedTagFile() {
+  static char name[256];
+  wchar_t value[1024];
+  const DWORD length = GetEnvironmentVariableW(L"MORBEL_TAG", value, sizeof value / sizeof value[0]);
+  if (length == 0 || length >= sizeof value / sizeof value[0]) return nullptr;
+  const std::string text = windows_host::utf8Of(value, length);
+  if (translateFileArgument(text.c_str(), name)) return name;
+  if (text.size() >= sizeof name) return nullptr;
+  memcpy(name, text.c_str(), text.size() + 1);
+  return name;
+}
 
 const char* environmentBlock() {
   if (!environmentBuilt) buildEnvironmentBlock();

@@ -394,6 +394,41 @@ uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t
   return read(handle, buffer, count, false, transferred);
 }
 
+// The handle's held writes are written out first, so that the bytes read are the program's; its
+// block stays as it is. A read at a place of a handle opened for synchronous use moves the
+// handle's position to the end of what it read: the position is taken first and put back after,
+// so that the handle's next read or write (and its block's) goes on where it was.
+uint16_t readFileAt(FileHandle handle, uint64_t position, void* buffer, uint16_t count,
+                    uint16_t& transferred) {
+  transferred = 0;
+  const OpenFile* file = fileOf(handle);
+  if (file == nullptr) return 6;
+  if (file->kind != Kind::file || !file->disk) return 25;
+  if (position > static_cast<uint64_t>(INT64_MAX)) return 25;
+  if (const uint16_t code = diskBlocks.writeOut(handle); code != 0) return code;
+  LARGE_INTEGER kept;
+  if (!SetFilePointerEx(file->handle, LARGE_INTEGER{}, &kept, FILE_CURRENT)) return lastDosError();
+  uint16_t code = 0;
+  DWORD total = 0;
+  while (total < count) {
+    const uint64_t at = position + total;
+    OVERLAPPED place{};
+    place.Offset = static_cast<DWORD>(at);
+    place.OffsetHigh = static_cast<DWORD>(at >> 32);
+    DWORD got = 0;
+    if (!ReadFile(file->handle, static_cast<char*>(buffer) + total, count - total, &got, &place)) {
+      const DWORD error = GetLastError();
+      if (error != ERROR_HANDLE_EOF) code = dosError(error);
+      break;
+    }
+    if (got == 0) break;
+    total += got;
+  }
+  transferred = static_cast<uint16_t>(total);
+  if (!SetFilePointerEx(file->handle, kept, nullptr, FILE_BEGIN) && code == 0) code = lastDosError();
+  return code;
+}
+
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
   // A handle holding writes back took its block with a write that succeeded, so it may be
   // written: the common case first.
@@ -540,6 +575,52 @@ bool sameFile(const char* first, const char* second) {
 
 namespace {
 
+// The identity of a file by FileIdInfo (Windows 8 on), declared here as the headers of the
+// Windows 7 interface the host is built against do not declare it: the volume's serial number
+// and the file's 128-bit identifier.
+struct FileIdentity {
+  ULONGLONG volume;
+  BYTE identifier[16];
+};
+constexpr auto fileIdInfo = static_cast<FILE_INFO_BY_HANDLE_CLASS>(18);
+
+bool fileIdentityOf(HANDLE handle, FileIdentity& identity) {
+  return GetFileInformationByHandleEx(handle, fileIdInfo, &identity, sizeof identity) != 0;
+}
+
+}  // namespace
+
+// A standard stream redirected from or to a disk file (morbel /A - < MORBEL.TAG) is that file
+// when the volume and the file index are the same. Wine cannot tell the volume of a stream that
+// it made of a descriptor a Unix shell redirected, and fails GetFileInformationByHandle for it;
+// its FileIdInfo still gives the file's identifier, with volume 0, which then matches the
+// identifier alone: a stream on another volume whose file has the tag file's identifier is
+// refused too, rather than an import emptying the file it reads.
+bool standardStreamIsFile(FileHandle stream, const char* name) {
+  if (stream != standardInput && stream != standardOutput) return false;
+  if (windows_host::deviceOf(name) != Device::none) return false;
+  const HANDLE system = systemHandle(stream);
+  if (system == INVALID_HANDLE_VALUE || system == nullptr || !isDisk(system)) return false;
+  BY_HANDLE_FILE_INFORMATION streamInfo;
+  if (GetFileInformationByHandle(system, &streamInfo)) {
+    BY_HANDLE_FILE_INFORMATION info;
+    return identityOf(name, info) && streamInfo.dwVolumeSerialNumber == info.dwVolumeSerialNumber &&
+           streamInfo.nFileIndexHigh == info.nFileIndexHigh && streamInfo.nFileIndexLow == info.nFileIndexLow;
+  }
+  FileIdentity streamIdentity;
+  if (!fileIdentityOf(system, streamIdentity)) return false;
+  const HANDLE file = CreateFileW(windows_host::hostPathOf(name).c_str(), 0, shareAll, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  FileIdentity identity;
+  const bool known = fileIdentityOf(file, identity);
+  CloseHandle(file);
+  return known && memcmp(streamIdentity.identifier, identity.identifier, sizeof identity.identifier) == 0 &&
+         (streamIdentity.volume == 0 || streamIdentity.volume == identity.volume);
+}
+
+namespace {
+
 char dataDirectoryList[256];
 bool dataDirectoriesKnown = false;
 
@@ -567,7 +648,6 @@ bool ownDataDirectory(char (&)[80]) { return false; }
 // What the DOS view finds there for reading and writing, this user may write.
 bool userMayWrite(const char*) { return true; }
 
-bool standardStreamIsFile(FileHandle, const char*) { return false; }
 
 // %APPDATA%\morbel, then the folder of MORBEL.EXE, where the sample tag file ships.
 const char* dataDirectories() {

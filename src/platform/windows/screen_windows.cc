@@ -235,6 +235,12 @@ void openConsole() {
   if (!haveConsole()) startPlain();
 }
 
+void openPlainScreen() {
+  if (opened) return;
+  opened = true;
+  startPlain();
+}
+
 void restoreConsole() {
   if (!opened || InterlockedExchange(&restored, 1) != 0) return;
   if (!haveConsole()) {
@@ -321,9 +327,12 @@ void videoStart() {
   windows_host::installBreakHandler();
 }
 
-// MORBEL.EXE runs no command that writes its product to standard output: its console is the
-// Windows console.
-void videoStartPlain() { videoStart(); }
+// A run whose product goes to standard output (a signature for a mail program, a list for a
+// pipe) leaves the console alone, even where it has one: what it shows goes to standard error.
+void videoStartPlain() {
+  windows_host::openPlainScreen();
+  windows_host::installBreakHandler();
+}
 
 uint8_t videoColumns() { return screen.columns; }
 uint8_t videoRows() { return screen.rows; }
