@@ -156,15 +156,16 @@ TEST_F(CONTRACT, ReadWriteSeekCutAndSameFile) {
   EXPECT_EQ(platform::currentDirectory(17, directory), 15);  // Q: does not exist
 }
 
-// A read at a place sees what was written just before, and the handle's own reads and writes go
-// on where they were.
+// A read at a place sees what was written just before (a host may hold the second of two writes
+// back), and the handle's own reads and writes go on where they were.
 TEST_F(CONTRACT, ReadAtAPlaceLeavesTheHandleWhereItWas) {
   FileHandle handle = 0;
   ASSERT_EQ(platform::openFile("MSGTMP", Access::readWrite, handle), 0);
   uint16_t transferred = 0;
   uint64_t position = 0;
   ASSERT_EQ(platform::seekFile(handle, 0, platform::SeekOrigin::end, position), 0);
-  ASSERT_EQ(platform::writeFile(handle, " and more", 9, transferred), 0);
+  ASSERT_EQ(platform::writeFile(handle, " and", 4, transferred), 0);
+  ASSERT_EQ(platform::writeFile(handle, " more", 5, transferred), 0);
   char buffer[16] = {};
   const struct {
     uint64_t at;

@@ -567,6 +567,8 @@ uint16_t readFileAt(FileHandle handle, uint64_t position, void* buffer, uint16_t
   Handle* open = fake::openHandle(handle);
   if (open == nullptr) return 6;
   if (open->kind != Kind::disk) return 0;
+  // The held writes first, so that the bytes read are the program's.
+  if (const uint16_t code = fake::diskBlocks.writeOut(handle); code != 0) return code;
   const Entry* entry = fake::diskEntry(*open);
   if (entry == nullptr) return 6;
   if (position >= entry->bytes.size()) return 0;
