@@ -109,15 +109,15 @@ class StandardStreams(ScratchCase):
                     s.write("src.txt", "Imported one\n")
                     s.write("msg.txt", "Hi\n... Imported one\n---\n")
                     result = s.run(*args, env={"MORBEL_TAG": value}, keys=lf("Imported one"))
-                    new = s.path("sets/New Tags.tag")
+                    new = "sets/" + new_name("New Tags.tag")
                     if args[:1] and args[0] in going_on:
                         self.assertEqual(result.status, 0, result)
-                        self.assertEqual(os.path.exists(new), args[0] != "/K")
+                        self.assertEqual(s.exists(new), args[0] != "/K")
                         if args[0] != "/K":
-                            self.assertEqual(s.read("sets/New Tags.tag"), record("Imported one"))
+                            self.assertEqual(s.read(new), record("Imported one"))
                     else:
                         self.assertEqual(result.status, 2, result)
-                        self.assertEqual(result.lines[-2:], [f"MORBEL_TAG names {named}: {value}\a", ""])
+                        self.assertEqual(result.lines[-2:], [f"MORBEL_TAG names {named}: {s.from_host(value)}\a", ""])
                         self.assertEqual(result.stdout, b"")
                         self.assertEqual(sorted(os.listdir(s.path("sets"))), ["file.txt"])
                         self.assertFalse(s.exists("out.txt"))

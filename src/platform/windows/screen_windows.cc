@@ -209,7 +209,9 @@ void startConsole() {
   }
 }
 
+// As wide as the model can be, as on Linux: no line of the program is broken into two.
 void startPlain() {
+  screen.columns = mostCells;
   screen.cursorRow = static_cast<uint8_t>(screen.rows - 1);
   screen.cursorColumn = 0;
   for (uint8_t row = 0; row < screen.rows; ++row) {
