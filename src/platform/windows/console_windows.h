@@ -47,11 +47,14 @@ size_t takeTypedBytes(uint8_t* buffer, size_t count);
 // Makes what the program wrote visible and the cursor in place, before a key wait.
 void showBeforeKeyWait();
 
-// The console device CON writes at the console's cursor and reads lines the console's own line
-// editor echoes: before that, the screen is made visible; after it, the screen takes the cursor
-// and the cells as the console has them now.
-void beforeConsoleText();
-void afterConsoleText();
+// The console device CON with a console: its text in rows of its own above the program's line
+// (see screen_windows.cc). Text written shows there; a line typed for CON is echoed there and
+// given in UTF-8 with CR LF at its end (in a buffer of 255 bytes at the least), or ending in 1Ah
+// for Ctrl-Z, after which the text has ended; 0 bytes at a break or once the text has ended. A
+// handle on CON is closed: a row begun is complete, and the text may be typed again.
+void writeConsoleText(const uint8_t* bytes, size_t count);
+size_t typeConsoleLine(uint8_t* line, size_t size);
+void closeConsoleText();
 
 // Without a console: text written to CON goes out as it is, in UTF-8, among the plain lines.
 void writePlainText(const uint8_t* bytes, size_t count);

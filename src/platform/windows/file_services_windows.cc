@@ -113,7 +113,8 @@ constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELET
 
 // ---- The console device -----------------------------------------------------------------------
 
-// A line from the console's own line editor, which echoes it; in UTF-8.
+// A line typed at the console, echoed in rows above the program's line (console_windows.h); without
+// a console, what standard input holds.
 uint16_t readConsoleLine() {
   const HANDLE input = windows_host::consoleInput();
   if (input == INVALID_HANDLE_VALUE || windows_host::consoleOutput() == INVALID_HANDLE_VALUE) {
@@ -126,21 +127,8 @@ uint16_t readConsoleLine() {
     conInputEnd = got;
     return 0;
   }
-  windows_host::beforeConsoleText();
-  DWORD mode = 0;
-  GetConsoleMode(input, &mode);
-  SetConsoleMode(input, ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                            (mode & ENABLE_EXTENDED_FLAGS));
-  wchar_t line[256];
-  DWORD got = 0;
-  if (!ReadConsoleW(input, line, 256, &got, nullptr)) got = 0;
-  SetConsoleMode(input, mode);
-  windows_host::afterConsoleText();
-  const std::string bytes = windows_host::utf8Of(line, got);
-  const size_t count = bytes.size() < sizeof conInput ? bytes.size() : sizeof conInput;
-  memcpy(conInput, bytes.data(), count);
   conInputStart = 0;
-  conInputEnd = count;
+  conInputEnd = windows_host::typeConsoleLine(conInput, sizeof conInput);
   return 0;
 }
 
@@ -157,11 +145,7 @@ void writeConsoleDevice(const uint8_t* buffer, uint16_t count) {
     windows_host::writePlainText(buffer, count);
     return;
   }
-  windows_host::beforeConsoleText();
-  const std::wstring text = windows_host::wideOf(reinterpret_cast<const char*>(buffer), count);
-  DWORD written = 0;
-  WriteConsoleW(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  windows_host::afterConsoleText();
+  windows_host::writeConsoleText(buffer, count);
 }
 
 bool isBlocked(const OpenFile* file) { return file != nullptr && file->kind == Kind::file && file->disk; }
@@ -486,7 +470,10 @@ uint16_t closeFile(FileHandle handle) {
   const uint16_t held = diskBlocks.settle(handle);
   uint16_t code = 0;
   if (file->handle != INVALID_HANDLE_VALUE && !CloseHandle(file->handle)) code = lastDosError();
-  if (file->kind == Kind::con) conInputStart = conInputEnd = 0;
+  if (file->kind == Kind::con) {
+    conInputStart = conInputEnd = 0;
+    windows_host::closeConsoleText();
+  }
   *file = OpenFile();
   return held != 0 ? held : code;
 }
