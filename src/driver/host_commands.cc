@@ -6,6 +6,7 @@
 #include "maintenance/import.h"
 #include "maintenance/search.h"
 #include "maintenance/take.h"
+#include "platform/command_set.h"
 #include "platform/environment.h"
 #include "platform/file_services.h"
 #include "platform/process.h"
@@ -161,12 +162,9 @@ void showLongHelp() {
       "       morbel --help, --version   this text, the version",
       "",
       "Examples: morbel /F message.txt /B; morbel /A - /O < taglines.txt; morbel /S coffee;",
-      "          morbel /D 12; morbel /T received.msg; set signature=\"morbel /P|\" in muttrc",
-      "",
-      "MORBEL_TAG names the tag file; without it MORBEL.TAG is looked for in the current",
-      "directory, then along PATH, then in the data directories. The manual: man morbel.",
   };
   for (const char* line : lines) outputLine(out, line);
+  for (const char* line : platform::helpClosing) outputLine(out, line);
   closeText(out);
   checkIo();
   endRun(0);

@@ -10,4 +10,13 @@ namespace platform {
 // True where the host offers the commands beyond the DOS program's command line.
 constexpr bool hostCommands = true;
 
+// The closing lines of --help that are the host's own: a mail program's set-up for /P, where
+// the tag file is looked for, and where the manual is.
+inline constexpr const char* helpClosing[] = {
+    "          morbel /D 12; morbel /T received.msg; set signature=\"morbel /P|\" in muttrc",
+    "",
+    "MORBEL_TAG names the tag file; without it MORBEL.TAG is looked for in the current",
+    "directory, then along PATH, then in the data directories. The manual: man morbel.",
+};
+
 }  // namespace platform

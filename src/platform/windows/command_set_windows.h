@@ -10,4 +10,15 @@ namespace platform {
 // True where the host offers the commands beyond the DOS program's command line.
 constexpr bool hostCommands = true;
 
+// The closing lines of --help that are the host's own: a signature file made by /P, where the
+// tag file is looked for, and where the manual is (the README beside the program, as the zip
+// installs it).
+inline constexpr const char* helpClosing[] = {
+    "          morbel /D 12; morbel /T received.msg; morbel /P > signature.txt",
+    "",
+    "MORBEL_TAG names the tag file; without it MORBEL.TAG is looked for in the current",
+    "directory, then along PATH, then in %APPDATA%\\morbel, then beside MORBEL.EXE.",
+    "The manual: README.TXT beside MORBEL.EXE.",
+};
+
 }  // namespace platform
