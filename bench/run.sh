@@ -11,7 +11,8 @@
 #      and what /U's peak resident size grows by for each record;
 #   6. MORBEL.EXE under Wine: its insertion against a minimal Win32 program doing the same file
 #      work, its import and export of one million taglines against a Win32 copy of the same
-#      bytes, all under the same Wine (needs the windows preset's tools: scripts/setup.sh test).
+#      bytes, without a terminal and on a pseudo-terminal, all under the same Wine (needs the
+#      windows preset's tools: scripts/setup.sh test).
 #
 # Usage: bench/run.sh
 #   MORBEL_BUILD_DIR  build directory (default: build in the source tree; configured as Release)
@@ -364,7 +365,8 @@ part_unique() {
 # --- 6. MORBEL.EXE under Wine --------------------------------------------------------------------
 # The Windows program's insertion, import and export under Wine, each beside a minimal Win32
 # program doing the same file work under the same Wine (bench/minimal_windows.c): its insertion,
-# and a copy of the same bytes for the import and the export. Every command runs through the
+# and a copy of the same bytes for the import and the export, these without a terminal and with
+# the console on a pseudo-terminal (bench/pty_run.c). Every command runs through the
 # windows build's Wine wrapper, whose server stays up for the part; the report sets the ratios
 # beside the Linux program's to its own floors (the minimal C program, cp).
 part_windows() {
@@ -411,6 +413,21 @@ windows_runs() {
   bench_slow windows-import \
     "MORBEL.EXE /A, 1M lines (Wine)" "cp small.tag MORBEL.TAG" "$wine_run $exe /A big.txt < answers" \
     "minimal Win32 copy, same bytes (Wine)" "rm -f COPY.TXT" "$floor /COPY big.txt COPY.TXT"
+  # On a pseudo-terminal Wine gives the program a console of its own on it, which asks the
+  # terminal nothing: the key alone is typed.
+  local import_pty copy_pty
+  import_pty="$(pty "$work/imp/answers" "$wine_run $exe /A big.txt")"
+  copy_pty="$(pty "$work/win/nothing" "$floor /COPY big.txt COPY.TXT")"
+  : >"$work/win/nothing"
+  cp small.tag MORBEL.TAG
+  if ! setsid -w timeout 300 bash -c "$import_pty" >"$work/win.out" 2>&1 ||
+     ! cmp -s MORBEL.TAG "$work/exp/MORBEL.TAG"; then
+    echo "MORBEL.EXE's import on a pseudo-terminal failed or differs: $(tail -c 300 "$work/win.out")"
+    return 1
+  fi
+  bench_slow windows-import-pty \
+    "MORBEL.EXE /A, 1M lines (Wine, pty)" "cp small.tag MORBEL.TAG" "$import_pty" \
+    "minimal Win32 copy, same bytes (Wine, pty)" "rm -f COPY.TXT" "$copy_pty"
 
   # The export writes CR LF lines on Windows: the import's source, byte for byte.
   cd "$work/win/exp"
@@ -424,6 +441,17 @@ windows_runs() {
   bench_slow windows-export \
     "MORBEL.EXE /C, 1M records (Wine)" "rm -f OUT.TXT" "$wine_run $exe /C OUT.TXT" \
     "minimal Win32 copy, same bytes (Wine)" "rm -f COPY.TXT" "$floor /COPY big.txt COPY.TXT"
+  local export_pty
+  export_pty="$(pty "$work/win/nothing" "$wine_run $exe /C OUT.TXT")"
+  copy_pty="$(pty "$work/win/nothing" "$floor /COPY big.txt COPY.TXT")"
+  rm -f OUT.TXT
+  if ! setsid -w timeout 300 bash -c "$export_pty" >"$work/win.out" 2>&1 || ! cmp -s OUT.TXT big.txt; then
+    echo "MORBEL.EXE's export on a pseudo-terminal failed or differs: $(tail -c 300 "$work/win.out")"
+    return 1
+  fi
+  bench_slow windows-export-pty \
+    "MORBEL.EXE /C, 1M records (Wine, pty)" "rm -f OUT.TXT" "$export_pty" \
+    "minimal Win32 copy, same bytes (Wine, pty)" "rm -f COPY.TXT" "$copy_pty"
 }
 
 run_part() {
@@ -458,7 +486,7 @@ echo
 echo "Machine: $(nproc) logical CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
   "$(uname -sr); $(hyperfine --version)"
 for table in insertion flat import-none import-pty export-none export-pty print search unique \
-  windows-insertion windows-import windows-export; do
+  windows-insertion windows-import windows-import-pty windows-export windows-export-pty; do
   [ -f "$results/$table.md" ] || continue
   echo
   echo "### $table"
@@ -528,9 +556,11 @@ if os.path.exists(path):
 # MORBEL.EXE under Wine to a minimal Win32 program under Wine, beside the Linux program to its
 # floors; figures without a target.
 linux = {"insertion": (ins, 1), "import": (medians("import-none"), 2),
-         "export": (medians("export-none"), 2)}
+         "export": (medians("export-none"), 2), "import-pty": (medians("import-pty"), 2),
+         "export-pty": (medians("export-pty"), 2)}
 for what, floor in (("insertion", "minimal Win32 program"), ("import", "Win32 copy"),
-                    ("export", "Win32 copy")):
+                    ("export", "Win32 copy"), ("import-pty", "Win32 copy"),
+                    ("export-pty", "Win32 copy")):
     m = medians("windows-" + what)
     if m:
         line = f"- MORBEL.EXE {what} / {floor}, under Wine: {m[0] / m[1]:.2f}x"
