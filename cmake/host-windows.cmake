@@ -46,6 +46,21 @@ add_custom_command(
   VERBATIM)
 add_custom_target(morbel_zip ALL DEPENDS ${MORBEL_ZIP})
 
+# Optimised across its files in the optimised builds, as the Linux program is
+# (cmake/host-linux.cmake): a line of an import passes through the text layer, the record layer
+# and the host's blocks, and without it the 64-byte record of each line was built a byte at a
+# time out of line, a quarter of an import's time under Wine. The objects stay complete
+# ("fat"), so that the tests link them as they are.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
+  foreach(target morbel_core morbel_windows morbel_common)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -flto=auto -ffat-lto-objects)
+    endif()
+  endforeach()
+  target_compile_options(morbel_exe PRIVATE -flto=auto)
+  target_link_options(morbel_exe PRIVATE -flto=auto)
+endif()
+
 if(MORBEL_TESTS)
   enable_testing()
   add_subdirectory(tests/windows)
