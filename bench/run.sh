@@ -80,8 +80,11 @@ head -c 1024 "$work/ins/MORBEL.TAG" >"$work/small/MORBEL.TAG"
 truncate -s 1G "$work/huge/MORBEL.TAG"
 
 # One million short taglines, as a text file (CR LF) and in fortune's format.
-awk -v n="$lines" 'BEGIN { for (i = 1; i <= n; i++) printf "Tagline number %07d of the benchmark\r\n", i }' \
-  >"$work/imp/big.txt"
+# Every text that a reference command reads is written in large blocks, as the tag files are: the
+# page cache keeps a file written a few KiB at a time in small pieces, which takes cp or grep
+# about twice as long to read and would flatter the program's ratios.
+awk -v n="$lines" 'BEGIN { for (i = 1; i <= n; i++) printf "Tagline number %07d of the benchmark\r\n", i }' |
+  dd of="$work/imp/big.txt" bs=1M iflag=fullblock status=none
 awk -v n="$lines" 'BEGIN { for (i = 1; i <= n; i++) printf "Tagline number %07d of the benchmark\n%%\n", i }' \
   >"$work/fortune/big"
 # The answer to "Append or Overwrite" without a terminal. On a pseudo-terminal (bench/pty_run.c)
@@ -93,7 +96,7 @@ printf '\033[1;1R' >"$work/position.pty"
 cp "$work/small/MORBEL.TAG" "$work/imp/small.tag"
 python3 "$root/tools/make_tagfile.py" "$work/imp/big.txt" "$work/exp/MORBEL.TAG" >/dev/null
 # The same text as the export writes it: LF lines.
-tr -d '\r' <"$work/imp/big.txt" >"$work/big.txt"
+tr -d '\r' <"$work/imp/big.txt" | dd of="$work/big.txt" bs=1M iflag=fullblock status=none
 
 # hyperfine runs without a controlling terminal (setsid), so the console of every command that
 # is not run on a pseudo-terminal is standard input and standard error.
