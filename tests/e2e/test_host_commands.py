@@ -138,6 +138,15 @@ class Search(ScratchCase):
             self.assertEqual(result.status, 0 if numbers else 1, (text, result))
             self.assertEqual(result.stdout, new_text(*(f"{n}:{texts[n - 1]}".encode() for n in numbers)), text)
 
+    def test_a_list_on_the_terminal_shows_the_characters(self):
+        # On Windows the terminal is the console, whose code page is the system's OEM one, not
+        # UTF-8: the list goes to it as the characters themselves.
+        s = self.scratch(tags=None)
+        s.write("MORBEL.TAG", record("CAFÉ au lait, ΣΟΦΊΑ".encode()))
+        with s.terminal("/S", "café", answer=False) as t:
+            self.assertEqual(t.wait_exit(), 0)
+        self.assertIn("1:CAFÉ au lait, ΣΟΦΊΑ", t.lines)
+
 
 @linux_only("the run is traced by ptrace, which stops the program itself, not Wine")
 class KilledRemovals(ScratchCase):

@@ -13,6 +13,7 @@
 #include "platform/breaks.h"
 #include "platform/file_services.h"
 #include "platform/windows/blocks_windows.h"
+#include "platform/windows/console_text_windows.h"
 #include "platform/windows/console_windows.h"
 #include "platform/windows/errors_windows.h"
 #include "platform/windows/names_windows.h"
@@ -212,6 +213,16 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
     return 0;
   }
   if (file != nullptr && !file->readWrite) return 5;
+  // Standard output or error left on the console: its text as the characters it encodes.
+  if (file == nullptr && count != 0 && (handle == standardOutput || handle == 2)) {
+    const auto stream = handle == standardOutput ? windows_host::StandardText::output
+                                                 : windows_host::StandardText::error;
+    if (windows_host::consoleOf(stream) != INVALID_HANDLE_VALUE) {
+      windows_host::writeConsoleStandard(stream, static_cast<const uint8_t*>(buffer), count);
+      transferred = count;
+      return 0;
+    }
+  }
   if (isBlocked(file) && count != 0) {
     size_t put = 0;
     const uint16_t code = diskBlocks.write(handle, buffer, count, put);

@@ -23,6 +23,7 @@
 #include "platform/characters.h"
 #include "platform/common/cp437.h"
 #include "platform/screen.h"
+#include "platform/windows/console_text_windows.h"
 #include "platform/windows/console_windows.h"
 
 namespace platform {
@@ -238,7 +239,14 @@ void showWritten(wchar_t shown) {
 char plainBuffer[4096];
 size_t plainUsed = 0;
 
+// Standard error left on the console (a run whose product goes to standard output, started
+// from cmd.exe) takes the lines as the characters they encode.
 void sendPlain() {
+  if (consoleOf(StandardText::error) != INVALID_HANDLE_VALUE) {
+    writeConsoleStandard(StandardText::error, reinterpret_cast<const uint8_t*>(plainBuffer), plainUsed);
+    plainUsed = 0;
+    return;
+  }
   const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
   size_t done = 0;
   while (done < plainUsed && error != nullptr && error != INVALID_HANDLE_VALUE) {
