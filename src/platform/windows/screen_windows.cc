@@ -79,6 +79,10 @@ bool rowDone[mostCells];
 
 bool haveConsole() { return output != INVALID_HANDLE_VALUE; }
 
+// A control character of C0, DEL or C1 in text of CON shows as the glyphs of its bytes, so that
+// no text of a file reaches the console or standard error as a control sequence.
+bool controlCharacter(uint32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
+
 void noteChanged(int row, int column) {
   if (row < changedTop) changedTop = row;
   if (row > changedBottom) changedBottom = row;
@@ -220,7 +224,8 @@ void setTextCell(uint8_t row, uint8_t column, wchar_t shown) {
   }
   screen.character[row][column] = character;
   screen.attribute[row][column] = textAttribute;
-  screen.text[row][column] = shown < 0x20 ? static_cast<wchar_t>(common::cp437Glyph(static_cast<uint8_t>(shown))) : shown;
+  screen.text[row][column] =
+      shown < 0x20 || shown == 0x7F ? static_cast<wchar_t>(common::cp437Glyph(static_cast<uint8_t>(shown))) : shown;
   noteChanged(row, column);
 }
 
@@ -298,7 +303,8 @@ void endConLine() {
   size_t i = 0;
   while (i < conLineLength) {
     const Utf8Character found = utf8At(conLine + i, conLineLength - i);
-    if (found.kind == Utf8::character) {
+    if (found.kind == Utf8::character &&
+        (!controlCharacter(found.codePoint) || found.codePoint == platform::bell)) {
       putPlain(conLine + i, found.length);
       i += found.length;
     } else {
@@ -578,7 +584,8 @@ void writeConsoleText(const uint8_t* bytes, size_t count) {
       WriteConsoleW(output, L"\a", 1, &written, nullptr);
     } else if (b < 0x80) {
       showWritten(static_cast<wchar_t>(b));
-    } else if (const Utf8Character found = utf8At(bytes + i, count - i); found.kind == Utf8::character) {
+    } else if (const Utf8Character found = utf8At(bytes + i, count - i);
+               found.kind == Utf8::character && !controlCharacter(found.codePoint)) {
       showWritten(shownOf(found.codePoint));
       length = found.length;
     } else {
