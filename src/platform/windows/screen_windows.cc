@@ -607,6 +607,15 @@ size_t typeConsoleLine(uint8_t* line, size_t size) {
   lineRows = 1;
   lineRow = 0;
   size_t count = 0;
+  // The cursor shows at the typing place while the line is typed, whatever the program's shape
+  // (an import hides it); the shape comes back when the line is done.
+  CONSOLE_CURSOR_INFO shape{};
+  const bool shapeKept = GetConsoleCursorInfo(output, &shape);
+  if (shapeKept && !shape.bVisible) {
+    CONSOLE_CURSOR_INFO visible = shape;
+    visible.bVisible = TRUE;
+    SetConsoleCursorInfo(output, &visible);
+  }
   for (;;) {
     showTypingPlace();
     uint32_t character = 0;
@@ -638,6 +647,7 @@ size_t typeConsoleLine(uint8_t* line, size_t size) {
     }
   }
   writeToConsole();
+  if (shapeKept) SetConsoleCursorInfo(output, &shape);
   return count;
 }
 
