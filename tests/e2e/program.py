@@ -12,7 +12,7 @@ Every program starts in a session of its own, in one of two ways:
   line the cursor was on and the cursor's column when each sounded), everything written, the
   lines scrolled off the top, the terminal modes before and after, and the input left on the
   terminal for whatever reads it next (the shell). The program runs with TERM=xterm unless told
-  otherwise (term=None: no TERM at all). run_in_terminal runs one to its end.
+  otherwise (term=None: no TERM at all).
 
 Both can send keys, wait for a text on the console or for the end of the program, and signal it.
 
@@ -21,6 +21,7 @@ shows them, one entry per line, from tests/screens.txt.
 """
 import fcntl
 import os
+import re
 import select
 import struct
 import subprocess
@@ -41,6 +42,28 @@ WAIT = 20  # seconds before a wait counts as hung
 HOST = os.environ.get("MORBEL_HOST", "linux")
 WINDOWS = HOST == "windows"
 LAUNCHER = os.environ.get("MORBEL_LAUNCHER", "")
+
+# How a terminal shows a run, where Windows differs: on Linux the program draws on the terminal
+# itself; MORBEL.EXE draws on the cells of a Windows console, which Wine's console shows on the
+# terminal with sequences of its own (cursor places, colours, erasing a line, the cursor's
+# visibility, BS), asking the terminal nothing and sounding bells itself (no BEL reaches the
+# terminal). Without a console, MORBEL.EXE shows nothing of the lines typed for CON on standard
+# input; the Linux program shows them among its plain lines.
+if WINDOWS:
+    CONSOLE_SEQUENCES = re.compile(rb"\x1b\[(?:\d*(?:;\d+)?H|K|[\d;]*m|\d*[ABCD]|\?25[lh])|\x08")
+else:
+    # Relative cursor moves, inserting a line, drawing attributes, the cursor's visibility, the
+    # cursor-position query, erasing a line or the rest of the screen.
+    CONSOLE_SEQUENCES = re.compile(rb"\x1b\[(?:\d*[ACDL]|0(?:;1)?(?:;\d+;\d+)?m|\?25[lh]|6n|2K|J)")
+TERMINAL_HEARS_BELLS = not WINDOWS
+SETS_TERMINAL_MODES = not WINDOWS  # Wine's console leaves the terminal's modes as they are
+PLAIN_LINES_SHOW_TYPED_TEXT = not WINDOWS
+
+
+def high_intensity(cell):
+    """Whether a cell of a pyte screen shows in high intensity (attribute 0Fh): bold on a Linux
+    terminal, bright white in Wine's console."""
+    return (cell.fg, cell.bold) == ("white" if WINDOWS else "default", True)
 
 
 def command(argv):
@@ -240,7 +263,9 @@ class Terminal:
         self.answers_sent = 0
         self.typed_before_answer = typed_before_answer
         self.queries = 0
-        self.places_cursor = term not in (None, "", "dumb")  # so the program asks where it is
+        # Whether the program asks the terminal where the cursor is as it starts. Wine's console
+        # keeps the cells itself and asks nothing: there the start shows as the first output.
+        self.places_cursor = term not in (None, "", "dumb") and not WINDOWS
         env = {k: v for k, v in env.items() if k != "TERM"}
         if term is not None:
             env["TERM"] = term
@@ -322,13 +347,25 @@ class Terminal:
         return bool(data)
 
     def wait_started(self):
-        """Waits until the program has taken over the terminal (it asks for the cursor place)."""
-        self.wait_until(lambda: self.queries > 0, "cursor-position query")
+        """Waits until the program has taken over the terminal: it asks for the cursor place, or
+        under Wine, whose console asks nothing, the console has drawn on it."""
+        if WINDOWS:
+            self.wait_until(lambda: self.raw, "the console's first output")
+        else:
+            self.wait_until(lambda: self.queries > 0, "cursor-position query")
+
+    def takes_keys(self):
+        """Whether keys sent now reach the program's reads of keys: once it has taken over the
+        terminal (it has asked for the cursor place). Wine's console takes the terminal's keys
+        one by one once it has made the terminal raw, which it does when the program first
+        waits for a key: keys sent before would be the terminal's line, echoed."""
+        if WINDOWS:
+            return not termios.tcgetattr(self.slave)[3] & termios.ICANON
+        return self.queries > 0 or not self.places_cursor
 
     def send(self, keys):
-        """Sends keys once the program has taken over the terminal."""
-        if self.places_cursor:
-            self.wait_started()
+        """Sends keys once the program takes them."""
+        self.wait_until(self.takes_keys, "the program taking keys")
         os.write(self.master, keys)
 
     def wait_until(self, condition, what):
@@ -348,6 +385,21 @@ class Terminal:
 
     def wait_for_bell(self, count=1):
         self.wait_until(lambda: len(self.bells) >= count, "bell")
+
+    def wait_at_prompt(self, prompt):
+        """Waits until the prompt shows and, on a terminal that hears the program's bells, its
+        bell has sounded (the program waits for the key right after it); in Wine's console,
+        which sounds no bell on the terminal and places its cursor when it draws next, until
+        the cursor stands after the prompt."""
+        self.wait_for(prompt.rstrip())
+        if TERMINAL_HEARS_BELLS:
+            self.wait_for_bell()
+        else:
+            def after_prompt():
+                row = self.screen.display[self.cursor[1]].rstrip()
+                return (self.shown(row).endswith(prompt.rstrip())
+                        and self.cursor[0] == len(row) + len(prompt) - len(prompt.rstrip()))
+            self.wait_until(after_prompt, "the cursor after " + repr(prompt))
 
     def wait_exit(self):
         """Waits for the end; returns the exit status (minus the signal number after a signal)."""
@@ -411,11 +463,3 @@ class Terminal:
     def cell(self, column, row):
         return self.screen.buffer[row][column]
 
-
-def run_in_terminal(argv, env, cwd, keys=b"", **options):
-    """Runs argv to its end in a terminal; keys are sent once it has started."""
-    with Terminal(argv, env, cwd, **options) as terminal:
-        if keys:
-            terminal.send(keys)
-        terminal.wait_exit()
-    return terminal

@@ -12,8 +12,16 @@ The host's conventions, where Windows differs from Linux:
 - New text files and the lines on standard output end in CR LF on Windows, LF on Linux
   (new_text); a new file gets the name as typed on Linux, its DOS name on Windows (new_name).
 - A host path that a user types (in MORBEL_TAG) is a Linux path or a Windows path (host_path).
+- Windows' command line holds at most 32,767 characters (LONG_ARGUMENT, the longest argument
+  a case gives).
+- The text typed for CON ends at Ctrl-D on Linux, at Ctrl-Z on Windows, which a terminal under
+  Wine takes as its suspend key (Wine's console leaves the terminal's signals on): the cases
+  that end a typed text are Linux's (linux_only).
+- The scratch directory's DOS path is longer on Windows than C:\, so that the program's lines
+  that name it wrap elsewhere on a narrow screen (linux_only).
 - What only one host has (signals, preloaded libraries, Linux host paths, a drive mapped by
-  MORBEL_DRIVE_X) is marked on the cases that need it (linux_only).
+  MORBEL_DRIVE_X, FIFOs) is marked on the cases that need it (linux_only); so is what the Linux
+  program does on a terminal that MORBEL.EXE leaves to the Windows console (program.py).
 """
 import glob
 import os
@@ -22,6 +30,8 @@ import tempfile
 import unittest
 
 from program import BANNER, BINARY, WINDOWS, Plain, Terminal, run_plain
+
+LONG_ARGUMENT = 32000 if WINDOWS else 100000
 
 FAKETIME = (glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + [""])[0]
 
@@ -86,6 +96,13 @@ def new_name(name):
 def linux_only(reason):
     """Marks a case that tests what only the Linux program has."""
     return unittest.skipIf(WINDOWS, reason)
+
+
+def linux_only_here(case, reason):
+    """Skips the rest of a case, or of the subtest it is in, that tests what only the Linux
+    program has."""
+    if WINDOWS:
+        case.skipTest(reason)
 
 
 class Result:

@@ -18,8 +18,8 @@ import tempfile
 import unittest
 
 from faultkit import WAIT, HeldFifo, wait_blocked, wait_until
-from program import Plain
-from scratch import BINARY, ScratchCase, crlf, lf, record
+from program import WINDOWS, Plain
+from scratch import BINARY, ScratchCase, crlf, lf, linux_only, record
 from test_sharing import HeldLock, lock_waiters
 
 REPORT = r"^Runtime error {:03d} at [0-9A-F]{{4}}:[0-9A-F]{{4}}\.\r\n$"
@@ -56,11 +56,16 @@ class TargetAppearsDuringTheWait(EdgeCase):
 
     def export_held_at_the_lock(self, s, prefix, directory):
         held = self.hold(s.path("MORBEL.TAG"), fcntl.F_WRLCK)
-        run = Plain(prefix + ["/C", "OUT.TXT"], s.environment({"PATH": "C:\\"}), s.path(directory))
+        run = Plain(prefix + ["/C", "OUT.TXT"], s.environment({"PATH": "C:\\"}), s.path(directory),
+                    shown=s.from_host)
         self.addCleanup(run.close)
-        wait_until(lambda: lock_waiters(s.path("MORBEL.TAG")) == 1, "the export to wait")
+        if WINDOWS:
+            run.wait_for("Waiting for ")  # Windows' locks are tried again and again, not queued
+        else:
+            wait_until(lambda: lock_waiters(s.path("MORBEL.TAG")) == 1, "the export to wait")
         return held, run
 
+    @linux_only("symbolic links and Linux users")
     def test_a_link_planted_meanwhile_is_asked_about(self):
         # (who runs the export, who plants the link, in a sticky directory or not)
         cases = [("root", "root", False)]
@@ -111,6 +116,7 @@ class TargetAppearsDuringTheWait(EdgeCase):
         self.assertEqual(s.read("OUT.TXT"), b"theirs")
 
 
+@linux_only("a read-only bind mount in a Linux mount namespace")
 @unittest.skipUnless(shutil.which("unshare") and shutil.which("mount"),
                      "unshare and mount (util-linux) make the read-only mount")
 class ReadOnlyMount(EdgeCase):
@@ -153,6 +159,7 @@ class ReadOnlyMount(EdgeCase):
                 self.assertEqual(s.read("DATA/MORBEL.TAG"), tags)
 
 
+@linux_only("/dev/full, a Linux device")
 @unittest.skipUnless(os.path.exists("/dev/full"), "/dev/full is the device whose writes fail")
 class FailedDeviceWrites(EdgeCase):
     """A write to a device that fails ends the run with the failure report and its code, as on a
@@ -169,6 +176,7 @@ class FailedDeviceWrites(EdgeCase):
                 self.assertNotIn("taglines processed", result.screen)
 
 
+@linux_only("FIFOs, sockets and /dev/stdout of the Linux file system")
 class MessageFileKinds(EdgeCase):
     """The message file must be a file (or a device the user names, such as /dev/stdout): a FIFO
     or a socket in the file system is refused with report 5 before anything is written."""
@@ -197,6 +205,7 @@ class MessageFileKinds(EdgeCase):
         self.assertEqual(result.stdout, lf("MorBEL 1.30 - one"))
 
 
+@linux_only("a FIFO as the import's source (Wine opens none)")
 class StoppedLockHolder(EdgeCase):
     """An import that holds the tag file is stopped: a run that waits for it says so after a
     second, naming the file and Ctrl-C; MORBEL_WAIT ends the wait with report 33 and nothing

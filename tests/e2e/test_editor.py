@@ -11,7 +11,7 @@ import shutil
 import unittest
 
 from program import BINARY, run_plain
-from scratch import record
+from scratch import linux_only, record
 
 # The recipes, character for character as documented.
 MUTT_EDITOR = """vim %s && PATH="$HOME/.local/share/morbel:$PATH" morbel /F %s /B"""
@@ -45,6 +45,7 @@ def unique_short_directory(parent):
             pass
 
 
+@linux_only("the recipes of the Linux manual: a Linux shell, mail program and PATH")
 class EditorRecipes(unittest.TestCase):
     def setUp(self):
         # Mail programs write their drafts to /tmp; its short DOS form keeps every path below

@@ -14,7 +14,14 @@ import unittest
 
 from faultkit import (HeldFifo, HeldReads, fill, highest_descriptor, ignore_signal_and_limit,
                       mount_tmpfs, open_files, wait_blocked, wait_until)
-from scratch import ScratchCase, Scratch, crlf, lf, lines_after_banner, record
+from program import SETS_TERMINAL_MODES
+from scratch import (ScratchCase, Scratch, crlf, lf, linux_only, linux_only_here, lines_after_banner,
+                     new_text, record)
+
+NO_CONSOLE_BREAK = ("the interrupt signal to a run without a terminal: a Windows program without a "
+                    "console gets no Ctrl-C (test_terminal breaks MORBEL.EXE by Ctrl-C)")
+FIFO = "a FIFO in the file system (Wine opens none)"
+SIZE_LIMIT = "a file size limit (RLIMIT_FSIZE), which Windows does not have"
 
 REPORT = r"^Runtime error {:03d} at [0-9A-F]{{4}}:[0-9A-F]{{4}}\.\r\n$"
 LINE = b"MorBEL 1.30 - Tagline\r\n"
@@ -61,6 +68,8 @@ class FullDisk(FaultCase):
         new = [record(line) for line in lines]
         for where in ("tmpfs", "size limit"):
             with self.subTest(where):
+                if where == "size limit":
+                    linux_only_here(self, SIZE_LIMIT)
                 s = self.scratch(tags=None)
                 s.write("SRC.TXT", crlf(*lines))
                 if where == "tmpfs":
@@ -112,9 +121,11 @@ class FullDisk(FaultCase):
 
     def test_export_keeps_its_full_blocks(self):
         lines = taglines(3000, width=60)
-        text = lf(*lines)
+        text = new_text(*lines)
         for where in ("tmpfs", "size limit"):
             with self.subTest(where):
+                if where == "size limit":
+                    linux_only_here(self, SIZE_LIMIT)
                 s = self.scratch(tags=lines)
                 tag = s.read("MORBEL.TAG")
                 if where == "tmpfs":
@@ -137,6 +148,8 @@ class FullDisk(FaultCase):
     def test_insertion_keeps_what_reached_the_message_file(self):
         for where in ("tmpfs", "size limit"):
             with self.subTest(where):
+                if where == "size limit":
+                    linux_only_here(self, SIZE_LIMIT)
                 s = self.scratch()
                 if where == "tmpfs":
                     self.full_drive(s)
@@ -157,6 +170,8 @@ class FullDisk(FaultCase):
                 self.assertEqual(s.read("MORBEL.TAG"), record("Tagline"))
 
 
+@linux_only("the owner-write bit and Linux users: Windows has the read-only attribute "
+            "(test_maintenance)")
 @unittest.skipUnless(os.geteuid() == 0, "the read-only rule is shown for root, whom the host lets write")
 class ReadOnly(FaultCase):
     """A file without its owner-write bit is read-only for root too, and a run that only reads
@@ -293,6 +308,7 @@ class Vanishing(FaultCase):
                     else:
                         self.assertEqual(s.read(name), data, name)
 
+    @linux_only(FIFO)
     def test_insertion(self):
         cases = [
             # (label, arguments, change, code, files afterwards; None: must not exist)
@@ -365,6 +381,7 @@ class Broken(FaultCase):
         run.send(key)
         return run, fifo
 
+    @linux_only(FIFO)
     def test_killed_import_keeps_whole_records(self):
         s = self.scratch(tags=())
         lines = taglines(20000)
@@ -388,6 +405,7 @@ class Broken(FaultCase):
         self.assertEqual(run.stdout, b"")
         self.assertEqual(run.lines[-2:], [last_line, ""])
 
+    @linux_only(NO_CONSOLE_BREAK)
     def test_ctrl_c_at_the_prompts(self):
         cases = [
             (["/A", "SRC.TXT"], "Append or Overwrite C:\\MORBEL.TAG file (A/o)? "),
@@ -406,6 +424,7 @@ class Broken(FaultCase):
                 self.assertEqual(s.read("MORBEL.TAG"), record("Tagline"))
                 self.assertEqual(s.read("OUT.TXT"), b"precious")
 
+    @linux_only(FIFO)
     def test_ctrl_c_during_the_import(self):
         s = self.scratch(tags=())
         lines = taglines(30)
@@ -424,6 +443,7 @@ class Broken(FaultCase):
         tag = s.read("MORBEL.TAG")
         self.assertIn(tag, [b"".join(record(l) for l in lines[:n]) for n in (9, 10)])
 
+    @linux_only(FIFO)
     def test_ctrl_c_while_the_import_waits_for_its_source(self):
         s = self.scratch(tags=())
         lines = taglines(30)
@@ -443,11 +463,16 @@ class Broken(FaultCase):
         # block of 1 MiB, and the text buffer, 16 KiB, ahead of the source's position, and the
         # line in hand), and more than it held when the run was held: the records held back were
         # written out at the end.
-        for number, status in ((signal.SIGTERM, -signal.SIGTERM), (signal.SIGINT, 255)):
-            with self.subTest(signal.Signals(number).name):
-                self.ended_import(number, status)
+        for label, end, status in (
+                ("SIGTERM", lambda run: run.signal(signal.SIGTERM), -signal.SIGTERM),
+                ("SIGINT", lambda run: run.signal(signal.SIGINT), 255),
+                ("interrupt key", lambda run: os.write(run.master, b"\x03"), 255)):
+            with self.subTest(label):
+                if label == "SIGTERM":
+                    linux_only_here(self, "SIGTERM, a Linux signal: Wine ends the process at once")
+                self.ended_import(end, status)
 
-    def ended_import(self, number, status):
+    def ended_import(self, end, status):
         line_bytes = 14  # 12 characters and CR LF
         count = 1200000  # 16 MiB: 16 blocks of the host's read-ahead
         s = self.scratch(tags=())
@@ -456,8 +481,17 @@ class Broken(FaultCase):
         reads = HeldReads(self, s.path("SRC.TXT"))
         run = s.terminal("/A", "SRC.TXT")
         self.addCleanup(run.close)
-        run.send(b"O")
-        reads.hold(6, run._pump)  # the run waits inside its sixth read of the source
+
+        answered = []
+
+        def answer_the_prompt(seconds):
+            """Shows the screen, and answers the prompt once the run takes the key (its reads
+            before the prompt are held too)."""
+            run._pump(seconds)
+            if not answered and "(A/o)?" in "\n".join(run.lines) and run.takes_keys():
+                os.write(run.master, b"O")
+                answered.append(True)
+        reads.hold(6, answer_the_prompt)  # the run waits inside its sixth read of the source
         while run._pump(0.1):
             pass
         figure = re.compile(r"Reading C:\\SRC\.TXT file\.\.\. *(\d+)% complete")
@@ -466,7 +500,7 @@ class Broken(FaultCase):
         done = shown[-1]
         position = source_position(run.process.pid, s.path("SRC.TXT"))
         written = os.path.getsize(s.path("MORBEL.TAG"))
-        run.signal(number)  # taken when the read held has returned
+        end(run)  # taken when the read held has returned
         reads.release()
         self.assertEqual(run.wait_exit(), status, "\n".join(run.lines))
         tag = s.read("MORBEL.TAG")
@@ -478,9 +512,10 @@ class Broken(FaultCase):
         self.assertGreaterEqual(kept, max(0, position - ahead) // line_bytes - 1)
         self.assertLess(kept, count)
         self.assertGreater(len(tag), written, "the records held back were written out at the end")
-        if number == signal.SIGINT:
+        if status == 255:
             self.assertIn("^C", "\n".join(run.lines))
 
+    @linux_only(FIFO)
     def test_ctrl_c_during_the_export(self):
         lines = taglines(6000, width=60)
         text = lf(*lines)
@@ -506,6 +541,7 @@ class Broken(FaultCase):
         self.assertLess(len(out), len(text))
         self.assertEqual(s.read("MORBEL.TAG"), tag)
 
+    @linux_only("signals that a run was started with ignored (nohup): Wine takes SIGQUIT itself")
     def test_signals_inherited_ignored_stay_ignored(self):
         # As under nohup: a signal that the run was started with ignored does not end it.
         for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
@@ -520,6 +556,7 @@ class Broken(FaultCase):
                 self.assertEqual(run.wait_exit(), 0, run.screen)
                 self.assertEqual(s.read("MORBEL.TAG"), record("Tagline") + record("new"))
 
+    @linux_only(FIFO)
     def test_ctrl_c_during_the_insertion(self):
         s = self.scratch()
         s.write("MSGTMP", crlf("body"))
@@ -547,7 +584,8 @@ class TerminalModes(FaultCase):
             def drive(t):
                 t.wait_for("(A/o)?")
                 # The run has changed the modes: an end that does not put them back shows.
-                self.assertNotEqual(termios.tcgetattr(t.slave), t.modes_before)
+                if SETS_TERMINAL_MODES:
+                    self.assertNotEqual(termios.tcgetattr(t.slave), t.modes_before)
                 action(t)
             return drive
 

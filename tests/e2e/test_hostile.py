@@ -12,8 +12,9 @@ import signal
 import time
 import unittest
 
-from program import BINARY, WAIT, Terminal
-from scratch import Scratch, crlf, lf, pinned_clock, record, takes_preloaded_library
+from program import BINARY, CONSOLE_SEQUENCES, WAIT, Terminal
+from scratch import (LONG_ARGUMENT, Scratch, crlf, linux_only, new_text, lf, pinned_clock, record,
+                     takes_preloaded_library)
 
 # The PC character set's glyphs for the bytes 00h-1Fh (00h shows blank) and 7Fh; the codec
 # gives the others.
@@ -24,10 +25,6 @@ def glyphs(data):
     return "".join(CONTROL_GLYPHS[b] if b < 0x20 else "⌂" if b == 0x7F else bytes([b]).decode("cp437")
                    for b in data)
 
-
-# What the program itself sends: relative cursor moves, inserting a line, drawing attributes, the
-# cursor's visibility, the cursor-position query, erasing a line or the rest of the screen.
-OWN_SEQUENCES = re.compile(rb"\x1b\[(?:\d*[ACDL]|0(?:;1)?(?:;\d+;\d+)?m|\?25[lh]|6n|2K|J)")
 
 # Every byte but the four that the console's character rule acts on (BEL, BS, LF, CR), in four
 # records of 63, and a record of escape sequences a terminal would obey.
@@ -53,8 +50,8 @@ class Hostile(unittest.TestCase):
         return s
 
     def assertOnlyGlyphs(self, raw):
-        """Raw terminal output: the program's own sequences, CR, LF, BEL and UTF-8 glyphs."""
-        rest = OWN_SEQUENCES.sub(b"", raw)
+        """Raw terminal output: the console's own sequences, CR, LF, BEL and UTF-8 glyphs."""
+        rest = CONSOLE_SEQUENCES.sub(b"", raw)
         self.assertNotIn(b"\x1b", rest)
         text = rest.decode("utf-8")  # strict: a raw byte 80h-FFh fails here
         controls = sorted({c for c in text if (c < " " and c not in "\r\n\a") or "\x7f" <= c < "\xa0"})
@@ -83,6 +80,7 @@ class Hostile(unittest.TestCase):
                     self.assertIn(glyphs(b"\x1b]0;PWNED"), screen)
                     self.assertIn(glyphs(b"\x1b[2J\x1b[31mRED\x9b2J\x1bc\x1bP0;1|x\x1b\\ \x1a"), screen)
 
+    @linux_only("arguments, PATH and directory names of any byte value: Windows' are UTF-16 text")
     def test_names_reach_the_terminal_as_glyphs(self):
         high = bytes(range(0x7F, 0x100))  # bytes that can stand in an argument
         for chunk in (high[:60], high[60:120], high[120:]):
@@ -118,6 +116,8 @@ class Hostile(unittest.TestCase):
         self.assertOnlyGlyphs(t.raw)
         self.assertRegex("".join(t.screen.display), r"Adding a tagline to C:\\[A-Z0-9_]{1,6}~1\\MSGTMP file")
 
+    @linux_only("control keys typed for CON: the Windows console's line editor takes them (Esc "
+                "clears the line), and Wine's takes ESC as the start of a sequence of the terminal")
     def test_typed_keys_echo_as_glyphs(self):
         s = self.scratch()
         typed = b"\x1b]0;PWNED\x07 \x01\x02\x7f\x1f x\r"
@@ -142,11 +142,11 @@ class Hostile(unittest.TestCase):
             # (arguments, exit status, console lines after the banner, or None; file to check)
             (["/F", "q" * 300], 2, ["", "Path or file not found: C:\\QQQQQQQQ\a", ""], None),
             (["/A", "q" * 300], 2, ["", "Path or file not found: C:\\QQQQQQQQ\a", ""], None),
-            (["/C", "q" * 300], 0, None, ("QQQQQQQQ", lf("Tagline"))),
+            (["/C", "q" * 300], 0, None, ("QQQQQQQQ", new_text("Tagline"))),
             (["/F", "MSGTMP.TXT", "\t " * 3000, "/B"], 0, None,
              ("MSGTMP.TXT", crlf("body", "", "MorBEL 1.30 - Tagline"))),
             (["x"] * 3000, 64, ["", "Type MORBEL ? or MORBEL /H for help.", ""], None),
-            (["/H", "z" * 100000], 0, None, None),
+            (["/H", "z" * LONG_ARGUMENT], 0, None, None),
             (["/F", "\\" + "d\\" * 140 + "x"], 2, None, None),
         ]
         for args, status, lines, check in cases:
@@ -263,6 +263,7 @@ class BeyondFourGiB(unittest.TestCase):
                 self.assertEqual(result.status, 0, result)
                 self.assertEqual(s.read("MSGTMP"), lf(b"MorBEL 1.30 - Drawn"))
 
+    @linux_only("/dev/stdout as the target: MORBEL.EXE writes nothing to standard output")
     def test_export_counts_every_record(self):
         # Ended early by the test: the target is a pipe that the test stops reading after more
         # lines than a count cut to 32 bits (3) would give, with the figure of the whole count.

@@ -4,13 +4,15 @@ characters of a DOS current directory."""
 import os
 import unittest
 
-from scratch import Scratch, crlf, lf, record
+from scratch import Scratch, crlf, lf, linux_only, record
 
 PREFIX = "MorBEL 1.30 - "
 BODY = crlf("Dear Bob,")
 TAGGED = crlf("Dear Bob,", PREFIX + "Tagline")
 
 
+@linux_only("Linux names: case variants side by side, Linux host paths, and short names that "
+            "the program numbers itself (Windows keeps its own, test_insertion)")
 class HostNames(unittest.TestCase):
     def setUp(self):
         # C: is the scratch root; the working directory is C:\HOME.
@@ -100,6 +102,7 @@ class HostNames(unittest.TestCase):
         self.assertEqual(os.listdir(self.s.path("longta tmp")), [])
 
 
+@linux_only("names that differ in letter case only: Windows' names are one name in any case")
 class ExactNames(unittest.TestCase):
     """A name typed without a backslash or drive is exactly that host name: the entry of that
     name, or a new file under it, never a case variant beside it. A DOS path keeps the DOS
@@ -142,6 +145,8 @@ class ExactNames(unittest.TestCase):
                 self.assertEqual(sorted(made + altered), sorted(changed), result)
 
 
+@linux_only("the drives of the Linux program's DOS view (MORBEL_DRIVE_X and a drive of its own "
+            "for a deep working directory): Windows has drive letters of its own")
 class Drives(unittest.TestCase):
     def scratch(self, cwd):
         s = Scratch(tag_records=("Tagline",), cwd=cwd)

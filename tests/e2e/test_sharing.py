@@ -306,6 +306,26 @@ class Concurrent(SharingCase):
         for name, lines in sources.items():
             self.assertEqual([line for line in got if line[0] == name], lines, name)
 
+    def test_an_insertion_waits_for_the_import_that_holds_the_tag_file(self):
+        # The import takes its lines from CON, typed on its standard input: it holds the tag
+        # file, emptied and being filled, while it waits for the next line. An insertion started
+        # then waits, says so, and draws from the new records once the import has ended. (Two
+        # processes of MORBEL.EXE under Wine, or of the Linux program, on one tag file.)
+        s = self.scratch(tags=("Old tagline",))
+        s.write("MSGTMP", crlf("body"))
+        importer = self.session(s, "/A", "CON")
+        importer.wait_for("(A/o)? ")
+        importer.send(b"O" + crlf("New tagline"))
+        # The record is written before the import waits for the next line.
+        wait_until(lambda: s.read("MORBEL.TAG") == record("New tagline"), "the first record")
+        insertion = self.session(s)
+        insertion.wait_for("Waiting for C:\\MORBEL.TAG, which another program holds")
+        self.assertEqual(s.read("MSGTMP"), crlf("body"))
+        self.assertEqual(importer.wait_exit(), 0, importer.screen)  # the end of its keys
+        self.assertEqual(insertion.wait_exit(), 0, insertion.screen)
+        self.assertEqual(s.read("MORBEL.TAG"), record("New tagline"))
+        self.assertEqual(s.read("MSGTMP"), crlf("body", "MorBEL 1.30 - New tagline"))
+
     @linux_only("runs queued for a lock, as /proc/locks shows them")
     def test_200_insertions_at_once(self):
         tags = [f"Tagline number {i}" for i in range(7)]

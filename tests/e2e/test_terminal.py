@@ -15,8 +15,17 @@ import unittest
 
 from faultkit import (HeldFifo, ignore_signal_and_limit, wait_blocked, wait_until,
                       waits_without_limit)
-from program import BANNER, BINARY, HELP, PROBE, USAGE, run_in_terminal, run_plain
-from scratch import Scratch, crlf, lf, record
+from program import (BANNER, BINARY, HELP, PLAIN_LINES_SHOW_TYPED_TEXT, PROBE, TERMINAL_HEARS_BELLS,
+                     USAGE, WINDOWS, high_intensity, run_plain)
+from scratch import Scratch, crlf, lf, linux_only, linux_only_here, new_text, record
+
+FIFO = "a FIFO as the import's source (Wine opens none)"
+NARROW = ("a narrow screen: the program's lines that name the scratch directory wrap elsewhere "
+          "on Windows, whose path for it is longer than C:\\")
+TEXT_END = ("the end of a text typed for CON: Ctrl-Z on Windows, which a terminal under Wine "
+            "takes as its suspend key")
+LOCALE = ("the terminal's character set from the locale: the cells of the Windows console are "
+          "Unicode, a combining mark joins its letter")
 
 # The glyphs of the PC character set, byte 00h showing as a space.
 CP437 = (" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼" + "".join(map(chr, range(32, 127))) + "⌂"
@@ -65,8 +74,11 @@ class Console(unittest.TestCase):
         self.addCleanup(self.drive.close)
 
     def run_terminal(self, *args, program=BINARY, keys=b"", env=None, **options):
-        return run_in_terminal([program, *args], self.drive.environment(env), self.drive.root,
-                               keys=keys, **options)
+        with self.drive.terminal(*args, program=program, env=env, **options) as terminal:
+            if keys:
+                terminal.send(keys)
+            terminal.wait_exit()
+        return terminal
 
     def start_terminal(self, *args, program=BINARY, env=None, **options):
         terminal = self.drive.terminal(*args, program=program, env=env, **options)
@@ -79,7 +91,7 @@ class Console(unittest.TestCase):
     def assertRestored(self, terminal):
         """The terminal as the run found it: modes, drawing attributes, a visible cursor."""
         self.assertEqual(terminal.modes_after, terminal.modes_before, "terminal modes")
-        self.assertFalse(terminal.screen.cursor.attrs.bold, "drawing attributes")
+        self.assertFalse(high_intensity(terminal.screen.cursor.attrs), "drawing attributes")
         self.assertEqual(terminal.screen.cursor.attrs.fg, "default", "drawing attributes")
         self.assertFalse(terminal.screen.cursor.hidden, "cursor")
         if b"\x1b[?25l" in terminal.raw:
@@ -97,8 +109,10 @@ class Program(Console):
             for column in range(80):
                 cell = t.cell(column, row)
                 if cell.data != " ":
-                    self.assertEqual(cell.bold, row == 1, (row, column, t.lines[row]))
-                    self.assertEqual((cell.fg, cell.bg), ("default", "default"))
+                    self.assertEqual(high_intensity(cell), row == 1, (row, column, t.lines[row]))
+                    if row != 1:
+                        self.assertEqual((cell.fg, cell.bold), ("default", False))
+                    self.assertEqual(cell.bg, "default")
         self.assertRestored(t)
 
     def test_help_screen_and_usage_hint(self):
@@ -134,10 +148,11 @@ class Program(Console):
     def test_prompt_text_and_bell_are_shown_before_the_key_wait(self):
         self.drive.write("OUT.TXT", crlf("keep me"))
         t = self.start_terminal("/C", "OUT.TXT")
-        t.wait_for_bell()
+        t.wait_at_prompt(EXPORT_PROMPT)
         # The test sends no key before the bell: a program that waited first would hang here.
-        self.assertEqual(t.bells[0], (EXPORT_PROMPT.ljust(80), len(EXPORT_PROMPT)))
-        self.assertEqual(t.cursor, (len(EXPORT_PROMPT), 3))
+        if TERMINAL_HEARS_BELLS:
+            self.assertEqual(t.bells[0], (EXPORT_PROMPT.ljust(80), len(EXPORT_PROMPT)))
+        self.assertEqual(t.cursor, (len(self.drive.to_host(EXPORT_PROMPT)), 3))
         t.send(b"n")
         self.assertEqual(t.wait_exit(), 0)
         self.assertEqual(t.lines[3], EXPORT_PROMPT + "N")
@@ -156,6 +171,7 @@ class Program(Console):
             self.assertEqual(t.lines[3], IMPORT_PROMPT + echoed, key)
             self.assertEqual(self.drive.read("MORBEL.TAG"), b"".join(map(record, tags)), key)
 
+    @linux_only("the terminal's modes while the run waits: Wine's console sets them for itself")
     def test_output_processing_stays_as_the_user_has_it(self):
         # With LF turned into CR LF or not, the screen is the same, and the terminal's output
         # modes are the user's while the run waits.
@@ -220,19 +236,21 @@ class Maintenance(Console):
             self.assertIn(field, t.lines, args)
             self.assertEqual(t.lines[t.lines.index(field) + 2], summary, args)
             self.assertFalse(t.screen.cursor.hidden, args)
+            self.assertEqual(t.lines.count(field), 1, args)
+            self.assertRestored(t)
+            if WINDOWS:
+                continue  # Wine's console draws the cells, and hides the cursor at each change
             # Hidden before the work starts, the figure 50 first, 100 left in its place, shown at
             # the end. (Only changed cells are sent, so 100 over 50 arrives as "1" and "0".)
             work = t.raw[t.raw.index(field.split(" file")[0].encode()):]
             self.assertLess(t.raw.index(b"\x1b[?25l"), t.raw.index(field.split(" ")[0].encode()), args)
             self.assertIn(b"50", work, args)
-            self.assertEqual(t.lines.count(field), 1, args)
             self.assertGreater(t.raw.rindex(b"\x1b[?25h"), t.raw.index(summary.encode()), args)
-            self.assertRestored(t)
 
     def test_break_at_the_overwrite_prompt(self):
         self.drive.write("OUT.TXT", b"keep me")
         t = self.start_terminal("/C", "OUT.TXT")
-        t.wait_for_bell()
+        t.wait_at_prompt(EXPORT_PROMPT)
         t.send(b"\x03")
         self.assertEqual(t.wait_exit(), 255)
         self.assertEqual(t.lines[3:5], [EXPORT_PROMPT + "^C", ""])
@@ -240,6 +258,7 @@ class Maintenance(Console):
         self.assertRestored(t)
 
 
+@linux_only("the console probe, a Linux program")
 class CharacterRule(Console):
     """The character rule on the terminal, through the probe."""
 
@@ -416,6 +435,8 @@ class Endings(Console):
         ]
         for label, args, drive, status, text in cases:
             with self.subTest(label):
+                if status not in (0, 100):
+                    linux_only_here(self, FIFO)
                 # An empty tag file makes the insertion fail, its cursor hidden.
                 self.drive.write("MORBEL.TAG", b"" if label == "failure report" else record("old"))
                 self.drive.write("MSGTMP", crlf("body"))
@@ -434,7 +455,7 @@ class Endings(Console):
                 self.assertIn(text, "\n".join(t.lines))
                 self.assertIn(b"\x1b[?25l", t.raw)  # the run hid the cursor
                 self.assertRestored(t)
-                self.assertTrue(t.cell(0, 1).bold)  # what was drawn stays as drawn
+                self.assertTrue(high_intensity(t.cell(0, 1)))  # what was drawn stays as drawn
                 if status == 255:
                     self.assertIn("^C", "\n".join(t.lines))
                 if status < 0:
@@ -445,6 +466,7 @@ class Endings(Console):
                     self.assertEqual(t.lines[t.cursor[1]], "")
 
 
+@linux_only("the suspend key and job control of a Linux shell")
 class JobControl(Console):
     """The suspend key under a shell with job control: at each prompt and in the middle of an
     import the run stops with the terminal given back as the shell had it, and fg brings the
@@ -515,6 +537,7 @@ class JobControl(Console):
                 t.close()
 
 
+@linux_only(FIFO)
 class Resize(Console):
     """A window that changes its size during a run: the program's line is drawn again at the new
     width, and what comes after it follows it there."""
@@ -553,6 +576,7 @@ class Resize(Console):
                 t.close()
 
 
+@linux_only("the terminal's answer to the cursor-position query: Wine's console asks none")
 class LateAnswer(Console):
     """A terminal that answers the start-up cursor-position query late (a slow link): the
     answer is recognised whenever it comes and is never taken as a key, not even by the shell
@@ -592,6 +616,7 @@ class LateAnswer(Console):
             self.assertRestored(t)
 
 
+@linux_only("TERM: Wine's console draws with its own sequences whatever TERM says")
 class LineTerminal(Console):
     """A terminal that cannot place its cursor gets plain text lines and no escape sequence at
     all; its keys are read as on any terminal."""
@@ -662,6 +687,9 @@ class ConsoleDevice(Console):
         ]
         for records, before in cases:
             with self.subTest(count=len(records), before=len(before)):
+                if len(records) > 3 or before:
+                    linux_only_here(self, "lines scrolled into the terminal's scrollback: Wine's "
+                                          "console draws its window anew instead")
                 t = self.export(records, before=before)
                 # Every line whole, in order, the scrollback included, and nothing scrolled away
                 # while the screen had room below.
@@ -675,6 +703,7 @@ class ConsoleDevice(Console):
                 self.assertEqual(rest, [""] * len(rest))
                 self.assertEqual(len(t.scrolled_off), max(0, len(transcript) + 1 - 25))
 
+    @linux_only(NARROW)
     def test_export_on_a_narrow_screen(self):
         # 30 columns: a record and the figure's line each take two rows; the figure's line
         # moves down whole, its figure rewritten in its first row.
@@ -684,6 +713,7 @@ class ConsoleDevice(Console):
                                          "last", "Creating C:\\CON file... 100% c", "omplete",
                                          "3 taglines processed."])
 
+    @linux_only(LOCALE)
     def test_export_shows_the_terminal_characters(self):
         records = ["Café".encode(), "中文 ok".encode(), b"\x82t\xe9", "e\u0301".encode(),
                    b"\xc3\x28 broken"]
@@ -725,6 +755,7 @@ class ConsoleDevice(Console):
         self.assertRestored(t)
         return t
 
+    @linux_only(TEXT_END)
     def test_typed_lines_stay_and_keep_the_terminal_characters(self):
         t = self.import_typed(("first line\r".encode(), "first line"),
                               ("café ok €\r".encode(), "€"),
@@ -746,8 +777,11 @@ class ConsoleDevice(Console):
         t.send(b"xy")
         t.wait_for("xy")
         row = t.lines.index("xy")
-        self.assertEqual((t.cursor, t.screen.cursor.hidden), ((2, row), False))
+        # (Wine's console shows its cursor when it draws next.)
+        t.wait_until(lambda: (t.cursor, t.screen.cursor.hidden) == ((2, row), False),
+                     "the cursor at the typing place")
         self.assertTrue(t.lines[row + 1].startswith("Reading C:\\CON file..."))
+        linux_only_here(self, TEXT_END)
         t.send(b"\x04")  # Ctrl-D only ends the text at the start of a line: here it is a key
         t.send(b"\r\x04")
         self.assertEqual(t.wait_exit(), 0)
@@ -755,6 +789,7 @@ class ConsoleDevice(Console):
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("old") + record("xy\x04"))
         self.assertRestored(t)
 
+    @linux_only(NARROW)
     def test_a_long_typed_line_goes_on_in_the_next_row(self):
         # 40 columns: 45 characters take two rows; taking back 6 goes back into the first.
         t = self.import_typed((b"x" * 45, "x" * 5), (b"\x7f" * 6 + b"yz\r", "x" * 39 + "y"),
@@ -763,6 +798,7 @@ class ConsoleDevice(Console):
         self.assertEqual(t.lines[start:start + 3], ["x" * 39 + "y", "z", "^D"])
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("x" * 39 + "yz"))
 
+    @linux_only(NARROW)
     def test_a_typed_line_takes_no_more_rows_than_the_screen_has(self):
         # 20 by 6: four rows above the program's line, so 80 of 100 keys are taken; 30 taken
         # back leave 50.
@@ -771,6 +807,7 @@ class ConsoleDevice(Console):
         self.assertEqual(t.lines[:2], ["Reading C:\\CON file.", ".. 100% complete"])
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("x" * 50))
 
+    @linux_only(LOCALE)
     def test_typed_characters_of_an_eight_bit_terminal(self):
         t = self.import_typed((b"caf\xe9\r", "caf?"), (b"\x04", None), env={"LANG": "C"})
         self.assertIn("caf?", t.lines)
@@ -797,6 +834,7 @@ class WithoutTerminal(Console):
         run = run_plain([PROBE, *steps], self.drive.environment(env), self.drive.root, keys=keys)
         return run.status, run.stdout, run.screen_bytes
 
+    @linux_only("the console probe, a Linux program")
     def test_lines(self):
         cases = [
             (["tabc"], "abc\n"),
@@ -815,6 +853,8 @@ class WithoutTerminal(Console):
             self.assertEqual((status, stdout), (0, b""), steps)
             self.assertEqual(stderr.decode("utf-8"), expected, steps)
 
+    @linux_only("a DOS path of 79 characters on a drive C: of the scratch directory, and a file "
+                "size limit (RLIMIT_FSIZE)")
     def test_long_lines_stay_whole_and_a_report_follows_its_line(self):
         # The console and standard output in one pipe: a line longer than a PC screen's 80
         # columns is one line, and the failure report comes after the line it interrupted (the
@@ -833,6 +873,7 @@ class WithoutTerminal(Console):
                                  start_new_session=True, timeout=60, **options)
             self.assertRegex(run.stdout.decode(), expected, args)
 
+    @linux_only("the console probe, a Linux program")
     def test_glyphs(self):
         # The character set of the locale, as the C library chooses it (LC_ALL, then LC_CTYPE,
         # then LANG, an empty one passed over) and says it. A locale that the C library does not
@@ -854,6 +895,7 @@ class WithoutTerminal(Console):
             lines = [r.rstrip(" ") for r in glyph_rows(table)]
             self.assertEqual(stderr.decode("utf-8"), "\n".join(lines) + "\n", env)
 
+    @linux_only("the console probe, a Linux program")
     def test_keys_from_standard_input(self):
         status, _, stderr = self.plain("k5", keys=b"y\x1b[Ae" + "é".encode())
         self.assertEqual((status, stderr), (0, b"121 0 72 101 130\n"))
@@ -870,17 +912,19 @@ class WithoutTerminal(Console):
         self.assertEqual(session.wait_exit(), 0)
         self.assertIn((EXPORT_PROMPT + "\aY\n").encode(), session.screen_bytes)
         self.assertIn(b"Creating C:\\OUT.TXT file... 100% complete\n", session.screen_bytes)
-        self.assertEqual(self.drive.read("OUT.TXT"), lf("First tagline", "Second tagline"))
+        self.assertEqual(self.drive.read("OUT.TXT"), new_text("First tagline", "Second tagline"))
 
     def test_con_typed_on_standard_input(self):
         # CR LF and LF both end a line; the end of standard input ends the text.
-        run = run_plain([BINARY, "/A", "CON"], self.drive.env, self.drive.root,
-                        keys=b"o" + "one\r\ncafé\n".encode())
+        run = self.drive.run("/A", "CON", keys=b"o" + "one\r\ncafé\n".encode())
         self.assertEqual(run.status, 0)
-        self.assertIn("\n\none\ncafé\nReading C:\\CON file... 100% complete\n\n"
-                      "2 taglines processed.\n", run.screen_bytes.decode("utf-8"))
+        shown = "\n\none\ncafé\n" if PLAIN_LINES_SHOW_TYPED_TEXT else "? O\n\n"
+        self.assertIn(shown + "Reading C:\\CON file... 100% complete\n\n2 taglines processed.\n",
+                      run.screen_bytes.decode("utf-8"))
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("one") + record("café".encode()))
 
+    @linux_only("the interrupt signal to a run without a terminal: a Windows program without a "
+                "console gets no Ctrl-C (Program.test_break_at_the_prompt breaks MORBEL.EXE)")
     def test_interrupt_signal_at_the_wait(self):
         self.drive.write("SRC.TXT", crlf("new"))
         session = self.drive.start("/A", "SRC.TXT")
