@@ -12,6 +12,8 @@ The host's conventions, where Windows differs from Linux:
 - New text files and the lines on standard output end in CR LF on Windows, LF on Linux
   (new_text); a new file gets the name as typed on Linux, its DOS name on Windows (new_name).
 - A host path that a user types (in MORBEL_TAG) is a Linux path or a Windows path (host_path).
+- A working directory too deep for a DOS current directory gets a drive of its own, the last
+  letter free: Z: on Linux, Y: under Wine, whose Z: is the Linux root (OWN_DRIVE).
 - Windows' command line holds at most 32,767 characters (LONG_ARGUMENT, the longest argument
   a case gives).
 - The text typed for CON ends at Ctrl-D on Linux, at Ctrl-Z on Windows, which a terminal under
@@ -31,6 +33,7 @@ import unittest
 
 from program import BANNER, BINARY, WINDOWS, Plain, Terminal, run_plain
 
+OWN_DRIVE = "Y:" if WINDOWS else "Z:"
 LONG_ARGUMENT = 32000 if WINDOWS else 100000
 
 FAKETIME = (glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + [""])[0]

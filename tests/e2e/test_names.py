@@ -4,7 +4,7 @@ characters of a DOS current directory."""
 import os
 import unittest
 
-from scratch import Scratch, crlf, lf, linux_only, record
+from scratch import OWN_DRIVE, Scratch, crlf, lf, linux_only, record
 
 PREFIX = "MorBEL 1.30 - "
 BODY = crlf("Dear Bob,")
@@ -145,14 +145,14 @@ class ExactNames(unittest.TestCase):
                 self.assertEqual(sorted(made + altered), sorted(changed), result)
 
 
-@linux_only("the drives of the Linux program's DOS view (MORBEL_DRIVE_X and a drive of its own "
-            "for a deep working directory): Windows has drive letters of its own")
 class Drives(unittest.TestCase):
     def scratch(self, cwd):
         s = Scratch(tag_records=("Tagline",), cwd=cwd)
         self.addCleanup(s.close)
         return s
 
+    @linux_only("drives mapped onto Linux directories (MORBEL_DRIVE_X): Windows has drive "
+                "letters of its own")
     def test_c_is_the_host_root_beside_other_drives(self):
         s = self.scratch("mail")
         del s.env["MORBEL_DRIVE_C"]
@@ -173,7 +173,7 @@ class Drives(unittest.TestCase):
         # C:\ + eight directories of eight characters: 71 characters, past the 63 of DOS.
         deep = "/".join(["abcdefgh"] * 8)
         s = self.scratch(deep)
-        z = "Z:\\" + "\\".join(["ABCDEFGH"] * 7)  # Z: starts one directory down
+        z = OWN_DRIVE + "\\" + "\\".join(["ABCDEFGH"] * 7)  # the drive starts one directory down
         up = deep.rsplit("/", 1)[0]
         cases = [
             ([], z + "\\MSGTMP", deep + "/MSGTMP"),
