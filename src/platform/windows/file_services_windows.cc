@@ -124,6 +124,8 @@ uint16_t readConsoleLine() {
     if (got == 0 && (!windows_host::waitForInput(standard) ||
                      !ReadFile(standard, conInput, sizeof conInput, &got, nullptr)))
       got = 0;
+    // What is typed shows among the plain lines, in lines of its own, as on Linux.
+    if (got > 0) windows_host::writePlainText(conInput, got);
     conInputStart = 0;
     conInputEnd = got;
     return 0;
