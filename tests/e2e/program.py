@@ -47,8 +47,7 @@ LAUNCHER = os.environ.get("MORBEL_LAUNCHER", "")
 # itself; MORBEL.EXE draws on the cells of a Windows console, which Wine's console shows on the
 # terminal with sequences of its own (cursor places, colours, erasing a line, the cursor's
 # visibility, BS), asking the terminal nothing and sounding bells itself (no BEL reaches the
-# terminal). Without a console, MORBEL.EXE shows nothing of the lines typed for CON on standard
-# input; the Linux program shows them among its plain lines.
+# terminal).
 if WINDOWS:
     CONSOLE_SEQUENCES = re.compile(rb"\x1b\[(?:\d*(?:;\d+)?H|K|[\d;]*m|\d*[ABCD]|\?25[lh])|\x08")
 else:
@@ -56,8 +55,6 @@ else:
     # cursor-position query, erasing a line or the rest of the screen.
     CONSOLE_SEQUENCES = re.compile(rb"\x1b\[(?:\d*[ACDL]|0(?:;1)?(?:;\d+;\d+)?m|\?25[lh]|6n|2K|J)")
 TERMINAL_HEARS_BELLS = not WINDOWS
-SETS_TERMINAL_MODES = not WINDOWS  # Wine's console leaves the terminal's modes as they are
-PLAIN_LINES_SHOW_TYPED_TEXT = not WINDOWS
 
 
 def high_intensity(cell):

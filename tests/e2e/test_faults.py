@@ -14,7 +14,6 @@ import unittest
 
 from faultkit import (HeldFifo, HeldReads, fill, highest_descriptor, ignore_signal_and_limit,
                       mount_tmpfs, open_files, wait_blocked, wait_until)
-from program import SETS_TERMINAL_MODES
 from scratch import (ScratchCase, Scratch, crlf, lf, linux_only, linux_only_here, lines_after_banner,
                      new_text, record)
 
@@ -583,9 +582,9 @@ class TerminalModes(FaultCase):
         def prompt_then(action):
             def drive(t):
                 t.wait_for("(A/o)?")
+                t.wait_until(t.takes_keys, "the program taking keys")
                 # The run has changed the modes: an end that does not put them back shows.
-                if SETS_TERMINAL_MODES:
-                    self.assertNotEqual(termios.tcgetattr(t.slave), t.modes_before)
+                self.assertNotEqual(termios.tcgetattr(t.slave), t.modes_before)
                 action(t)
             return drive
 

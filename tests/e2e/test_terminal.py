@@ -15,8 +15,8 @@ import unittest
 
 from faultkit import (HeldFifo, ignore_signal_and_limit, wait_blocked, wait_until,
                       waits_without_limit)
-from program import (BANNER, BINARY, HELP, PLAIN_LINES_SHOW_TYPED_TEXT, PROBE, TERMINAL_HEARS_BELLS,
-                     USAGE, WINDOWS, high_intensity, run_plain)
+from program import (BANNER, BINARY, HELP, PROBE, TERMINAL_HEARS_BELLS, USAGE, WINDOWS,
+                     high_intensity, run_plain)
 from scratch import Scratch, crlf, lf, linux_only, linux_only_here, new_text, record
 
 FIFO = "a FIFO as the import's source (Wine opens none)"
@@ -918,9 +918,8 @@ class WithoutTerminal(Console):
         # CR LF and LF both end a line; the end of standard input ends the text.
         run = self.drive.run("/A", "CON", keys=b"o" + "one\r\ncafé\n".encode())
         self.assertEqual(run.status, 0)
-        shown = "\n\none\ncafé\n" if PLAIN_LINES_SHOW_TYPED_TEXT else "? O\n\n"
-        self.assertIn(shown + "Reading C:\\CON file... 100% complete\n\n2 taglines processed.\n",
-                      run.screen_bytes.decode("utf-8"))
+        self.assertIn("\n\none\ncafé\nReading C:\\CON file... 100% complete\n\n"
+                      "2 taglines processed.\n", run.screen_bytes.decode("utf-8"))
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("one") + record("café".encode()))
 
     @linux_only("the interrupt signal to a run without a terminal: a Windows program without a "
