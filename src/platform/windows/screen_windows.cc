@@ -1,8 +1,8 @@
 // The seam's screen on Windows: a model of the cells of the console's window and of the cursor,
 // shown by one of two ways chosen at the start. With a console, the model's changed cells go to
 // the console's own cells (WriteConsoleOutputW, each byte as its glyph of the PC character set),
-// scrolls are the console's (ScrollConsoleScreenBufferW) and the cursor is the console's. Without
-// one, the screen is plain text lines on standard error, as on Linux without a terminal: a line
+// a scroll moves the rows of the model, which are drawn again, and the cursor is the console's.
+// Without one, the screen is plain text lines on standard error, as on Linux without a terminal: a line
 // goes out, without its trailing blanks, when it scrolls up; before a key wait and at a bell the
 // line so far; at the end what is left of the last.
 //
@@ -520,11 +520,13 @@ bool readTypedCharacter(uint32_t& character) {
   }
 }
 
-// The console's cursor at the place typed into; the program's goes back at the next flush.
+// The console's cursor at the place typed into, before the cells typed show, so that they never
+// show with the cursor elsewhere; the program's goes back at the next flush.
 void showTypingPlace() {
-  writeToConsole();
   SetConsoleCursorPosition(output, {static_cast<SHORT>(windowLeft + textColumn),
                                     static_cast<SHORT>(windowTop + lineRowOnScreen(lineRow))});
+  cursorShown = true;  // not to the program's place on the way
+  writeToConsole();
   cursorShown = false;
 }
 
@@ -729,20 +731,13 @@ void videoWriteCell(uint8_t character, uint8_t attribute) {
   windows_host::noteChanged(screen.cursorRow, screen.cursorColumn);
 }
 
+// The window's rows move in the model and are drawn again at the next flush, however many
+// scrolls came in between: Wine's console on a terminal loses a scroll of its buffer
+// (ScrollConsoleScreenBufferW) that new text follows at once.
 void videoScrollUp(uint8_t attribute) {
   const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
   if (windows_host::haveConsole()) {
-    windows_host::writeToConsole();
-    const SMALL_RECT window{windows_host::windowLeft, windows_host::windowTop,
-                            static_cast<SHORT>(windows_host::windowLeft + screen.columns - 1),
-                            static_cast<SHORT>(windows_host::windowTop + last)};
-    CHAR_INFO fill;
-    fill.Char.UnicodeChar = L' ';
-    fill.Attributes = attribute;
-    ScrollConsoleScreenBufferW(windows_host::output, &window, &window,
-                               {windows_host::windowLeft,
-                                static_cast<SHORT>(windows_host::windowTop - 1)},
-                               &fill);
+    windows_host::rowsChanged(0, last);
   } else {
     for (uint8_t row = 0; row < screen.rows; ++row) windows_host::finishRow(row);
     memmove(windows_host::writtenUpTo, windows_host::writtenUpTo + 1, last);
