@@ -275,6 +275,12 @@ class Terminal:
             modes = termios.tcgetattr(self.slave)
             modes[1] &= ~termios.ONLCR
             termios.tcsetattr(self.slave, termios.TCSANOW, modes)
+        if WINDOWS:
+            # Ctrl-Z is a key of the Windows console (it ends a text typed for CON), which Wine
+            # reads from the terminal with the terminal's signals on: no suspend key here.
+            modes = termios.tcgetattr(self.slave)
+            modes[6][termios.VSUSP] = b"\0"
+            termios.tcsetattr(self.slave, termios.TCSANOW, modes)
         self.modes_before = termios.tcgetattr(self.slave)
         os.set_blocking(self.master, False)
         self.process = subprocess.Popen(

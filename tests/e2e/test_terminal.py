@@ -22,8 +22,9 @@ from scratch import Scratch, crlf, lf, linux_only, linux_only_here, new_text, re
 FIFO = "a FIFO as the import's source (Wine opens none)"
 NARROW = ("a narrow screen: the program's lines that name the scratch directory wrap elsewhere "
           "on Windows, whose path for it is longer than C:\\")
-TEXT_END = ("the end of a text typed for CON: Ctrl-Z on Windows, which a terminal under Wine "
-            "takes as its suspend key")
+# The key that ends a text typed for CON at the start of a line, and how it shows: the
+# terminal's end-of-input key on Linux, Ctrl-Z on the Windows console.
+END_OF_TEXT, END_SHOWN = (b"\x1a", "^Z") if WINDOWS else (b"\x04", "^D")
 LOCALE = ("the terminal's character set from the locale: the cells of the Windows console are "
           "Unicode, a combining mark joins its letter")
 
@@ -687,9 +688,9 @@ class ConsoleDevice(Console):
         ]
         for records, before in cases:
             with self.subTest(count=len(records), before=len(before)):
-                if len(records) > 3 or before:
-                    linux_only_here(self, "lines scrolled into the terminal's scrollback: Wine's "
-                                          "console draws its window anew instead")
+                if before:
+                    linux_only_here(self, "what the shell left on the terminal: Wine's console "
+                                          "starts blank at the terminal's top")
                 t = self.export(records, before=before)
                 # Every line whole, in order, the scrollback included, and nothing scrolled away
                 # while the screen had room below.
@@ -697,11 +698,17 @@ class ConsoleDevice(Console):
                               + ["", BANNER, "",
                                  "C:\\CON already exist. Overwrite (y/n)? Y", ""]
                               + records + [figure, "", f"{len(records)} taglines processed."])
-                everything = t.scrolled_off + t.lines
+                scrolled = max(0, len(transcript) + 1 - 25)
+                if WINDOWS:
+                    # Wine's console draws its window anew instead of scrolling the terminal,
+                    # which so keeps no scrollback: the window holds the last of the lines.
+                    everything, transcript = t.lines, transcript[scrolled:]
+                else:
+                    everything = t.scrolled_off + t.lines
+                    self.assertEqual(len(t.scrolled_off), scrolled)
                 self.assertEqual(everything[:len(transcript)], transcript)
                 rest = everything[len(transcript):]
                 self.assertEqual(rest, [""] * len(rest))
-                self.assertEqual(len(t.scrolled_off), max(0, len(transcript) + 1 - 25))
 
     @linux_only(NARROW)
     def test_export_on_a_narrow_screen(self):
@@ -755,15 +762,14 @@ class ConsoleDevice(Console):
         self.assertRestored(t)
         return t
 
-    @linux_only(TEXT_END)
     def test_typed_lines_stay_and_keep_the_terminal_characters(self):
         t = self.import_typed(("first line\r".encode(), "first line"),
                               ("café ok €\r".encode(), "€"),
                               (b"abc\x7f\x7fz\x1b[A\r", None),
-                              (b"\x04", None))
+                              (END_OF_TEXT, None))
         start = t.lines.index(IMPORT_PROMPT + "O")
         self.assertEqual(t.lines[start:start + 8],
-                         [IMPORT_PROMPT + "O", "", "first line", "café ok €", "az", "^D",
+                         [IMPORT_PROMPT + "O", "", "first line", "café ok €", "az", END_SHOWN,
                           "Reading C:\\CON file... 100% complete", ""])
         self.assertEqual(t.lines[start + 8], "3 taglines processed.")
         self.assertEqual(self.drive.read("MORBEL.TAG"),
@@ -781,11 +787,10 @@ class ConsoleDevice(Console):
         t.wait_until(lambda: (t.cursor, t.screen.cursor.hidden) == ((2, row), False),
                      "the cursor at the typing place")
         self.assertTrue(t.lines[row + 1].startswith("Reading C:\\CON file..."))
-        linux_only_here(self, TEXT_END)
         t.send(b"\x04")  # Ctrl-D only ends the text at the start of a line: here it is a key
-        t.send(b"\r\x04")
+        t.send(b"\r" + END_OF_TEXT)
         self.assertEqual(t.wait_exit(), 0)
-        self.assertEqual(t.lines[row:row + 2], ["xy♦", "^D"])
+        self.assertEqual(t.lines[row:row + 2], ["xy♦", END_SHOWN])
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("old") + record("xy\x04"))
         self.assertRestored(t)
 
@@ -793,9 +798,9 @@ class ConsoleDevice(Console):
     def test_a_long_typed_line_goes_on_in_the_next_row(self):
         # 40 columns: 45 characters take two rows; taking back 6 goes back into the first.
         t = self.import_typed((b"x" * 45, "x" * 5), (b"\x7f" * 6 + b"yz\r", "x" * 39 + "y"),
-                              (b"\x04", None), columns=40)
+                              (END_OF_TEXT, None), columns=40)
         start = t.lines.index("x" * 39 + "y")
-        self.assertEqual(t.lines[start:start + 3], ["x" * 39 + "y", "z", "^D"])
+        self.assertEqual(t.lines[start:start + 3], ["x" * 39 + "y", "z", END_SHOWN])
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("x" * 39 + "yz"))
 
     @linux_only(NARROW)
@@ -803,7 +808,7 @@ class ConsoleDevice(Console):
         # 20 by 6: four rows above the program's line, so 80 of 100 keys are taken; 30 taken
         # back leave 50.
         t = self.import_typed((b"x" * 100, "\n".join(["x" * 20] * 4) + "\nReading C:\\CON file."),
-                              (b"\x7f" * 30 + b"\r\x04", None), columns=20, lines=6)
+                              (b"\x7f" * 30 + b"\r" + END_OF_TEXT, None), columns=20, lines=6)
         self.assertEqual(t.lines[:2], ["Reading C:\\CON file.", ".. 100% complete"])
         self.assertEqual(self.drive.read("MORBEL.TAG"), record("x" * 50))
 
