@@ -373,6 +373,12 @@ TEST_F(WindowsNamesOnVolume, SharesGetDriveLettersOfTheirOwn) {
   EXPECT_EQ(other, std::string(1, static_cast<char>('A' + next)) + ":\\NOTES.TXT");
   EXPECT_EQ(platform::windows_host::hostPathOf(other.c_str()), L"\\\\other\\docs\\NOTES.TXT");
   EXPECT_EQ(contentOf(other), "(no open)");  // Wine reaches no share
+  // A UNC path typed as a file argument, whatever its names look like.
+  for (const char* typed : {"\\\\other\\docs\\Notes.txt", "//other/docs/NOTES.TXT"}) {
+    char argument[256];
+    ASSERT_TRUE(platform::translateFileArgument(typed, argument)) << typed;
+    EXPECT_EQ(std::string(argument), other) << typed;
+  }
 }
 
 }  // namespace
