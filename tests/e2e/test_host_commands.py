@@ -5,11 +5,12 @@ import os
 import random
 import shutil
 import subprocess
+import termios
 import time
 import unittest
 
 from faultkit import run_to_change
-from program import BINARY, Terminal, command
+from program import BINARY, WINDOWS, Terminal, command
 from scratch import ScratchCase, lf, linux_only, new_name, new_text, record
 
 
@@ -146,6 +147,18 @@ class Search(ScratchCase):
         with s.terminal("/S", "café", answer=False) as t:
             self.assertEqual(t.wait_exit(), 0)
         self.assertIn("1:CAFÉ au lait, ΣΟΦΊΑ", t.lines)
+
+    def test_lines_typed_for_a_check_come_as_the_characters(self):
+        # On Windows the console gives a typed "é" in its code page, one byte that is no UTF-8
+        # ("1: not UTF-8: ..."), unless standard input is read as the characters typed. The run
+        # is ended by the test (Wine's console on a terminal does not pass Ctrl-Z on).
+        s = self.scratch(tags=None)
+        s.write("MORBEL.TAG", record("Café, ΣΟΦΊΑ".encode()))
+        with s.terminal("/K", "-", answer=False) as t:
+            if WINDOWS:  # keys typed before Wine's console takes the terminal are the terminal's
+                t.wait_until(lambda: not termios.tcgetattr(t.slave)[3] & termios.ICANON, "console")
+            os.write(t.master, "Café, ΣΟΦΊΑ\r".encode())
+            t.wait_for("1: already in the tag file: Café, ΣΟΦΊΑ")
 
 
 @linux_only("the run is traced by ptrace, which stops the program itself, not Wine")

@@ -18,9 +18,17 @@ struct Stream {
   uint8_t held[3] = {};  // the first bytes of a character that the last write split
   size_t heldCount = 0;
 };
-Stream streams[2];
+Stream streams[3];
 
-Stream& streamOf(StandardText stream) { return streams[stream == StandardText::output ? 0 : 1]; }
+Stream& streamOf(StandardText stream) { return streams[static_cast<uint8_t>(stream)]; }
+
+constexpr DWORD standardHandles[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+
+// What the console gave for standard input and the program has not taken yet, and the first
+// half of a character beyond the basic plane whose second the console has yet to give.
+std::string typed;
+size_t typedTaken = 0;
+wchar_t highSurrogate = 0;
 
 // How many bytes at the end begin a character that they do not finish.
 size_t unfinishedTail(const uint8_t* bytes, size_t count) {
@@ -37,7 +45,7 @@ HANDLE consoleOf(StandardText stream) {
   Stream& s = streamOf(stream);
   if (!s.asked) {
     s.asked = true;
-    const HANDLE handle = GetStdHandle(stream == StandardText::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const HANDLE handle = GetStdHandle(standardHandles[static_cast<uint8_t>(stream)]);
     DWORD mode = 0;
     if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_CHAR &&
         GetConsoleMode(handle, &mode))
@@ -65,6 +73,29 @@ void writeConsoleStandard(StandardText stream, const uint8_t* bytes, size_t coun
       break;
     done += written;
   }
+}
+
+size_t readConsoleStandard(uint8_t* buffer, size_t count) {
+  const HANDLE console = consoleOf(StandardText::input);
+  if (console == INVALID_HANDLE_VALUE) return 0;
+  if (typedTaken == typed.size()) {
+    typed.clear();
+    typedTaken = 0;
+    wchar_t units[257];
+    DWORD got = 0;
+    size_t start = 0;
+    if (highSurrogate != 0) units[start++] = highSurrogate;
+    highSurrogate = 0;
+    if (!ReadConsoleW(console, units + start, 256, &got, nullptr)) got = 0;
+    size_t length = start + got;
+    if (got == 0) length = 0;
+    if (length > 0 && units[length - 1] >= 0xD800 && units[length - 1] <= 0xDBFF) highSurrogate = units[--length];
+    typed = utf8Of(units, length);
+  }
+  const size_t taken = typed.size() - typedTaken < count ? typed.size() - typedTaken : count;
+  memcpy(buffer, typed.data() + typedTaken, taken);
+  typedTaken += taken;
+  return taken;
 }
 
 }  // namespace platform::windows_host

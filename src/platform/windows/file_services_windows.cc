@@ -174,6 +174,19 @@ bool isBlocked(const OpenFile* file) { return file != nullptr && file->kind == K
   if (file != nullptr && file->kind == Kind::con) {
     return readConsoleDevice(static_cast<uint8_t*>(buffer), count, transferred);
   }
+  // Standard input left on the console: what is typed, as the characters it is.
+  if (file == nullptr && handle == standardInput &&
+      windows_host::consoleOf(windows_host::StandardText::input) != INVALID_HANDLE_VALUE) {
+    uint8_t* const bytes = static_cast<uint8_t*>(buffer);
+    size_t total = 0;
+    while (total < count && !breakRequested()) {
+      const size_t got = windows_host::readConsoleStandard(bytes + total, count - total);
+      total += got;
+      if (got == 0 || !whole) break;
+    }
+    transferred = static_cast<uint16_t>(total);
+    return 0;
+  }
   const HANDLE system = systemHandle(handle);
   if (system == INVALID_HANDLE_VALUE || system == nullptr) return 6;
   const bool disk = file != nullptr ? file->disk : isDisk(system);
