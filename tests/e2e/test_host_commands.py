@@ -150,8 +150,7 @@ class Search(ScratchCase):
 
     def test_lines_typed_for_a_check_come_as_the_characters(self):
         # On Windows the console gives a typed "é" in its code page, one byte that is no UTF-8
-        # ("1: not UTF-8: ..."), unless standard input is read as the characters typed. The run
-        # is ended by the test (Wine's console on a terminal does not pass Ctrl-Z on).
+        # ("1: not UTF-8: ..."), unless standard input is read as the characters typed.
         s = self.scratch(tags=None)
         s.write("MORBEL.TAG", record("Café, ΣΟΦΊΑ".encode()))
         with s.terminal("/K", "-", answer=False) as t:
@@ -159,6 +158,8 @@ class Search(ScratchCase):
                 t.wait_until(lambda: not termios.tcgetattr(t.slave)[3] & termios.ICANON, "console")
             os.write(t.master, "Café, ΣΟΦΊΑ\r".encode())
             t.wait_for("1: already in the tag file: Café, ΣΟΦΊΑ")
+            os.write(t.master, b"\x1a\r" if WINDOWS else b"\x04")  # the end of the text
+            self.assertEqual(t.wait_exit(), 1)
 
 
 @linux_only("the run is traced by ptrace, which stops the program itself, not Wine")
