@@ -610,6 +610,9 @@ class TerminalModes(FaultCase):
         ]
         for label, args, drive, status, text in cases:
             with self.subTest(label):
+                if status < 0:
+                    linux_only_here(self, "SIGTERM and SIGHUP, Linux signals: Wine ends the process at "
+                                          "once, and its console puts the terminal back in its own time")
                 s = self.scratch()
                 s.write("MSGTMP", crlf("body"))
                 s.write("EMPTY", b"")
