@@ -15,6 +15,8 @@ namespace morbel {
 
 namespace {
 
+constexpr uint16_t codeReadPastEnd = 100;
+
 // " already exist. Overwrite (y/n)? " with one bell; keys other than Y and N are ignored.
 uint8_t askOverwrite(const Str& targetPath) {
   writeChar('\n');
@@ -80,27 +82,37 @@ uint8_t askOverwrite(const Str& targetPath) {
   checkIo();
   // The figure is drawn when it changes, which leaves the screen as drawing it after every
   // record does; before it changes, the lines written so far are written out. It is the record
-  // number over the count, taken again at every record: in 32-bit signed arithmetic as the DOS
-  // program has it, or exact.
+  // number over the count: in 32-bit signed arithmetic as the DOS program has it, or exact. The
+  // records are read a run at a time (platform::recordRunSize), and the count is taken again
+  // with every run; the lines of the records that came are written before a failure stops.
   const bool exactFigure = platform::textConvention().figureCountsBytesRead;
-  TagRecord recordBuffer;
+  TagRecord run[platform::recordRunSize];
   CountFigure countFigure;
   ByteFigure recordFigure;
-  for (uint64_t number = 1; number <= count; ++number) {
-    readRecord(tagFile, recordBuffer);
-    checkIo();
-    writeLine(text, recordToTrimmedText(recordBuffer));
-    checkIo();
+  uint64_t number = 0;
+  while (number < count) {
+    const uint64_t left = count - number;
+    const uint16_t asked = left < platform::recordRunSize ? static_cast<uint16_t>(left) : platform::recordRunSize;
+    const uint16_t got = readRecords(tagFile, run, asked);
     const uint64_t total = recordCount(tagFile);
-    checkIo();
     if (exactFigure && total != recordFigure.total) recordFigure = ByteFigure{total, 0, 0};
-    const int32_t figure =
-        exactFigure ? followBytes(recordFigure, number)
-                    : followCount(countFigure, static_cast<int32_t>(number), static_cast<int32_t>(total));
-    if (!figureChanges(progress, figure)) continue;
-    writeOutText(text);
+    for (uint16_t i = 0; i < got; ++i) {
+      const uint8_t* bytes = run[i].bytes;
+      writeLineOf(text, bytes, lengthWithoutTrailingSpaces(bytes, tagRecordSize), tagRecordSize);
+      checkIo();
+      ++number;
+      const int32_t figure =
+          exactFigure ? followBytes(recordFigure, number)
+                      : followCount(countFigure, static_cast<int32_t>(number), static_cast<int32_t>(total));
+      if (!figureChanges(progress, figure)) continue;
+      writeOutText(text);
+      checkIo();
+      showFigure(progress, figure);
+    }
     checkIo();
-    showFigure(progress, figure);
+    // A record not there in whole: the file was cut while it was read.
+    if (got < asked) noteIoError(codeReadPastEnd);
+    checkIo();
   }
   closeTagFile(tagFile);
   checkIo();

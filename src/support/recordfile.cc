@@ -72,12 +72,15 @@ void moveToRecord(RecordFile& file, uint64_t record) {
   noteIoError(platform::seekFile(file.handle, static_cast<int64_t>(offset), platform::SeekOrigin::start, position));
 }
 
-void readRecordBytes(RecordFile& file, void* bytes) {
-  if (!usable(file)) return;
+uint16_t readRecordRun(RecordFile& file, void* bytes, uint16_t most) {
+  if (!usable(file)) return 0;
   uint16_t got = 0;
-  if (const uint16_t code = platform::readFile(file.handle, bytes, file.recordSize, got); code != 0)
-    noteIoError(code);
-  if (got < file.recordSize) noteIoError(codeReadPastEnd);
+  noteIoError(platform::readFile(file.handle, bytes, static_cast<uint16_t>(most * file.recordSize), got));
+  return static_cast<uint16_t>(got / file.recordSize);
+}
+
+void readRecordBytes(RecordFile& file, void* bytes) {
+  if (usable(file) && readRecordRun(file, bytes, 1) == 0) noteIoError(codeReadPastEnd);
 }
 
 void writeRecordBytes(RecordFile& file, const void* bytes) {

@@ -42,6 +42,11 @@ uint64_t sizeInBytes(RecordFile& file);
 void moveToRecord(RecordFile& file, uint64_t record);
 // Reads one record into bytes and advances; fewer bytes than a record fails with 100.
 void readRecordBytes(RecordFile& file, void* bytes);
+// Reads up to most records into bytes, one read of the host (most times the record size within
+// its 16-bit count), and advances; returns how many whole records came. Fewer than most came at
+// the end of the file, or before a failure, which is noted: the caller takes the records that
+// came and then checks.
+uint16_t readRecordRun(RecordFile& file, void* bytes, uint16_t most);
 // Writes one record from bytes and advances; fewer bytes written fails with 101.
 void writeRecordBytes(RecordFile& file, const void* bytes);
 // Locks the whole file against other runs until it is closed (platform::lockFile), waiting while

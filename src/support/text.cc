@@ -35,7 +35,13 @@ uint8_t lengthWithoutTrailingSpaces(const uint8_t* bytes, uint8_t length) {
   constexpr size_t spaces = ~size_t(0) / 0xFF * ' ';
   for (size_t word = 0; length >= width; length = static_cast<uint8_t>(length - width)) {
     __builtin_memcpy(&word, bytes + length - width, width);
-    if (word != spaces) break;
+    if (word == spaces) continue;
+    // In a 64-bit little-endian word the last byte that is no space is the highest byte of the
+    // word's difference from the spaces: found without a loop, which an export pays once a line.
+    if constexpr (width == sizeof(unsigned long long) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+      return static_cast<uint8_t>(length - __builtin_clzll(word ^ spaces) / 8);
+    }
+    break;
   }
   while (length > 0 && bytes[length - 1] == ' ') --length;
   return length;

@@ -48,6 +48,8 @@ TEST(TextUtilities, TableOfCases) {
       {"trim keeps tab", trimmed, "a\t", "a\t"},
       {"trim keeps nul", trimmed, std::string("a\0", 2), std::string("a\0", 2)},
       {"trim record", trimmed, "Hello" + std::string(59, ' '), "Hello"},
+      {"trim keeps a word's inner spaces", trimmed, "ab cd e" + std::string(9, ' '), "ab cd e"},
+      {"trim at a word's last byte", trimmed, "abcdefgh" + std::string(8, ' '), "abcdefgh"},
   };
   for (const Case& c : cases) EXPECT_EQ(s(c.operation(str(c.input))), c.expected) << c.name;
 }

@@ -267,6 +267,21 @@ void writeString(TextFile& file, const Str& text) { writeStatement(file, text, f
 
 void writeLine(TextFile& file, const Str& text) { writeStatement(file, text, true); }
 
+// The export's way: one call a record, which the optimiser across files takes into its loop.
+void writeLineOf(TextFile& file, const uint8_t* chars, uint8_t length, uint8_t size) {
+  if (file.device || file.mode != TextMode::writing || failurePending() ||
+      size + 2u > sizeof file.buffer - file.position) [[unlikely]] {
+    writeStatement(file, Str::fromBytes(chars, length), true);
+    return;
+  }
+  uint8_t* at = file.buffer + file.position;
+  __builtin_memcpy(at, chars, size);
+  at += length;
+  if (file.lineEnd != platform::LineEnd::lf) *at++ = carriageReturn;
+  if (file.lineEnd != platform::LineEnd::cr) *at++ = lineFeed;
+  file.position = static_cast<uint16_t>(at - file.buffer);
+}
+
 void writeOutText(TextFile& file) {
   if (failurePending() || file.mode != TextMode::writing) return;
   writeOut(file);

@@ -71,6 +71,12 @@ uint64_t bytesTaken(const TextFile& file);
 void writeString(TextFile& file, const Str& text);
 // The text followed by the file's line end.
 void writeLine(TextFile& file, const Str& text);
+// The first length of the size characters at chars followed by the file's line end, as
+// writeLine does. Where the buffer of a file that is no device has room for all size characters
+// and the line end, the size characters are copied in at once and the line end put after the
+// first length: with size a constant of the caller, a line costs no call to copy a length known
+// only at run time.
+void writeLineOf(TextFile& file, const uint8_t* chars, uint8_t length, uint8_t size);
 
 // Hands what the buffer of a file being written holds to the host, so that every line written
 // so far is in the file (a failure is noted); for a file being read, nothing.

@@ -30,6 +30,9 @@ bool createNewTagFile(TagFile& tagFile, const Str& path) {
 uint64_t recordCount(TagFile& tagFile) { return sizeInRecords(tagFile.records); }
 void seekRecord(TagFile& tagFile, uint64_t record) { moveToRecord(tagFile.records, record); }
 void readRecord(TagFile& tagFile, TagRecord& record) { readRecordBytes(tagFile.records, record.bytes); }
+uint16_t readRecords(TagFile& tagFile, TagRecord* records, uint16_t most) {
+  return readRecordRun(tagFile.records, records, most);
+}
 void writeRecord(TagFile& tagFile, const TagRecord& record) { writeRecordBytes(tagFile.records, record.bytes); }
 void closeTagFile(TagFile& tagFile) { closeRecords(tagFile.records); }
 void lockTagFile(TagFile& tagFile, platform::LockKind kind) { lockRecords(tagFile.records, kind); }

@@ -34,6 +34,9 @@ uint64_t recordCount(TagFile& tagFile);                 // from the file's lengt
 void seekRecord(TagFile& tagFile, uint64_t record);
 // Fewer than 64 bytes left fails with 100.
 void readRecord(TagFile& tagFile, TagRecord& record);
+// Up to most records in one read of the host (most within platform::recordRunSize); returns how
+// many whole records came, fewer at the end of the file or before a failure, which is noted.
+uint16_t readRecords(TagFile& tagFile, TagRecord* records, uint16_t most);
 // A short write fails with 101.
 void writeRecord(TagFile& tagFile, const TagRecord& record);
 void closeTagFile(TagFile& tagFile);

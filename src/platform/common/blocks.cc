@@ -14,6 +14,10 @@ namespace {
 
 constexpr uint16_t codeDiskFull = 101;
 
+// The reads that the blocks do not pass on once the block is drained: 32 KiB and more (a run of
+// records), or a whole block where the blocks are smaller.
+constexpr size_t straightRead = 32 * 1024;
+
 }  // namespace
 
 Blocks::Block* Blocks::blockOf(int file) {
@@ -139,10 +143,13 @@ uint16_t Blocks::read(int file, void* buffer, size_t count, size_t& transferred,
       transferred += part;
       continue;
     }
-    if (count - transferred >= blockSize_) {
+    // A large read goes straight into the caller's memory, which spares a copy: the block
+    // would only pass the bytes on. Its size is asked again, as after a block's read.
+    if (count - transferred >= (blockSize_ < straightRead ? blockSize_ : straightRead)) {
       size_t got = 0;
       const uint16_t code = readAll(file, out + transferred, count - transferred, got, -1);
       transferred += got;
+      block->sizeKnown = false;
       return code;
     }
     size_t got = 0;

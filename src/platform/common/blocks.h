@@ -7,7 +7,9 @@
 // file (a seek, a size, a read, a cut, the close), before a read that may wait for data from
 // outside (a pipe, a device), when the program asks (writeOutHeldWrites of the seam), at the end
 // of the process, and from the handler of a signal that ends the run (writeOutAfterSignal). A
-// file read ahead is looked at once per block: its size is taken when a block is read.
+// file read ahead is looked at once per block: its size is taken when a block is read. A read
+// of 32 KiB or more (a run of records) that finds its block drained goes straight into the
+// caller's memory, a copy spared; the size is taken again after it too.
 //
 // A file's first read or write goes straight through and takes a block for the next one, so a
 // file read or written once (a record drawn at random, a tagline appended) costs no extra

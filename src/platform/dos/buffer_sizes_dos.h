@@ -16,4 +16,8 @@ constexpr uint16_t textBufferSize = 128;
 // whole, so nothing is joined.
 constexpr size_t joinedTailSize = 1;
 
+// The records an export reads at once: one, as the DOS program read them; a run would take
+// room that the segment does not have.
+constexpr uint16_t recordRunSize = 1;
+
 }  // namespace platform

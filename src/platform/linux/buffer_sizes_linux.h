@@ -17,4 +17,9 @@ constexpr uint16_t textBufferSize = 16 * 1024;
 // is cut. DOS limits its tail to 127 bytes; a shell's command line is longer.
 constexpr size_t joinedTailSize = 64 * 1024;
 
+// The records an export reads at once: as many whole 64-byte records as one read of the host
+// takes within its 16-bit count, a read of the host for about a thousand lines instead of one
+// each.
+constexpr uint16_t recordRunSize = 1023;
+
 }  // namespace platform

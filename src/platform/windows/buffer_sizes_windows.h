@@ -16,4 +16,8 @@ constexpr uint16_t textBufferSize = 16 * 1024;
 // is cut. Windows allows a command line of 32767 characters.
 constexpr size_t joinedTailSize = 64 * 1024;
 
+// The records an export reads at once: as many whole 64-byte records as one read of the host
+// takes within its 16-bit count, as on Linux.
+constexpr uint16_t recordRunSize = 1023;
+
 }  // namespace platform
