@@ -162,6 +162,39 @@ class Search(ScratchCase):
             self.assertEqual(t.wait_exit(), 1)
 
 
+class TagFileChanges(ScratchCase):
+    """/T, /U and /D to their end on the host's own files: /U and /D over a tag file of several of
+    the hosts' 1 MiB blocks, reading back records already passed while they write in place."""
+
+    def test_duplicates_then_a_deletion_across_blocks(self):
+        rng = random.Random(60000)
+        unique = [f"Tagline {i:06d} " + "y" * rng.randrange(40) for i in range(40000)]
+        texts = unique + [rng.choice(unique) for _ in range(20000)]
+        rng.shuffle(texts)
+        s = self.scratch(tags=None)
+        s.write("MORBEL.TAG", b"".join(record(t) for t in texts))
+        result = s.run("/U")
+        self.assertEqual(result.status, 0, result)
+        wanted = list(dict.fromkeys(record(t) for t in texts))
+        self.assertEqual(s.read("MORBEL.TAG"), b"".join(wanted))
+        self.assertIn(f"{len(texts) - len(wanted)} duplicate taglines removed, {len(wanted)} taglines kept.",
+                      result.lines)
+        number = 30000  # in the second block
+        result = s.run("/D", str(number))
+        self.assertEqual(result.status, 0, result)
+        self.assertIn(f"Tagline number {number} deleted: {wanted[number - 1].decode().rstrip()}", result.lines)
+        self.assertEqual(s.read("MORBEL.TAG"), b"".join(wanted[:number - 1] + wanted[number:]))
+
+    def test_take_adds_a_tagline_once(self):
+        s = self.scratch(tags=("One",))
+        s.write("msg.txt", "Hi\r\n... Taken along\r\n---\r\n")
+        for said in ("Added to", "Already in"):
+            result = s.run("/T", "msg.txt")
+            self.assertEqual(result.status, 0, result)
+            self.assertIn(f"{said} C:\\MORBEL.TAG: Taken along", result.lines)
+        self.assertEqual(s.read("MORBEL.TAG"), record("One") + record("Taken along"))
+
+
 @linux_only("the run is traced by ptrace, which stops the program itself, not Wine")
 class KilledRemovals(ScratchCase):
     """/U and /D killed where each is to make its next change of the tag file, after every number
