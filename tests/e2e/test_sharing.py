@@ -130,9 +130,7 @@ class OtherUsersFiles(SharingCase):
     def test_an_import_into_it_says_so_before_it_asks_and_changes_nothing(self):
         # /T, /U and /D ended with runtime error 5 instead.
         self.s.write("WORK/TAKE.MSG", lf("body", "... Taken", "---"))
-        commands = [("/A", "C:\\SRC.TXT")]
-        if not WINDOWS:
-            commands += [("/T", "TAKE.MSG"), ("/U",), ("/D", "1")]
+        commands = [("/A", "C:\\SRC.TXT"), ("/T", "TAKE.MSG"), ("/U",), ("/D", "1")]
         for args in commands:
             with self.subTest(args=args):
                 status, stdout, screen = self.run_as_nobody(*args, keys=b"A")
