@@ -29,6 +29,11 @@ namespace {
 // Per row, how many columns went out already and whether the row is done.
 uint8_t writtenUpTo[255];
 bool rowDone[255];
+// Per row, how far its cells may have been written: every cell from there on is unknown, as the
+// rows are at the start and as a scroll leaves the new one (scrollUnknownCells). A line without
+// a terminal is short on a row 255 cells wide, so its end is looked for, and the row cleared
+// when it scrolls off, only as far as it was written.
+uint8_t cellsEnd[255];
 
 bool blank(const Cell& cell) {
   if (!cell.known) return true;
@@ -37,7 +42,7 @@ bool blank(const Cell& cell) {
 
 // The row's length without its trailing blanks.
 uint8_t contentEnd(uint8_t row) {
-  uint8_t end = screen.columns;
+  uint8_t end = cellsEnd[row];
   while (end > 0 && blank(screen.cells[row][end - 1])) --end;
   return end;
 }
@@ -76,18 +81,28 @@ void start() {
   screen.cursorColumn = 0;
   for (uint8_t row = 0; row < screen.rows; ++row) rowDone[row] = row != screen.cursorRow;
   memset(writtenUpTo, 0, sizeof writtenUpTo);
+  memset(cellsEnd, 0, sizeof cellsEnd);
 }
 
-void cellWritten(uint8_t, uint8_t) {}  // shows when its line is left
+// Shows when its line is left.
+void cellWritten(uint8_t, uint8_t) {
+  if (screen.cursorColumn >= cellsEnd[screen.cursorRow]) {
+    cellsEnd[screen.cursorRow] = static_cast<uint8_t>(screen.cursorColumn + 1);
+  }
+}
 
-void scrollUp(uint8_t attribute) {
+// A blank cell and an unknown one show alike here, so the new line is left unknown.
+void scrollUp(uint8_t) {
   const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
   for (uint8_t row = 0; row < screen.rows; ++row) finishRow(row);
+  const uint8_t leaving = cellsEnd[0];
   memmove(writtenUpTo, writtenUpTo + 1, last);
   memmove(rowDone, rowDone + 1, last);
+  memmove(cellsEnd, cellsEnd + 1, last);
   writtenUpTo[last] = 0;
   rowDone[last] = false;
-  scrollCells(attribute, true);
+  cellsEnd[last] = 0;
+  scrollUnknownCells(leaving);
 }
 
 void bell() {
@@ -126,13 +141,16 @@ uint8_t insertRow() {
     const size_t below = static_cast<size_t>(screen.rows - 1 - top);
     memmove(writtenUpTo + top + 1, writtenUpTo + top, below);
     memmove(rowDone + top + 1, rowDone + top, below);
+    memmove(cellsEnd + top + 1, cellsEnd + top, below);
   } else {
     memmove(writtenUpTo, writtenUpTo + 1, static_cast<size_t>(top - 1));
     memmove(rowDone, rowDone + 1, static_cast<size_t>(top - 1));
+    memmove(cellsEnd, cellsEnd + 1, static_cast<size_t>(top - 1));
   }
   const uint8_t row = insertCells();
   writtenUpTo[row] = 0;
   rowDone[row] = false;
+  cellsEnd[row] = screen.columns;  // blank cells, known, all across; CON text is written into it
   return row;
 }
 

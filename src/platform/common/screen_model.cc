@@ -15,8 +15,12 @@ namespace {
 // The cells of every row the screen can have, zero (not known) until written. Kept apart from the
 // model so that they take no room in the program file and only the rows in use are ever touched.
 // Until the screen's size is known a row takes 255 cells; then it takes as many as the screen
-// has columns (layOutRows), so that the rows of a short run lie on a page or two.
-Cell rowCells[255 * 255];
+// has columns (layOutRows), so that the rows of a short run lie on a page or two. A row of 255
+// columns, a plain screen's, takes 256 cells (2 KiB, half a page), so that none straddles two
+// pages: a row's first write, which comes before any look at its cells (layOutRows,
+// scrollUnknownCells), is then the first touch of its memory, one page fault where a look and
+// then a write cost two.
+alignas(2048) Cell rowCells[255 * 256];
 
 constexpr std::array<Cell*, 255> rowsInOrder() {
   std::array<Cell*, 255> rows{};
@@ -42,13 +46,18 @@ constexpr Cell blankCell = {0x20, 0x07, true, false, 0};
 // write to their memory, which costs one page fault where a look and then a write cost two.
 size_t cellsUsed = 0;  // how many cells from the start of rowCells a run has laid rows over
 
+// The cells a row of the screen takes.
+size_t rowStride() { return screen.columns == 255 ? 256 : screen.columns; }
+
 void layOutRows() {
-  if (cellsUsed < size_t{screen.rows} * screen.columns) cellsUsed = size_t{screen.rows} * screen.columns;
+  const size_t rows = screen.rows;
+  const size_t stride = rowStride();
+  if (cellsUsed < rows * stride) cellsUsed = rows * stride;
   for (size_t row = 0; row < screen.cells.size(); ++row) {
-    const size_t place = row < screen.rows ? (row + 1) % screen.rows : row;
-    screen.cells[row] = rowCells + place * screen.columns;
+    const size_t place = row + 1 < rows ? row + 1 : row + 1 == rows ? 0 : row;
+    screen.cells[row] = rowCells + place * stride;
   }
-  std::fill_n(screen.cells[screen.cursorRow], screen.columns, Cell{});
+  memset(screen.cells[screen.cursorRow], 0, sizeof(Cell) * screen.columns);  // Cell{} is all zero
 }
 
 // Where the program's rows lie on the model (see screen_model.h). The program addresses a screen
@@ -116,6 +125,14 @@ void scrollCells(uint8_t attribute, bool known) {
   for (uint8_t column = 0; column < screen.columns; ++column) {
     screen.cells[last][column] = {0x20, attribute, known, false, 0};
   }
+  screen.continued[last] = false;
+  wrapRowMoved(-1);
+}
+
+void scrollUnknownCells(uint8_t used) {
+  const uint8_t last = static_cast<uint8_t>(screen.rows - 1);
+  moveRows(0, 1, last);
+  memset(screen.cells[last], 0, sizeof(Cell) * (used > 0 ? used : 1));  // a write first, as layOutRows
   screen.continued[last] = false;
   wrapRowMoved(-1);
 }

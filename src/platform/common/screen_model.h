@@ -50,6 +50,12 @@ extern ScreenModel screen;
 // known or not.
 void scrollCells(uint8_t attribute, bool known);
 
+// Moves the rows of cells up by one for a renderer that shows blank and unknown cells alike:
+// the new last row's cells are all unknown. Of the row that leaves the top only its first used
+// cells can have been written since it was last cleared; only those are cleared, so a scroll
+// touches no more of the cells than the run wrote.
+void scrollUnknownCells(uint8_t used);
+
 // The first and the last row of the program's line: the cursor's row and the rows it continues
 // and that continue it.
 uint8_t programLineTop();
@@ -93,7 +99,7 @@ void layLineAnew(uint8_t columns, uint8_t rows, int top, uint8_t& first, uint8_t
 struct Renderer {
   void (*start)();  // sets the model's size and cursor as the device has them
   void (*cellWritten)(uint8_t character, uint8_t attribute);  // the cell under the cursor changed
-  void (*scrollUp)(uint8_t attribute);  // scrolls the model (by scrollCells) and the device
+  void (*scrollUp)(uint8_t attribute);  // scrolls the model (by scrollCells or scrollUnknownCells) and the device
   void (*bell)();
   void (*cursorShapeChanged)(uint16_t shape);
   void (*flush)();          // the cells and the cursor visible as the model has them

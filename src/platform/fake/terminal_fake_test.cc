@@ -43,6 +43,25 @@ TEST(PlainLines, AreNeverBrokenAndComeBeforeOtherOutput) {
   EXPECT_EQ(fake::takeMemoryTerminalOutput(), "");
 }
 
+// A row comes back as the new last row once the lines after it have scrolled it off the top;
+// a line on it shows blanks where the cursor skipped, nothing of the line it held.
+TEST(PlainLines, ShowNothingOfTheLineTheirRowHeldBefore) {
+  common::startScreen(fake::memoryTerminal(DeviceKind::noTerminal, 80, 25));
+  const std::string earlier(200, 'P');
+  type(0, 24, earlier);
+  std::string shown = earlier + "\n";
+  for (int line = 0; line < 24; ++line) {  // each a row further up, the earlier line's last
+    common::screenScrollUp(0x07);
+    type(0, 24, "-");
+    shown += "-\n";
+  }
+  common::screenScrollUp(0x07);
+  type(0, 24, "ab");
+  type(150, 24, "z");
+  common::endPlainLines();
+  EXPECT_EQ(fake::takeMemoryTerminalOutput(), shown + "ab" + std::string(148, ' ') + "z\n");
+}
+
 TEST(TerminalRenderer, LeavesNothingToWhatALineFeedDoesToTheColumn) {
   const common::TerminalDevice& device = fake::memoryTerminal(DeviceKind::terminal, 80, 25);
   fake::answerCursorQueries(1, 1);
