@@ -22,7 +22,7 @@ DosForm dosFormBelow(DosView& view, const std::string& root, const std::string& 
   std::string host = root;
   for (std::string& name : hostComponents(std::string_view(path).substr(root.size()))) {
     form.dos.push_back(dosNameOf(view, host, name));
-    host = joinHost(host, name);
+    appendHost(host, name);
     form.host.push_back(std::move(name));
   }
   return form;
@@ -123,7 +123,7 @@ Placed placeDirectory(DosView& view, const std::string& directory) {
   if (placed.drive == 26) return placed;
   size_t from = 0;
   while (joinedLength(placed.form.dos, from) > maxDosDirectory) {
-    root = joinHost(root, placed.form.host[from]);
+    appendHost(root, placed.form.host[from]);
     ++from;
   }
   placed.form.host.erase(placed.form.host.begin(),

@@ -18,11 +18,21 @@
 
 namespace platform::common {
 
+// The path is made at its full length at once: a copy and then the appends would allocate two
+// or three times for any path longer than a short string holds.
 std::string joinHost(const std::string& directory, std::string_view name) {
-  std::string path = directory;
+  std::string path;
+  path.reserve(directory.size() + 1 + name.size());
+  path += directory;
   path += '/';
   path += name;
   return path;
+}
+
+void appendHost(std::string& directory, std::string_view name) {
+  directory.reserve(directory.size() + 1 + name.size());
+  directory += '/';
+  directory += name;
 }
 
 std::string directoryPath(const std::string& directory) {

@@ -17,6 +17,8 @@ namespace platform::common {
 
 // A directory (held without a trailing slash, "" for the root) and a name in it.
 std::string joinHost(const std::string& directory, std::string_view name);
+// The same, the directory's path becoming the name's in place.
+void appendHost(std::string& directory, std::string_view name);
 // The directory as the host takes it: "/" for the root.
 std::string directoryPath(const std::string& directory);
 // The non-empty components of a host path.

@@ -214,7 +214,7 @@ struct Walk {
 bool followBound(const DosView& view, Walk& walk, size_t depth, const std::string& component) {
   if (walk.onBound && depth < view.bound.size() &&
       equalsIgnoringCase(component, view.bound[depth].dos)) {
-    walk.host = joinHost(walk.host, view.bound[depth].host);
+    appendHost(walk.host, view.bound[depth].host);
     walk.isDirectory = false;
     return true;
   }
@@ -230,7 +230,7 @@ uint16_t enterDirectory(DosView& view, Walk& walk, size_t depth, const std::stri
   if (const uint16_t code = findEntry(view, walk.host, component, walk.afresh, found); code != 0)
     return onTheWay(code);
   walk.remembered = walk.remembered || found.remembered;
-  walk.host = joinHost(walk.host, found.host);
+  appendHost(walk.host, found.host);
   walk.isDirectory = found.isDirectory;
   return found.isDirectory ? 0 : 3;
 }
@@ -281,7 +281,7 @@ uint16_t resolveLast(DosView& view, Walk& walk, const DosPath& path, int openHow
       return 0;
     }
     if (code != 0) return code;
-    walk.host = joinHost(walk.host, found.host);
+    appendHost(walk.host, found.host);
     walk.isDirectory = found.isDirectory;
     resolved.remembered = found.remembered;
     resolved.haveInfo = !found.remembered;
