@@ -18,6 +18,9 @@ constexpr uint16_t codeDiskFull = 101;
 // records), or a whole block where the blocks are smaller.
 constexpr size_t straightRead = 32 * 1024;
 
+// The size of a tag file's record.
+constexpr size_t recordSize = 64;
+
 }  // namespace
 
 Blocks::Block* Blocks::blockOf(int file) {
@@ -221,7 +224,13 @@ bool Blocks::writeIntoBlock(int file, const void* buffer, size_t count) {
   if (block == nullptr || block->use != Use::writing || !block->started ||
       count >= blockSize_ || count > blockSize_ - block->used)
     return false;
-  __builtin_memcpy(block->bytes + block->used, buffer, count);
+  // The write of a tag file's record, once a line in an import, is copied by the compiler's own
+  // few moves: a copy whose size is known only at run time is a call of the C library.
+  if (count == recordSize) {
+    __builtin_memcpy(block->bytes + block->used, buffer, recordSize);
+  } else {
+    __builtin_memcpy(block->bytes + block->used, buffer, count);
+  }
   __atomic_signal_fence(__ATOMIC_RELEASE);
   block->used += count;
   return true;
