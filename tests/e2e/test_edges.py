@@ -7,7 +7,6 @@ what it plants while /proc/locks shows the run waiting, then lets it go. The loc
 never lets go is an import held in a read of its FIFO source and stopped (SIGSTOP).
 """
 import fcntl
-import grp
 import os
 import pwd
 import shutil

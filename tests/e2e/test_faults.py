@@ -14,7 +14,7 @@ import unittest
 
 from faultkit import (HeldFifo, HeldReads, fill, highest_descriptor, ignore_signal_and_limit,
                       mount_tmpfs, open_files, wait_blocked, wait_until)
-from scratch import (ScratchCase, Scratch, crlf, lf, linux_only, linux_only_here, lines_after_banner,
+from scratch import (ScratchCase, crlf, lf, linux_only, linux_only_here, lines_after_banner,
                      new_text, record)
 
 NO_CONSOLE_BREAK = ("the interrupt signal to a run without a terminal: a Windows program without a "

@@ -19,7 +19,7 @@ import unittest
 
 from faultkit import WAIT, HeldFifo, wait_blocked, wait_until
 from program import WINDOWS, command
-from scratch import ScratchCase, BINARY, Scratch, crlf, lf, linux_only, record
+from scratch import ScratchCase, BINARY, crlf, lf, linux_only, record
 
 REPORT = r"^Runtime error {:03d} at [0-9A-F]{{4}}:[0-9A-F]{{4}}\.\r\n$"
 PREFIX = b"MorBEL 1.30 - "

@@ -1,4 +1,4 @@
-// Text on Windows: CR LF, as every Windows editor writes it and as the DOS program did, for new
+// Text on Windows: CR LF, as every Windows editor writes it and as MORBEL.COM writes it, for new
 // files and exports; an append goes on in the file's own line end, so that a file from Linux
 // stays LF; and any of CR LF, LF or a lone CR ends a line on reading. Editors there save UTF-8
 // by now, so a tagline cut to its 64 bytes never splits a UTF-8 character; the import's figure
