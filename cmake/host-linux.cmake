@@ -58,8 +58,9 @@ else()
 endif()
 # The C library's functions (of a dynamic link) are bound as the program starts, one look-up
 # each, rather than on each first call through the lazy binder; the table they are bound in is
-# then read-only.
-target_link_options(morbel PRIVATE -Wl,-z,now)
+# then read-only (relro). Bound lazily, an insertion runs fewer instructions but takes no less
+# time (docs/performance.md, "Linking").
+target_link_options(morbel PRIVATE -Wl,-z,relro -Wl,-z,now)
 set_target_properties(morbel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 set(MORBEL_PROGRAMS morbel)
 
