@@ -1,7 +1,7 @@
 // The file services of the seam, one table of cases run against every host that runs
-// in-process (the suite is built into the Linux host's unit tests and the in-memory host's run
-// tests): what a name opens, creates, is there as, its attributes, the devices, and what reads,
-// writes and seeks do. Rules that one host keeps apart are the host's own tests.
+// in-process (the suite is built into the Linux and Windows hosts' unit tests and the in-memory
+// host's run tests): what a name opens, creates, is there as, its attributes, the devices, and
+// what reads, writes and seeks do. Rules that one host keeps apart are the host's own tests.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,7 +49,8 @@ class MORBEL_CONTRACT_SUITE_NAME(MORBEL_CONTRACT_HOST) : public ::testing::Test 
   }
 };
 
-// Each host's cases under a name of its own: FileServicesContractOnLinux, ...InMemory.
+// Each host's cases under a name of its own: FileServicesContractOnLinux, ...OnWindows,
+// ...InMemory.
 #define CONTRACT MORBEL_CONTRACT_SUITE_NAME(MORBEL_CONTRACT_HOST)
 
 TEST_F(CONTRACT, NamesOpenAndAreThereByTheirRules) {
