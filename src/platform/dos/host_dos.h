@@ -1,5 +1,5 @@
 // The interrupt side of the DOS host, shared by its implementation files; never included above
-// the seam. The vectors are kept in host.cc, the handlers and their flags live in handlers.S.
+// the seam. The vectors are kept in host_dos.cc, the handlers and their flags live in handlers.S.
 #pragma once
 #include <stdint.h>
 
