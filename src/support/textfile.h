@@ -1,5 +1,5 @@
 // Text files: line-oriented files read and written through a buffer of the host's size
-// (platform/buffer_sizes.h: 128 characters in MORBEL.COM, as the DOS program had).
+// (platform/buffer_sizes.h: 128 characters in MORBEL.COM, 16 KiB on Linux and Windows).
 //
 // Every operation notes a failure through io_failure.h and returns nothing; the caller checks at
 // once. While a code is pending every operation does nothing (a line read then is empty). Names
