@@ -2,6 +2,8 @@
 // drive C: on a fresh, empty place, the current directory C:\WORK. Paths are below C:\, with
 // backslashes, in upper case, so that every host names them alike.
 #pragma once
+#include <stddef.h>
+
 #include <string>
 
 namespace contract {
@@ -23,5 +25,11 @@ bool fileThere(const std::string& path);
 // file that is only read is there when it can be read, and one that is written to when it is
 // there at all.
 bool dosRules();
+
+// For the hosts that hold disk files in blocks (the blocks suite): the size of a block, and the
+// write-out of what is held as the end of a run makes it (from a signal handler on Linux, from
+// the console's control handler on Windows).
+size_t blockSize();
+void writeOutAsAtTheEnd();
 
 }  // namespace contract

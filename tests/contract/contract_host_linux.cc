@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/linux/blocks_linux.h"
 #include "platform/linux/host_directory_linux.h"
 #include "tests/contract/contract_host.h"
 
@@ -56,5 +57,9 @@ std::string fileBytes(const std::string& path) {
 bool fileThere(const std::string& path) { return std::filesystem::is_regular_file(hostPath(path)); }
 
 bool dosRules() { return false; }
+
+size_t blockSize() { return platform::linux_host::blockSize; }
+
+void writeOutAsAtTheEnd() { platform::linux_host::diskBlocks.writeOutAfterSignal(); }
 
 }  // namespace contract

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/windows/blocks_windows.h"
 #include "platform/windows/names_windows.h"
 #include "tests/contract/contract_host.h"
 
@@ -67,8 +68,10 @@ void makeReadOnly(const std::string& path) {
 }
 
 std::string fileBytes(const std::string& path) {
-  const HANDLE handle = CreateFileW(hostPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
+  // Read as another program reads it, beside the program's own handles on it.
+  const HANDLE handle = CreateFileW(hostPath(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return std::string();
   std::string bytes;
   char buffer[4096];
@@ -97,5 +100,9 @@ bool fileThere(const std::string& path) {
 }
 
 bool dosRules() { return false; }
+
+size_t blockSize() { return platform::windows_host::blockSize; }
+
+void writeOutAsAtTheEnd() { platform::windows_host::diskBlocks.writeOutAfterSignal(); }
 
 }  // namespace contract

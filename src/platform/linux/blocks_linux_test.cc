@@ -1,7 +1,6 @@
-// Disk files in blocks through the Linux file services: what the program reads and writes is
-// what the file holds, wherever it seeks, cuts, asks the size or closes; held writes reach the
-// file when asked, at the close and from a signal handler, once; a full disk in the middle of
-// a held block leaves what fitted and says 101.
+// Disk files in blocks through the Linux file services, where Linux keeps a rule of its own (the
+// rest is the blocks contract suite, tests/contract/blocks_contract_test.cc): a full disk in the
+// middle of a held block leaves what fitted and says 101.
 #include "platform/linux/blocks_linux.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +13,6 @@
 #include "tests/unit/dos_drive_fixture.h"
 
 using platform::FileHandle;
-using platform::SeekOrigin;
 
 namespace {
 
@@ -37,112 +35,7 @@ class Blocks : public DosDriveTest {
     EXPECT_EQ(platform::writeFile(handle, bytes.data(), static_cast<uint16_t>(bytes.size()), written), 0);
     return written;
   }
-
-  static std::string read(FileHandle handle, uint16_t count) {
-    std::string bytes(count, '\0');
-    uint16_t got = 0;
-    EXPECT_EQ(platform::readFile(handle, bytes.data(), count, got), 0);
-    bytes.resize(got);
-    return bytes;
-  }
-
-  static uint64_t position(FileHandle handle) {
-    uint64_t at = 0;
-    EXPECT_EQ(platform::seekFile(handle, 0, SeekOrigin::current, at), 0);
-    return at;
-  }
 };
-
-TEST_F(Blocks, ReadsAheadAndKeepsThePositionsOfTheProgram) {
-  const std::string content = pattern(3 * platform::linux_host::blockSize + 1000);
-  writeFile("DATA", content);
-  FileHandle handle = 0;
-  ASSERT_EQ(platform::openFile("C:\\DATA", platform::Access::readWrite, handle), 0);
-  // Records of 64 bytes one after the other, across the blocks' edges.
-  std::string all;
-  for (std::string record; (record = read(handle, 64)).size() > 0;) all += record;
-  EXPECT_EQ(all, content);
-  // Back and forth: what the position says is where the next read takes its bytes.
-  const struct {
-    int32_t offset;
-    SeekOrigin origin;
-    uint16_t count;
-  } steps[] = {{100, SeekOrigin::start, 128},   {0, SeekOrigin::current, 128},
-               {-50, SeekOrigin::current, 300}, {70000, SeekOrigin::start, 64},
-               {-10, SeekOrigin::end, 128},     {131000, SeekOrigin::start, 5000}};
-  for (const auto& step : steps) {
-    uint64_t at = 0;
-    ASSERT_EQ(platform::seekFile(handle, step.offset, step.origin, at), 0);
-    EXPECT_EQ(read(handle, step.count), content.substr(at, step.count)) << at;
-    EXPECT_EQ(position(handle), std::min<size_t>(at + step.count, content.size()));
-  }
-  uint64_t size = 0;
-  EXPECT_EQ(platform::fileSize(handle, size), 0);
-  EXPECT_EQ(size, content.size());
-  // A cut after reads is made where the program stands, not where the host has read to.
-  uint64_t at = 0;
-  ASSERT_EQ(platform::seekFile(handle, 1000, SeekOrigin::start, at), 0);
-  EXPECT_EQ(read(handle, 64), content.substr(1000, 64));
-  EXPECT_EQ(read(handle, 64), content.substr(1064, 64));
-  uint16_t written = 0;
-  EXPECT_EQ(platform::writeFile(handle, nullptr, 0, written), 0);
-  EXPECT_EQ(platform::closeFile(handle), 0);
-  EXPECT_EQ(readFile("DATA"), content.substr(0, 1128));
-}
-
-TEST_F(Blocks, HeldWritesReachTheFileWhenAskedAndBeforeAnythingElse) {
-  FileHandle handle = 0;
-  ASSERT_EQ(platform::createFile("C:\\DATA", handle), 0);
-  const std::string records = pattern(64 * 40);
-  for (size_t i = 0; i < 20; ++i) write(handle, records.substr(i * 64, 64));
-  // The first write went straight through; the rest are held until asked for.
-  EXPECT_EQ(readFile("DATA").size(), 64u);
-  EXPECT_EQ(platform::writeOutHeldWrites(), 0);
-  EXPECT_EQ(readFile("DATA"), records.substr(0, 64 * 20));
-  // Held again, then a size, a seek and a read each see them written.
-  for (size_t i = 20; i < 30; ++i) write(handle, records.substr(i * 64, 64));
-  uint64_t size = 0;
-  EXPECT_EQ(platform::fileSize(handle, size), 0);
-  EXPECT_EQ(size, 64u * 30);
-  for (size_t i = 30; i < 40; ++i) write(handle, records.substr(i * 64, 64));
-  EXPECT_EQ(position(handle), 64u * 40);
-  uint64_t at = 0;
-  ASSERT_EQ(platform::seekFile(handle, 64 * 35, SeekOrigin::start, at), 0);
-  EXPECT_EQ(read(handle, 64), records.substr(64 * 35, 64));
-  EXPECT_EQ(readFile("DATA"), records);
-  // Written over in the middle, then closed: the close writes out what is held.
-  write(handle, std::string(64, 'x'));
-  write(handle, std::string(64, 'y'));
-  EXPECT_EQ(platform::closeFile(handle), 0);
-  EXPECT_EQ(readFile("DATA"),
-            records.substr(0, 64 * 36) + std::string(64, 'x') + std::string(64, 'y') +
-                records.substr(64 * 38));
-  // A write larger than a block goes straight through, after what was held.
-  ASSERT_EQ(platform::createFile("C:\\BIG", handle), 0);
-  const std::string big = pattern(60000);
-  write(handle, big.substr(0, 64));
-  write(handle, big.substr(64, 64));
-  write(handle, big.substr(128, 50000));
-  write(handle, big.substr(50128));
-  EXPECT_EQ(platform::closeFile(handle), 0);
-  EXPECT_EQ(readFile("BIG"), big);
-}
-
-// From a signal handler the held writes are written at their place in the file: nothing twice,
-// and the same bytes once more when the run then writes them out itself.
-TEST_F(Blocks, WriteOutAfterASignalWritesWhatIsHeldAtItsPlace) {
-  FileHandle handle = 0;
-  ASSERT_EQ(platform::createFile("C:\\DATA", handle), 0);
-  const std::string records = pattern(64 * 10);
-  for (size_t i = 0; i < 10; ++i) write(handle, records.substr(i * 64, 64));
-  EXPECT_EQ(readFile("DATA").size(), 64u);
-  platform::linux_host::diskBlocks.writeOutAfterSignal();
-  EXPECT_EQ(readFile("DATA"), records);
-  EXPECT_EQ(position(handle), 64u * 10);
-  write(handle, records.substr(0, 64));
-  EXPECT_EQ(platform::closeFile(handle), 0);
-  EXPECT_EQ(readFile("DATA"), records + records.substr(0, 64));
-}
 
 // A file size limit stands for a full disk: the held records are written as far as it lets
 // them, and the write-out says 101; later writes go straight through and come up short.
