@@ -12,12 +12,17 @@
 
 #include "platform/file_services.h"
 #include "tests/contract/contract_host.h"
+#include "tests/contract/file_steps.h"
 
 namespace {
 
 using platform::Access;
 using platform::FileHandle;
 using platform::SeekOrigin;
+using file_steps::pattern;
+using file_steps::position;
+using file_steps::read;
+using file_steps::write;
 
 #define MORBEL_BLOCKS_SUITE_OF(host) BlocksContract##host
 #define MORBEL_BLOCKS_SUITE_NAME(host) MORBEL_BLOCKS_SUITE_OF(host)
@@ -26,31 +31,6 @@ class MORBEL_BLOCKS_SUITE_NAME(MORBEL_CONTRACT_HOST) : public ::testing::Test {
  protected:
   void SetUp() override { contract::setUpMachine(); }
   void TearDown() override { contract::tearDownMachine(); }
-
-  // count bytes of a pattern that tells every position apart.
-  static std::string pattern(size_t count) {
-    std::string bytes(count, '\0');
-    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    return bytes;
-  }
-  static uint16_t write(FileHandle handle, const std::string& bytes) {
-    uint16_t written = 0;
-    EXPECT_EQ(
-        platform::writeFile(handle, bytes.data(), static_cast<uint16_t>(bytes.size()), written), 0);
-    return written;
-  }
-  static std::string read(FileHandle handle, uint16_t count) {
-    std::string bytes(count, '\0');
-    uint16_t got = 0;
-    EXPECT_EQ(platform::readFile(handle, bytes.data(), count, got), 0);
-    bytes.resize(got);
-    return bytes;
-  }
-  static uint64_t position(FileHandle handle) {
-    uint64_t at = 0;
-    EXPECT_EQ(platform::seekFile(handle, 0, SeekOrigin::current, at), 0);
-    return at;
-  }
 };
 
 // Each host's cases under a name of its own: BlocksContractOnLinux, ...OnWindows.

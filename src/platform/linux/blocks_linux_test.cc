@@ -10,8 +10,11 @@
 #include <string>
 
 #include "platform/file_services.h"
+#include "tests/contract/file_steps.h"
 #include "tests/unit/dos_drive_fixture.h"
 
+using file_steps::pattern;
+using file_steps::write;
 using platform::FileHandle;
 
 namespace {
@@ -21,19 +24,6 @@ class Blocks : public DosDriveTest {
   void SetUp() override {
     DosDriveTest::SetUp();
     mapDrives("");
-  }
-
-  // count bytes of a pattern that tells every position apart.
-  static std::string pattern(size_t count) {
-    std::string bytes(count, '\0');
-    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    return bytes;
-  }
-
-  static uint16_t write(FileHandle handle, const std::string& bytes) {
-    uint16_t written = 0;
-    EXPECT_EQ(platform::writeFile(handle, bytes.data(), static_cast<uint16_t>(bytes.size()), written), 0);
-    return written;
   }
 };
 

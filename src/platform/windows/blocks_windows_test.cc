@@ -10,10 +10,13 @@
 
 #include "platform/file_services.h"
 #include "platform/windows/names_windows.h"
+#include "tests/contract/file_steps.h"
 
+using file_steps::pattern;
+using file_steps::position;
+using file_steps::read;
 using platform::Access;
 using platform::FileHandle;
-using platform::SeekOrigin;
 
 namespace {
 
@@ -43,25 +46,6 @@ class WindowsBlocks : public ::testing::Test {
     DWORD put = 0;
     EXPECT_TRUE(WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr));
     CloseHandle(handle);
-  }
-
-  // count bytes of a pattern that tells every position apart.
-  static std::string pattern(size_t count) {
-    std::string bytes(count, '\0');
-    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    return bytes;
-  }
-  static std::string read(FileHandle handle, uint16_t count) {
-    std::string bytes(count, '\0');
-    uint16_t got = 0;
-    EXPECT_EQ(platform::readFile(handle, bytes.data(), count, got), 0);
-    bytes.resize(got);
-    return bytes;
-  }
-  static uint64_t position(FileHandle handle) {
-    uint64_t at = 0;
-    EXPECT_EQ(platform::seekFile(handle, 0, SeekOrigin::current, at), 0);
-    return at;
   }
 
   std::wstring folder;
