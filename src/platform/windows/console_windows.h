@@ -44,6 +44,13 @@ bool waitForInput(HANDLE handle);
 // lines typed for CON follow the key that answered a prompt): up to count bytes.
 size_t takeTypedBytes(uint8_t* buffer, size_t count);
 
+// True for a key of the console's key events that only changes others (Shift, Ctrl, Alt, the
+// locks, the Windows keys): no key of its own for the keyboard or a line typed for CON.
+inline bool isModifierKey(WORD key) {
+  return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_CAPITAL ||
+         key == VK_NUMLOCK || key == VK_SCROLL || key == VK_LWIN || key == VK_RWIN;
+}
+
 // Makes what the program wrote visible and the cursor in place, before a key wait.
 void showBeforeKeyWait();
 

@@ -18,14 +18,9 @@ uint8_t input[512];
 DWORD inputStart = 0;
 DWORD inputEnd = 0;
 
-bool isModifier(WORD key) {
-  return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_CAPITAL ||
-         key == VK_NUMLOCK || key == VK_SCROLL || key == VK_LWIN || key == VK_RWIN;
-}
-
 // The PC key of a console key event; false for an event that is no key of the PC keyboard.
 bool pcKey(const KEY_EVENT_RECORD& key, uint8_t& character, uint8_t& scanCode) {
-  if (!key.bKeyDown || isModifier(key.wVirtualKeyCode)) return false;
+  if (!key.bKeyDown || windows_host::isModifierKey(key.wVirtualKeyCode)) return false;
   const WCHAR code = key.uChar.UnicodeChar;
   scanCode = static_cast<uint8_t>(key.wVirtualScanCode);
   if (code == 0) {

@@ -467,11 +467,6 @@ bool roomForLineRow() {
   return programLineBottom() + 1 < screen.rows || lineRows < programLineTop();
 }
 
-bool isModifierKey(WORD key) {
-  return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_CAPITAL ||
-         key == VK_NUMLOCK || key == VK_SCROLL || key == VK_LWIN || key == VK_RWIN;
-}
-
 // The character of the next key typed, 0 for a key without one (a cursor or function key); a
 // character beyond UTF-16's one unit comes as its two keys. False at a break.
 bool readTypedCharacter(uint32_t& character) {
