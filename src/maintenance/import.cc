@@ -2,6 +2,8 @@
 
 #include "maintenance/copy_progress.h"
 #include "maintenance/percent.h"
+#include "platform/breaks.h"
+#include "platform/buffer_sizes.h"
 #include "platform/text_convention.h"
 #include "support/console.h"
 #include "support/io_failure.h"
@@ -29,6 +31,28 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   checkIo();
   return answer;
 }
+
+// The records of the lines read, held to be written a run at a time. Each line is read
+// straight into the place of its record, the records after it lent as room for the rest of a
+// line of up to 255 characters (and for the spaces after one of 64); one that fits is padded in
+// place, one that does not is left there and read over by the next line.
+struct RecordRun {
+  TagFile* tagFile = nullptr;
+  uint16_t count = 0;    // records made
+  uint16_t written = 0;  // of them, those handed to the tag file
+  TagRecord records[platform::recordRunSize + 255 / tagRecordSize];
+};
+
+// Hands the records not yet written to the tag file (a failure is noted).
+void writeHeldRecords(RecordRun& run) {
+  if (run.written == run.count) return;
+  writeRecords(*run.tagFile, run.records + run.written, static_cast<uint16_t>(run.count - run.written));
+  run.written = run.count;
+}
+
+// Before each refill of the text buffer: so the records of every line read from the buffers
+// before are with the host whenever the run waits on it for more text.
+void writeHeldRecordsOf(void* run) { writeHeldRecords(*static_cast<RecordRun*>(run)); }
 
 }  // namespace
 
@@ -106,22 +130,47 @@ uint8_t askAppendOrOverwrite(const Str& tagFilePath) {
   byteFigure.total = sourceSize;
   int32_t bytesRead = 0;
   uint64_t taglinesAdded = 0;
+  // The records are handed to the tag file when the run is full, before every refill of the
+  // text buffer, before a figure is drawn (what it shows as done is in the file) and before a
+  // break ends the run, and at the end.
+  RecordRun run;
+  run.tagFile = &tagFile;
+  source.beforeRefill = writeHeldRecordsOf;
+  source.beforeRefillContext = &run;
   while (!atEnd(source)) {
     checkIo();
-    Str line = readLine(source, 255);
+    if (run.written == run.count) run.count = run.written = 0;
+    uint8_t* const slot = run.records[run.count].bytes;
+    const uint8_t length = readLineInto(source, slot, 255);
     checkIo();
-    bytesRead = static_cast<int32_t>(static_cast<uint32_t>(bytesRead) + line.length + 2);
-    if (line.length <= tagRecordSize) {
-      const TagRecord recordBuffer = recordFromLine(line);
-      writeRecord(tagFile, recordBuffer);
-      checkIo();
+    bytesRead = static_cast<int32_t>(static_cast<uint32_t>(bytesRead) + length + 2);
+    if (length <= tagRecordSize) {
+      // Spaces from the line's end on, a fixed 64 of them, into the record and the room after
+      // it: a length known at compile time, stored in a few moves.
+      uint8_t* const pad = slot + length;
+      for (uint8_t i = 0; i < tagRecordSize; ++i) pad[i] = ' ';
+      ++run.count;
       ++taglinesAdded;
+      if (run.count == platform::recordRunSize) {
+        writeHeldRecords(run);
+        checkIo();
+      }
     }
     const int32_t figure = countBytesRead
                                ? followBytes(byteFigure, bytesTaken(source))
                                : percentOf(bytesRead, static_cast<int32_t>(sourceSize));
-    if (figureChanges(progress, figure)) showFigure(progress, figure);
+    if (figure != progress.shown) {
+      writeHeldRecords(run);
+      checkIo();
+      showFigure(progress, figure);
+    } else if (platform::breakRequested()) {
+      writeHeldRecords(run);
+      checkIo();
+      breakTest();
+    }
   }
+  checkIo();
+  writeHeldRecords(run);
   checkIo();
   // Read to its end, the source is done, whatever its size said (a file of /sys or /proc holds
   // less or more than its size, a pipe or a device has none): the figure that counts the bytes

@@ -91,6 +91,15 @@ void writeRecordBytes(RecordFile& file, const void* bytes) {
   if (written < file.recordSize) noteIoError(codeDiskFull);
 }
 
+void writeRecordRun(RecordFile& file, const void* bytes, uint16_t count) {
+  if (!usable(file) || count == 0) return;
+  const uint16_t size = static_cast<uint16_t>(count * file.recordSize);
+  uint16_t written = 0;
+  if (const uint16_t code = platform::writeFile(file.handle, bytes, size, written); code != 0)
+    noteIoError(code);
+  if (written < size) noteIoError(codeDiskFull);
+}
+
 void lockRecords(RecordFile& file, platform::LockKind kind) {
   if (!usable(file)) return;
   lockHandle(file.handle, kind, file.name);

@@ -49,6 +49,9 @@ void readRecordBytes(RecordFile& file, void* bytes);
 uint16_t readRecordRun(RecordFile& file, void* bytes, uint16_t most);
 // Writes one record from bytes and advances; fewer bytes written fails with 101.
 void writeRecordBytes(RecordFile& file, const void* bytes);
+// Writes count records from bytes back to back in one write of the host (count times the record
+// size within its 16-bit count) and advances; fewer bytes written fails with 101.
+void writeRecordRun(RecordFile& file, const void* bytes, uint16_t count);
 // Locks the whole file against other runs until it is closed (platform::lockFile), waiting while
 // another run holds a lock that conflicts.
 void lockRecords(RecordFile& file, platform::LockKind kind);

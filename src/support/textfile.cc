@@ -35,6 +35,10 @@ void takeDeviceFlags(TextFile& file) {
 // written shows on the screen first.
 bool refill(TextFile& file) {
   if (file.physicalEnd || failurePending()) return false;
+  if (file.beforeRefill != nullptr) {
+    file.beforeRefill(file.beforeRefillContext);
+    if (failurePending()) return false;
+  }
   breakTest();
   if (file.device) {
     commitWrites();
@@ -149,6 +153,7 @@ bool openText(TextFile& file, const Str& name, OpenMode how) {
   file.device = false;
   file.console = false;
   file.bytesBefore = 0;
+  file.beforeRefill = nullptr;
   if (!openNamed(name, how, file.name, file.handle)) return false;
   file.mode = how == OpenMode::readOnly ? TextMode::reading : TextMode::writing;
   takeDeviceFlags(file);
@@ -208,16 +213,22 @@ void openTextAppend(TextFile& file, const Str& name) {
 
 Str readLine(TextFile& file, uint8_t maximum) {
   Str line{Str::Unfilled{}};
-  if (failurePending() || file.mode != TextMode::reading) return line;
+  line.length = readLineInto(file, line.chars, maximum);
+  return line;
+}
+
+uint8_t readLineInto(TextFile& file, uint8_t* to, uint8_t maximum) {
+  uint8_t length = 0;
+  if (failurePending() || file.mode != TextMode::reading) return length;
   const bool lineFeedEnds = platform::textConvention().lineFeedEndsLine;
   // Take characters up to the line's end, a Ctrl-Z or the maximum, a run of the buffer at a time.
-  while (line.length < maximum && (file.position < file.count || refill(file))) {
+  while (length < maximum && (file.position < file.count || refill(file))) {
     const uint8_t* at = file.buffer + file.position;
     const uint16_t available = static_cast<uint16_t>(file.count - file.position);
-    const uint8_t room = static_cast<uint8_t>(maximum - line.length);
+    const uint8_t room = static_cast<uint8_t>(maximum - length);
     const uint8_t run = available < room ? static_cast<uint8_t>(available) : room;
-    const uint8_t taken = static_cast<uint8_t>(takeRun(at, run, lineFeedEnds, line.chars + line.length));
-    line.length = static_cast<uint8_t>(line.length + taken);
+    const uint8_t taken = static_cast<uint8_t>(takeRun(at, run, lineFeedEnds, to + length));
+    length = static_cast<uint8_t>(length + taken);
     file.position = static_cast<uint16_t>(file.position + taken);
     if (taken < run) break;  // the line's end or a Ctrl-Z is next
   }
@@ -227,11 +238,11 @@ Str readLine(TextFile& file, uint8_t maximum) {
     const uint8_t end = file.buffer[file.position];
     if (end == carriageReturn && file.buffer[file.position + 1] == lineFeed) {
       file.position = static_cast<uint16_t>(file.position + 2);
-      return line;
+      return length;
     }
     if (end == lineFeed && lineFeedEnds) {
       ++file.position;
-      return line;
+      return length;
     }
   }
   // Pass over the rest of the line, up to and including its line end: a CR and an LF right
@@ -252,7 +263,7 @@ Str readLine(TextFile& file, uint8_t maximum) {
       break;
     }
   }
-  return line;
+  return length;
 }
 
 bool atEnd(TextFile& file) {

@@ -38,6 +38,11 @@ struct TextFile {
   bool physicalEnd = false;
   platform::LineEnd lineEnd = platform::LineEnd::crLf;  // of the lines written
   uint64_t bytesBefore = 0;  // bytes read into the buffer before its present content
+  // Called, when set, before every refill of the buffer with beforeRefillContext, so that a
+  // reader that holds what it has made of the lines read hands it on before the run may wait on
+  // the host: held records are then in the host's hands at every read of the source.
+  void (*beforeRefill)(void* context) = nullptr;
+  void* beforeRefillContext = nullptr;
   // Only the bytes up to count (reading) or position (writing) are ever looked at, so the buffer
   // is left as it is when a TextFile is made. It comes last: a short file's text and the fields
   // above lie on the same page of memory.
@@ -61,6 +66,8 @@ void openTextAppend(TextFile& file, const Str& name);
 // The next line, at most maximum characters; a line ends at CR LF, a lone CR or (where the host
 // says so) a lone LF, a Ctrl-Z ends the text. The rest of a longer line is passed over.
 Str readLine(TextFile& file, uint8_t maximum);
+// The same line, its characters put at to (room for maximum of them): returns how many.
+uint8_t readLineInto(TextFile& file, uint8_t* to, uint8_t maximum);
 // True when no more text can be read: the physical end, or a Ctrl-Z next.
 bool atEnd(TextFile& file);
 // How many bytes reading has taken from the file so far: the lines, their line ends and the

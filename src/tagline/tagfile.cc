@@ -34,6 +34,9 @@ uint16_t readRecords(TagFile& tagFile, TagRecord* records, uint16_t most) {
   return readRecordRun(tagFile.records, records, most);
 }
 void writeRecord(TagFile& tagFile, const TagRecord& record) { writeRecordBytes(tagFile.records, record.bytes); }
+void writeRecords(TagFile& tagFile, const TagRecord* records, uint16_t count) {
+  writeRecordRun(tagFile.records, records, count);
+}
 void closeTagFile(TagFile& tagFile) { closeRecords(tagFile.records); }
 void lockTagFile(TagFile& tagFile, platform::LockKind kind) { lockRecords(tagFile.records, kind); }
 

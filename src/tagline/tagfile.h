@@ -39,6 +39,9 @@ void readRecord(TagFile& tagFile, TagRecord& record);
 uint16_t readRecords(TagFile& tagFile, TagRecord* records, uint16_t most);
 // A short write fails with 101.
 void writeRecord(TagFile& tagFile, const TagRecord& record);
+// The count records in one write of the host (count within platform::recordRunSize); a short
+// write fails with 101.
+void writeRecords(TagFile& tagFile, const TagRecord* records, uint16_t count);
 void closeTagFile(TagFile& tagFile);
 // Holds the open tag file against other runs until it is closed: shared while it is only read,
 // exclusive while it is written. Waits while another run holds it in a way that conflicts.
