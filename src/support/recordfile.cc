@@ -83,13 +83,7 @@ void readRecordBytes(RecordFile& file, void* bytes) {
   if (usable(file) && readRecordRun(file, bytes, 1) == 0) noteIoError(codeReadPastEnd);
 }
 
-void writeRecordBytes(RecordFile& file, const void* bytes) {
-  if (!usable(file)) return;
-  uint16_t written = 0;
-  if (const uint16_t code = platform::writeFile(file.handle, bytes, file.recordSize, written); code != 0)
-    noteIoError(code);
-  if (written < file.recordSize) noteIoError(codeDiskFull);
-}
+void writeRecordBytes(RecordFile& file, const void* bytes) { writeRecordRun(file, bytes, 1); }
 
 void writeRecordRun(RecordFile& file, const void* bytes, uint16_t count) {
   if (!usable(file) || count == 0) return;
