@@ -81,7 +81,7 @@ std::string dosDataDirectories(const char* const* variables) {
   for (const std::string& directory : dataDirectoriesOf(variables)) {
     struct stat info;
     std::string dos;
-    if (sys::stat(directory, info) != 0 || !S_ISDIR(info.st_mode) ||
+    if (sys::stat(directory.c_str(), info) != 0 || !S_ISDIR(info.st_mode) ||
         !common::dosPathOfHost(dosView(), directory, dos) || dos.size() > longestDirectory) {
       continue;
     }
@@ -99,11 +99,11 @@ bool makeDirectories(const std::string& directory) {
     path += '/';
     path += component;
     // Made for this user alone, as the base directory convention asks of its directories.
-    const int error = sys::mkdir(path, 0700);
+    const int error = sys::mkdir(path.c_str(), 0700);
     if (error != 0 && error != EEXIST) return false;
   }
   struct stat info;
-  return sys::stat(path, info) == 0 && S_ISDIR(info.st_mode);
+  return sys::stat(path.c_str(), info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace linux_host

@@ -75,7 +75,7 @@ std::string dosPathList(const std::string& value) {
     if (entry.front() != '/') entry = dosView().workingDirectory + "/" + entry;
     struct stat info;
     std::string dos;
-    if (sys::stat(entry, info) != 0 || !S_ISDIR(info.st_mode) || !common::dosPathOfHost(dosView(), entry, dos))
+    if (sys::stat(entry.c_str(), info) != 0 || !S_ISDIR(info.st_mode) || !common::dosPathOfHost(dosView(), entry, dos))
       continue;
     if (!list.empty()) list += ';';
     list += dos;

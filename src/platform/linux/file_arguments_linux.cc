@@ -52,7 +52,7 @@ bool keepsDosRules(const std::string& argument) {
 std::string hostFileOf(const std::string& argument) {
   if (argument.find('/') == std::string::npos && keepsDosRules(argument)) return std::string();
   struct stat info;
-  if (linux_host::sys::stat(argument, info) == 0) return argument;
+  if (linux_host::sys::stat(argument.c_str(), info) == 0) return argument;
   // "/B" or "/x" that is no host entry is an option in the wrong place, not a file at the root.
   if (argument.front() == '/' && argument.find('/', 1) == std::string::npos) return std::string();
   // A name the host cannot hold is left for the program, which cuts it to 8.3. A name holding

@@ -50,14 +50,14 @@ bool ownerMayWrite(const EntryInfo& info) {
 // host's answer to an open for reading and writing made just before (0 when none was).
 int openReadWrite(const std::string& path, int firstError, int& fd, bool& writeDenied) {
   writeDenied = false;
-  const int error = firstError != 0 ? firstError : linux_host::sys::open(path, O_RDWR, fd);
+  const int error = firstError != 0 ? firstError : linux_host::sys::open(path.c_str(), O_RDWR, fd);
   struct stat info;
-  if (error != EACCES || linux_host::sys::stat(path, info) != 0 ||
+  if (error != EACCES || linux_host::sys::stat(path.c_str(), info) != 0 ||
       !ownerMayWrite(linux_host::entryInfoOf(info)))
     return error;
   // O_NONBLOCK: should the entry have become a FIFO meanwhile, the open does not wait for a
   // writer; the entry is tested again once it is open.
-  if (linux_host::sys::open(path, O_RDONLY | O_NONBLOCK, fd) != 0) return error;
+  if (linux_host::sys::open(path.c_str(), O_RDONLY | O_NONBLOCK, fd) != 0) return error;
   writeDenied = true;
   return 0;
 }
@@ -78,13 +78,13 @@ uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileH
     info = lookedUp->info;
   } else {
     const int opened = !readWrite  ? (firstError != 0 ? firstError
-                                                      : linux_host::sys::open(path, O_RDONLY, fd))
-                       : truncate ? linux_host::sys::open(path, O_RDWR, fd)
+                                                      : linux_host::sys::open(path.c_str(), O_RDONLY, fd))
+                       : truncate ? linux_host::sys::open(path.c_str(), O_RDWR, fd)
                                   : openReadWrite(path, firstError, fd, writeDenied);
     // A socket in the file system opens as no file (ENXIO): it is no file to read or write, as
     // a directory is not.
     struct stat host;
-    if (opened == ENXIO && linux_host::sys::stat(path, host) == 0 && S_ISSOCK(host.st_mode)) return 5;
+    if (opened == ENXIO && linux_host::sys::stat(path.c_str(), host) == 0 && S_ISSOCK(host.st_mode)) return 5;
     if (opened != 0) return dosError(opened);
     error = linux_host::sys::fstat(fd, host);
     if (error == 0) info = linux_host::entryInfoOf(host);
@@ -152,7 +152,7 @@ uint16_t hostEntryInfo(const ResolvedName& resolved, EntryInfo& info) {
   info = resolved.info;
   if (resolved.haveInfo) return 0;
   struct stat host;
-  if (const int error = linux_host::sys::stat(resolved.hostPath, host); error != 0)
+  if (const int error = linux_host::sys::stat(resolved.hostPath.c_str(), host); error != 0)
     return dosError(error);
   info = linux_host::entryInfoOf(host);
   return 0;
@@ -162,7 +162,7 @@ uint16_t hostEntryInfo(const ResolvedName& resolved, EntryInfo& info) {
 // (never followed, dangling or not), fails with codeFileExists.
 uint16_t createExclusive(const std::string& hostPath, FileHandle& handle) {
   int fd = -1;
-  const int error = linux_host::sys::open(hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
+  const int error = linux_host::sys::open(hostPath.c_str(), O_RDWR | O_CREAT | O_EXCL, fd);
   if (error == EEXIST) return codeFileExists;
   if (error != 0) return dosError(error);
   if (const uint16_t code = handOut(fd, handle); code != 0) return code;
@@ -188,12 +188,12 @@ uint16_t testFile(const char* name, Access access, bool& present) {
     EntryInfo info;
     if (const uint16_t failure = hostEntryInfo(resolved, info); failure != 0) return failure;
     if (info.kind == EntryKind::directory) return 5;
-    if (access == Access::readOnly) return dosError(linux_host::sys::access(resolved.hostPath, R_OK));
+    if (access == Access::readOnly) return dosError(linux_host::sys::access(resolved.hostPath.c_str(), R_OK));
     if (access == Access::write) return 0;
     if (info.kind == EntryKind::file && !info.ownerMayWrite) return 5;
-    const int error = linux_host::sys::access(resolved.hostPath, R_OK | W_OK);
+    const int error = linux_host::sys::access(resolved.hostPath.c_str(), R_OK | W_OK);
     if (error != EACCES || !ownerMayWrite(info)) return dosError(error);
-    return dosError(linux_host::sys::access(resolved.hostPath, R_OK));
+    return dosError(linux_host::sys::access(resolved.hostPath.c_str(), R_OK));
   });
   present = code == 0;
   return 0;
@@ -204,7 +204,7 @@ uint16_t testFile(const char* name, Access access, bool& present) {
 bool userMayWrite(const char* name) {
   return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
            if (resolved.kind != ResolvedName::Kind::hostEntry) return 0;
-           return dosError(linux_host::sys::access(resolved.hostPath, W_OK));
+           return dosError(linux_host::sys::access(resolved.hostPath.c_str(), W_OK));
          }) == 0;
 }
 
@@ -271,7 +271,7 @@ uint16_t hostIdentity(const ResolvedName& resolved, EntryInfo& info) {
     return 0;
   }
   struct stat host;
-  if (linux_host::sys::stat(resolved.hostPath, host) != 0) return 2;
+  if (linux_host::sys::stat(resolved.hostPath.c_str(), host) != 0) return 2;
   info = linux_host::entryInfoOf(host);
   return 0;
 }

@@ -25,7 +25,7 @@ class LinuxDirectories final : public common::HostDirectory {
 
   uint16_t look(const std::string& path, EntryInfo& info) override {
     struct stat host;
-    if (const int error = sys::stat(path, host); error != 0) return dosError(error);
+    if (const int error = sys::stat(path.c_str(), host); error != 0) return dosError(error);
     info = entryInfoOf(host);
     return 0;
   }
@@ -47,7 +47,7 @@ class LinuxDirectories final : public common::HostDirectory {
     openError = 0;
     handle = noHandle;
     int fd = -1;
-    int error = sys::open(path, how, fd);
+    int error = sys::open(path.c_str(), how, fd);
     if (error == 0) {
       struct stat host;
       error = sys::fstat(fd, host);

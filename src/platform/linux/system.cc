@@ -39,18 +39,18 @@ int retried(Call call) {
 
 void setInterruptionWork(void (*work)()) { interruptionWork = work; }
 
-int stat(const std::string& path, struct stat& info) {
-  return ::stat(path.c_str(), &info) == 0 ? 0 : errno;
+int stat(const char* path, struct stat& info) {
+  return ::stat(path, &info) == 0 ? 0 : errno;
 }
 
 int fstat(int fd, struct stat& info) { return ::fstat(fd, &info) == 0 ? 0 : errno; }
 
-int access(const std::string& path, int mode) {
-  return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0 ? 0 : errno;
+int access(const char* path, int mode) {
+  return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-int open(const std::string& path, int flags, int& fd) {
-  return retried([&] { return (fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666)) >= 0; });
+int open(const char* path, int flags, int& fd) {
+  return retried([&] { return (fd = ::open(path, flags | O_CLOEXEC | O_NOCTTY, 0666)) >= 0; });
 }
 
 int close(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
@@ -121,7 +121,7 @@ int fcntlLockUntil(int fd, int command, struct flock& lock, const timespec& unti
 int listDirectory(const std::string& path, std::vector<std::string>& names) {
   names.clear();
   int fd = -1;
-  if (const int error = open(path, O_RDONLY | O_DIRECTORY | O_NONBLOCK, fd); error != 0)
+  if (const int error = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK, fd); error != 0)
     return error;
   alignas(4096) static char entries[16384];  // whole pages: a short listing touches one
   int error = 0;
@@ -151,8 +151,8 @@ int realpath(const std::string& path, std::string& resolved) {
   return 0;
 }
 
-int mkdir(const std::string& path, mode_t mode) {
-  return ::mkdir(path.c_str(), mode) == 0 ? 0 : errno;
+int mkdir(const char* path, mode_t mode) {
+  return ::mkdir(path, mode) == 0 ? 0 : errno;
 }
 
 int getcwd(std::string& path) {

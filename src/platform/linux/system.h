@@ -28,13 +28,13 @@ void setInterruptionWork(void (*work)());
 
 // ---- Files ----------------------------------------------------------------------------------
 
-int stat(const std::string& path, struct stat& info);  // follows symbolic links
+int stat(const char* path, struct stat& info);  // follows symbolic links
 int fstat(int fd, struct stat& info);
 // Whether this user may read (R_OK) or write (W_OK) the entry, as an open would judge it: by
 // the effective user and groups (faccessat with AT_EACCESS).
-int access(const std::string& path, int mode);
+int access(const char* path, int mode);
 // Opens with O_CLOEXEC and O_NOCTTY added; a created file gets mode 0666 less the umask.
-int open(const std::string& path, int flags, int& fd);
+int open(const char* path, int flags, int& fd);
 int close(int fd);
 int read(int fd, void* buffer, size_t count, size_t& transferred);
 // Reads at offset without moving the position.
@@ -53,7 +53,7 @@ int fcntlLockUntil(int fd, int command, struct flock& lock, const timespec& unti
 // The names in a directory except "." and "..", sorted in byte order.
 int listDirectory(const std::string& path, std::vector<std::string>& names);
 int realpath(const std::string& path, std::string& resolved);
-int mkdir(const std::string& path, mode_t mode);  // the mode less the umask
+int mkdir(const char* path, mode_t mode);  // the mode less the umask
 int getcwd(std::string& path);
 
 // ---- Memory ---------------------------------------------------------------------------------
