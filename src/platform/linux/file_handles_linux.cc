@@ -1,26 +1,43 @@
 // The handles the Linux file services hand out. See file_handles_linux.h.
 #include "platform/linux/file_handles_linux.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/linux/system.h"
 
 namespace platform::linux_host {
 
 namespace {
 
-std::vector<int> consoleHandles;
-std::vector<int> writeDeniedHandles;
-std::vector<HandleKind> handleKinds;
+// What is kept about one handle handed out, from the open to the close.
+struct OpenHandle {
+  bool used = false;
+  bool kindKnown = false;  // kind holds what the host said the handle is
+  bool console = false;
+  bool writeDenied = false;
+  HandleKind kind;  // kind.fd is the handle's descriptor while used
+};
 
-bool holds(const std::vector<int>& handles, FileHandle handle) {
-  return std::find(handles.begin(), handles.end(), handle) != handles.end();
+OpenHandle openHandles[mostOpenFiles];
+
+OpenHandle* openHandle(int fd) {
+  for (OpenHandle& open : openHandles) {
+    if (open.used && open.kind.fd == fd) return &open;
+  }
+  return nullptr;
 }
 
-void forget(std::vector<int>& handles, FileHandle handle) {
-  if (const auto found = std::find(handles.begin(), handles.end(), handle); found != handles.end())
-    handles.erase(found);
+// The entry of the descriptor, taken from the free ones when it has none; null when the table
+// is full.
+OpenHandle* entryFor(int fd) {
+  if (OpenHandle* open = openHandle(fd)) return open;
+  for (OpenHandle& open : openHandles) {
+    if (!open.used) {
+      open = OpenHandle();
+      open.used = true;
+      open.kind.fd = fd;
+      return &open;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -38,7 +55,7 @@ bool isNullDevice(const struct stat& info) {
 }
 
 uint16_t handOut(int fd, FileHandle& handle) {
-  if (fd > 0xFFFF) {
+  if (fd > 0xFFFF || entryFor(fd) == nullptr) {
     sys::close(fd);
     return 4;
   }
@@ -46,19 +63,23 @@ uint16_t handOut(int fd, FileHandle& handle) {
   return 0;
 }
 
+// A descriptor that was not handed out here (one the process was started with) is kept too
+// while there is room; without room the host is asked each time.
 void rememberKind(int fd, mode_t mode, dev_t device, off_t size) {
-  HandleKind& kind = handleKinds.emplace_back();
+  OpenHandle* open = entryFor(fd);
+  if (open == nullptr) return;
+  HandleKind& kind = open->kind;
+  kind = HandleKind();
   kind.fd = fd;
   kind.type = static_cast<mode_t>(mode & S_IFMT);
   kind.device = device;
   kind.size = S_ISREG(mode) ? size : -1;
+  open->kindKnown = true;
 }
 
 HandleKind* knownHandle(FileHandle handle) {
-  for (HandleKind& kind : handleKinds) {
-    if (kind.fd == handle) return &kind;
-  }
-  return nullptr;
+  OpenHandle* open = openHandle(handle);
+  return open != nullptr && open->kindKnown ? &open->kind : nullptr;
 }
 
 void noteMove(FileHandle handle) {
@@ -76,22 +97,30 @@ int kindOf(FileHandle handle, struct stat& info) {
   return 0;
 }
 
-void noteConsoleHandle(int fd) { consoleHandles.push_back(fd); }
+void noteConsoleHandle(int fd) {
+  if (OpenHandle* open = entryFor(fd)) open->console = true;
+}
 
-bool isConsoleHandle(FileHandle handle) { return holds(consoleHandles, handle); }
+bool isConsoleHandle(FileHandle handle) {
+  const OpenHandle* open = openHandle(handle);
+  return open != nullptr && open->console;
+}
 
-void noteWriteDenied(int fd) { writeDeniedHandles.push_back(fd); }
+void noteWriteDenied(int fd) {
+  if (OpenHandle* open = entryFor(fd)) open->writeDenied = true;
+}
 
-bool refusesWrites(FileHandle handle) { return holds(writeDeniedHandles, handle); }
+bool refusesWrites(FileHandle handle) {
+  const OpenHandle* open = openHandle(handle);
+  return open != nullptr && open->writeDenied;
+}
 
 bool forgetHandle(FileHandle handle) {
-  handleKinds.erase(std::remove_if(handleKinds.begin(), handleKinds.end(),
-                                   [&](const HandleKind& kind) { return kind.fd == handle; }),
-                    handleKinds.end());
-  forget(writeDeniedHandles, handle);
-  if (!isConsoleHandle(handle)) return false;
-  forget(consoleHandles, handle);
-  return true;
+  OpenHandle* open = openHandle(handle);
+  if (open == nullptr) return false;
+  const bool console = open->console;
+  open->used = false;
+  return console;
 }
 
 }  // namespace platform::linux_host

@@ -3,6 +3,7 @@
 // handle or one that refuses writes) lives here, from the open to the close. Shared by the
 // Linux files of the host seam; never included above the seam.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -37,8 +38,12 @@ struct HandleKind {
   off_t size = -1;     // a regular file: its size when it was opened
 };
 
+// The files the program may hold open at once besides the process's own handles, as on the
+// other hosts: what is kept about them lies in a table of this size.
+constexpr size_t mostOpenFiles = 32;
+
 // A descriptor as a DOS handle: 4 (too many open files), the descriptor closed, beyond what a
-// DOS handle can number.
+// DOS handle can number or when mostOpenFiles are open already.
 uint16_t handOut(int fd, FileHandle& handle);
 // What the open found the handle to be; size is a regular file's size when it was opened.
 void rememberKind(int fd, mode_t mode, dev_t device, off_t size = -1);

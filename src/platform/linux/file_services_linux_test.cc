@@ -16,6 +16,7 @@
 #include "platform/breaks.h"
 #include "platform/file_services.h"
 #include "platform/linux/breaks_linux.h"
+#include "platform/linux/file_handles_linux.h"
 #include "platform/linux/host_directory_linux.h"
 #include "platform/linux/system.h"
 #include "tests/unit/dos_drive_fixture.h"
@@ -388,6 +389,35 @@ TEST_F(FilesLinux, TooManyOpenFilesIsCodeFour) {
     if (codes[i] == 0) platform::closeFile(handles[i]);
   }
   for (int i = 3; i < 6; ++i) EXPECT_EQ(codes[i], 4) << i;
+}
+
+// The program holds at most mostOpenFiles open, whatever the host allows: the one past them is
+// refused with its descriptor closed, and every close gives its place back, a CON handle's too.
+TEST_F(FilesLinux, OpenFilesPastTheMostAreCodeFour) {
+  const size_t descriptors = openDescriptors();
+  FileHandle handles[platform::linux_host::mostOpenFiles];
+  for (size_t i = 0; i < platform::linux_host::mostOpenFiles; ++i) {
+    ASSERT_EQ(platform::openFile(i % 2 == 0 ? "MSGTMP" : "CON", Access::readOnly, handles[i]), 0)
+        << i;
+  }
+  FileHandle extra = 0;
+  EXPECT_EQ(platform::openFile("MSGTMP", Access::readOnly, extra), 4);
+  EXPECT_EQ(platform::createFile("NEW", extra), 4);
+  EXPECT_EQ(openDescriptors(), descriptors + platform::linux_host::mostOpenFiles);
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < platform::linux_host::mostOpenFiles; ++i) {
+      ASSERT_EQ(platform::closeFile(handles[i]), 0) << i;
+      ASSERT_EQ(platform::openFile("MSGTMP", Access::readOnly, handles[i]), 0) << i;
+    }
+  }
+  // What a handle was is forgotten with it: the last one closed, its number reopened on a file,
+  // reads the file rather than the console.
+  char byte = 0;
+  uint16_t transferred = 0;
+  EXPECT_EQ(platform::readFile(handles[1], &byte, 1, transferred), 0);
+  EXPECT_EQ(byte, 'h');
+  for (FileHandle handle : handles) EXPECT_EQ(platform::closeFile(handle), 0);
+  EXPECT_EQ(openDescriptors(), descriptors);
 }
 
 TEST_F(FilesLinux, StandardHandlesAreNeverClosed) {
