@@ -22,4 +22,9 @@ constexpr size_t joinedTailSize = 64 * 1024;
 // each.
 constexpr uint16_t recordRunSize = 1023;
 
+// The longest host path that the host's own names take, its terminating zero left out (Linux's
+// PATH_MAX less one): the room of the host paths that the DOS view and the host services keep.
+// A path that does not fit is refused, never shortened.
+constexpr size_t hostPathSize = 4095;
+
 }  // namespace platform

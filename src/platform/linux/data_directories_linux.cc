@@ -4,12 +4,9 @@
 #include <string.h>
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <string_view>
-#include <utility>
+#include <string>
 
 #include "platform/file_services.h"
-#include "platform/common/dos_view_names.h"
 #include "platform/common/dos_view_resolution.h"
 #include "platform/linux/host_directory_linux.h"
 #include "platform/linux/system.h"
@@ -26,81 +23,95 @@ namespace {
 std::string_view valueOf(const char* const* variables, std::string_view name) {
   for (const char* const* v = variables; v != nullptr && *v != nullptr; ++v) {
     const std::string_view text(*v);
-    if (text.size() > name.size() && text.compare(0, name.size(), name) == 0 &&
-        text[name.size()] == '=') {
-      return text.substr(name.size() + 1);
+    if (text.size() > name.size() && text.starts_with(name) && text[name.size()] == '=') {
+      return std::string_view(text.data() + name.size() + 1, text.size() - name.size() - 1);
     }
   }
   return {};
 }
 
-void addEntry(std::vector<std::string>& directories, std::string_view base) {
-  if (base.empty() || base.front() != '/') return;
-  std::string directory(base);
+// "morbel" in an absolute base directory; false for a relative one or one too long.
+bool entryOf(std::string_view base, std::string_view below, DataDirectory& directory) {
+  if (base.empty() || base.front() != '/') return false;
+  directory.assign(base.data(), base.size());
+  if (!below.empty()) {
+    if (directory.back() != '/') directory += '/';
+    directory += below;
+  }
   if (directory.back() != '/') directory += '/';
-  directories.push_back(directory + "morbel");
+  directory += "morbel";
+  return !directory.cut();
 }
 
 // A DOS directory that the tag file's 8.3 name can follow within a DOS path of 79 characters:
 // the directory, a backslash and 12 characters.
 constexpr size_t longestDirectory = 79 - 1 - 12;
-constexpr size_t longestList = 255;
 
 }  // namespace
 
-std::string ownDataDirectoryOf(const char* const* variables) {
-  std::vector<std::string> directories;
+bool ownDataDirectoryOf(const char* const* variables, DataDirectory& directory) {
+  directory.clear();
   const std::string_view home = valueOf(variables, "XDG_DATA_HOME");
-  if (!home.empty() && home.front() == '/') {
-    addEntry(directories, home);
-  } else {
-    const std::string_view user = valueOf(variables, "HOME");
-    if (!user.empty() && user.front() == '/') {
-      addEntry(directories, std::string(user) + (user.back() == '/' ? "" : "/") + ".local/share");
-    }
-  }
-  return directories.empty() ? std::string() : directories.front();
+  if (!home.empty() && home.front() == '/') return entryOf(home, {}, directory);
+  return entryOf(valueOf(variables, "HOME"), ".local/share", directory);
 }
 
-std::vector<std::string> dataDirectoriesOf(const char* const* variables) {
-  std::vector<std::string> directories;
-  if (std::string own = ownDataDirectoryOf(variables); !own.empty())
-    directories.push_back(std::move(own));
-  std::string_view list = valueOf(variables, "XDG_DATA_DIRS");
-  if (list.empty()) list = "/usr/local/share:/usr/share";
-  while (!list.empty()) {
-    const size_t end = std::min(list.find(':'), list.size());
-    addEntry(directories, list.substr(0, end));
-    list.remove_prefix(std::min(end + 1, list.size()));
-  }
-  return directories;
+DataDirectories::DataDirectories(const char* const* variables) : variables_(variables) {
+  rest_ = valueOf(variables, "XDG_DATA_DIRS");
+  if (rest_.empty()) rest_ = "/usr/local/share:/usr/share";
 }
 
-std::string dosDataDirectories(const char* const* variables) {
-  std::string list;
-  for (const std::string& directory : dataDirectoriesOf(variables)) {
+bool DataDirectories::next(DataDirectory& directory) {
+  if (!ownTaken_) {
+    ownTaken_ = true;
+    if (ownDataDirectoryOf(variables_, directory)) return true;
+  }
+  while (!rest_.empty()) {
+    const size_t colon = rest_.find(':');
+    const size_t end = colon == std::string_view::npos ? rest_.size() : colon;
+    const std::string_view base(rest_.data(), end);
+    rest_.remove_prefix(colon == std::string_view::npos ? end : end + 1);
+    if (entryOf(base, {}, directory)) return true;
+  }
+  return false;
+}
+
+void dosDataDirectories(const char* const* variables, DataList& list) {
+  size_t used = 0;
+  DataDirectories directories(variables);
+  DataDirectory directory;
+  while (directories.next(directory)) {
     struct stat info;
     std::string dos;
     if (sys::stat(directory.c_str(), info) != 0 || !S_ISDIR(info.st_mode) ||
-        !common::dosPathOfHost(dosView(), directory, dos) || dos.size() > longestDirectory) {
+        !common::dosPathOfHost(dosView(), std::string(directory.view()), dos) ||
+        dos.size() > longestDirectory) {
       continue;
     }
-    const size_t longer = list.size() + (list.empty() ? 0 : 1) + dos.size();
-    if (longer > longestList) break;
-    if (!list.empty()) list += ';';
-    list += dos;
+    const size_t longer = used + (used == 0 ? 0 : 1) + dos.size();
+    if (longer > longestDataList) break;
+    if (used != 0) list[used++] = ';';
+    memcpy(list + used, dos.data(), dos.size());
+    used += dos.size();
   }
-  return list;
+  list[used] = 0;
 }
 
-bool makeDirectories(const std::string& directory) {
-  std::string path;
-  for (const std::string& component : common::hostComponents(directory)) {
-    path += '/';
-    path += component;
-    // Made for this user alone, as the base directory convention asks of its directories.
-    const int error = sys::mkdir(path.c_str(), 0700);
-    if (error != 0 && error != EEXIST) return false;
+bool makeDirectories(const char* directory) {
+  DataDirectory path;
+  const std::string_view whole(directory);
+  for (size_t at = 0; at < whole.size();) {
+    size_t end = whole.find('/', at);
+    if (end == std::string_view::npos) end = whole.size();
+    if (end > at) {
+      path += '/';
+      path.append(whole.data() + at, end - at);
+      if (path.cut()) return false;
+      // Made for this user alone, as the base directory convention asks of its directories.
+      const int error = sys::mkdir(path.c_str(), 0700);
+      if (error != 0 && error != EEXIST) return false;
+    }
+    at = end + 1;
   }
   struct stat info;
   return sys::stat(path.c_str(), info) == 0 && S_ISDIR(info.st_mode);
@@ -110,10 +121,11 @@ bool makeDirectories(const std::string& directory) {
 
 // $XDG_DATA_HOME/morbel, ~/.local/share/morbel by default: the first of the data directories.
 bool ownDataDirectory(char (&directory)[80]) {
-  const std::string own = linux_host::ownDataDirectoryOf(environ);
-  if (own.empty() || !linux_host::makeDirectories(own)) return false;
+  linux_host::DataDirectory own;
+  if (!linux_host::ownDataDirectoryOf(environ, own) || !linux_host::makeDirectories(own.c_str()))
+    return false;
   std::string dos;
-  if (!common::dosPathOfHostFile(linux_host::dosView(), own + "/", dos) ||
+  if (!common::dosPathOfHostFile(linux_host::dosView(), std::string(own.view()) + "/", dos) ||
       dos.size() > linux_host::longestDirectory)
     return false;
   if (dos.size() > 3 && dos.back() == '\\') dos.pop_back();
@@ -124,9 +136,9 @@ bool ownDataDirectory(char (&directory)[80]) {
 // Built from the host environment when asked for: only a run that finds its tag file neither in
 // the current directory nor along PATH asks.
 const char* dataDirectories() {
-  static std::string list;
-  list = linux_host::dosDataDirectories(environ);
-  return list.c_str();
+  static linux_host::DataList list;
+  linux_host::dosDataDirectories(environ, list);
+  return list;
 }
 
 }  // namespace platform

@@ -11,12 +11,28 @@
 
 namespace {
 
-using platform::linux_host::dataDirectoriesOf;
-using platform::linux_host::dosDataDirectories;
 using Strings = std::vector<std::string>;
+
+Strings dataDirectoriesOf(const char* const* variables) {
+  Strings all;
+  platform::linux_host::DataDirectories directories(variables);
+  platform::linux_host::DataDirectory directory;
+  while (directories.next(directory)) all.emplace_back(directory.view());
+  return all;
+}
+
+std::string dosDataDirectories(const char* const* variables) {
+  platform::linux_host::DataList list;
+  platform::linux_host::dosDataDirectories(variables, list);
+  return list;
+}
 
 TEST(DataDirectories, XdgVariablesAndTheirDefaults) {
   const Strings system = {"/usr/local/share/morbel", "/usr/share/morbel"};
+  // A base whose data directory would pass the longest host path names no directory: it is
+  // left out, never cut to a shorter path.
+  const std::string longest = "/" + std::string(platform::hostPathSize - 8, 'l');
+  const std::string tooLong = longest + "x";
   const struct {
     Strings variables;
     Strings directories;
@@ -31,6 +47,9 @@ TEST(DataDirectories, XdgVariablesAndTheirDefaults) {
       {{"XDG_DATA_DIRS=/opt/a::share:/opt/b/"}, {"/opt/a/morbel", "/opt/b/morbel"}},
       {{"XDG_DATA_DIRS="}, system},
       {{"XDG_DATA_DIRS=/first", "XDG_DATA_DIRS=/second"}, {"/first/morbel"}},
+      {{"XDG_DATA_DIRS=" + tooLong + ":" + longest}, {longest + "/morbel"}},
+      {{"XDG_DATA_HOME=" + tooLong, "XDG_DATA_DIRS=/b"}, {"/b/morbel"}},
+      {{"HOME=" + longest, "XDG_DATA_DIRS=/b"}, {"/b/morbel"}},
   };
   for (const auto& c : cases) {
     std::vector<const char*> variables;
