@@ -6,9 +6,10 @@
 #include <string.h>
 #include <sys/stat.h>
 
-#include <algorithm>
+#include <string>
 #include <string_view>
 
+#include "platform/buffer_sizes.h"
 #include "platform/environment.h"
 #include "platform/common/dos_view_resolution.h"
 #include "platform/linux/host_directory_linux.h"
@@ -21,11 +22,13 @@ namespace {
 
 // Variables that do not fit are left out whole; the last byte is kept for the closing empty
 // string.
-char environmentBuffer[32 * 1024];
+char environmentBuffer[linux_host::environmentBlockSize];
 const char* const* arguments = nullptr;
 size_t argumentCount = 0;
 
 const char* const* pendingVariables = nullptr;
+
+using HostEntry = common::BoundedText<hostPathSize>;
 
 }  // namespace
 
@@ -61,39 +64,53 @@ namespace linux_host {
 
 void takeVariables(const char* const* variables) { pendingVariables = variables; }
 
-std::string dosPathList(const std::string& value) {
-  if (value.empty() || value.front() != '/') return value;  // already a DOS list
-  std::string list;
-  size_t start = 0;
-  while (start <= value.size()) {
+void dosPathList(std::string_view value, DosPathList& list) {
+  list.clear();
+  if (value.empty() || value.front() != '/') {  // already a DOS list
+    list.assign(value.data(), value.size());
+    return;
+  }
+  for (size_t start = 0; start <= value.size();) {
     size_t end = value.find(':', start);
-    if (end == std::string::npos) end = value.size();
-    std::string entry = value.substr(start, end - start);
+    if (end == std::string_view::npos) end = value.size();
+    const std::string_view given(value.data() + start, end - start);
     start = end + 1;
-    if (entry.empty())
+    if (given.empty())
       continue;  // the host's "current directory" entry: DOS searches it first anyway
-    if (entry.front() != '/') entry = dosView().workingDirectory + "/" + entry;
+    // An entry too long for a host path names no directory the host can reach.
+    HostEntry entry;
+    if (given.front() != '/') {
+      entry += std::string_view(dosView().workingDirectory);
+      entry += '/';
+    }
+    entry += given;
     struct stat info;
     std::string dos;
-    if (sys::stat(entry.c_str(), info) != 0 || !S_ISDIR(info.st_mode) || !common::dosPathOfHost(dosView(), entry, dos))
+    if (entry.cut() || sys::stat(entry.c_str(), info) != 0 || !S_ISDIR(info.st_mode) ||
+        !common::dosPathOfHost(dosView(), std::string(entry.view()), dos))
       continue;
     if (!list.empty()) list += ';';
-    list += dos;
+    list += std::string_view(dos);
   }
-  return list;
 }
 
+// A PATH is translated where it is given; a variable that does not fit is left out whole.
 void buildEnvironmentBlock(const char* const* variables) {
   pendingVariables = nullptr;
   size_t used = 0;
   for (const char* const* v = variables; v != nullptr && *v != nullptr; ++v) {
     std::string_view text(*v);
-    std::string translated;
-    if (text.compare(0, 5, "PATH=") == 0) {
-      translated = "PATH=" + dosPathList(std::string(text.substr(5)));
-      text = translated;
+    if (text.starts_with("PATH=")) {
+      static DosPathList translated;
+      dosPathList(std::string_view(text.data() + 5, text.size() - 5), translated);
+      if (translated.cut()) continue;
+      if (used + 5 + translated.size() + 1 >= sizeof environmentBuffer) continue;
+      memcpy(environmentBuffer + used, "PATH=", 5);
+      used += 5;
+      text = translated.view();
+    } else if (used + text.size() + 1 >= sizeof environmentBuffer) {
+      continue;
     }
-    if (used + text.size() + 1 >= sizeof environmentBuffer) continue;
     memcpy(environmentBuffer + used, text.data(), text.size());
     used += text.size();
     environmentBuffer[used++] = 0;

@@ -1,7 +1,11 @@
 // What the environment of the Linux host takes from start-up, beyond the seam: the host's
 // variables and the command tail. Never included above the seam.
 #pragma once
-#include <string>
+#include <stddef.h>
+
+#include <string_view>
+
+#include "platform/common/bounded_text.h"
 
 namespace platform::linux_host {
 
@@ -14,9 +18,13 @@ void takeVariables(const char* const* variables);
 // translated under the current view.
 void buildEnvironmentBlock(const char* const* variables);
 
+// The environment block: its strings, each closed by a zero, and the empty string after them.
+constexpr size_t environmentBlockSize = 32 * 1024;
+
 // A host PATH value in DOS form: host lists ("/usr/bin:/bin") translated entry by entry, any
-// other value unchanged.
-std::string dosPathList(const std::string& value);
+// other value unchanged. A list that passes the environment block is left cut (list.cut()).
+using DosPathList = common::BoundedText<environmentBlockSize>;
+void dosPathList(std::string_view value, DosPathList& list);
 
 // The arguments of the process (argv, argc entries): those after the program's name are what
 // hostArguments hands over.

@@ -7,11 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/buffer_sizes.h"
 #include "platform/environment.h"
 #include "tests/unit/dos_drive_fixture.h"
 
+namespace {
+
+std::string dosPathList(const std::string& value) {
+  static platform::linux_host::DosPathList list;
+  platform::linux_host::dosPathList(value, list);
+  return std::string(list.view());
+}
+
+}  // namespace
+
 TEST_F(DosViewTree, PathIsTranslatedWhenItIsAHostList) {
   view({{'C', ""}, {'D', "/Mail"}}, "/Mail");
+  std::string dots;
+  while (dots.size() <= platform::hostPathSize) dots += "/.";
   const struct {
     std::string value;
     std::string dos;
@@ -19,10 +32,12 @@ TEST_F(DosViewTree, PathIsTranslatedWhenItIsAHostList) {
       {root + "/Mail:" + root + "/missing:/usr:" + root + "/Mail/msgtmp::../Long Directory/",
        "D:\\;C:\\LONGDI~1"},
       {"/usr:/bin", ""},
+      // Past the longest host path an entry is left out, though what fits names a directory.
+      {root + "/Mail" + dots, ""},
       {"C:\\DOS;;D:\\UTIL\\", "C:\\DOS;;D:\\UTIL\\"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::linux_host::dosPathList(c.value), c.dos) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(dosPathList(c.value), c.dos) << c.value;
 }
 
 TEST_F(DosViewTree, EnvironmentBlockKeepsVariablesInOrderAndLeavesOutWhatDoesNotFit) {
