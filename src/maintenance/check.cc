@@ -14,7 +14,7 @@ namespace morbel {
 
 namespace {
 
-constexpr size_t runRecords = 256;
+constexpr uint16_t runRecords = 256;
 
 void report(TextFile& out, uint64_t lineNumber, const Str& reason, const Str& line) {
   Str head = decimal(lineNumber);
@@ -65,7 +65,7 @@ void checkBeforeImport(const Str& argument, bool fromStandardInput, const Str& t
     TagRecord run[runRecords];
     uint64_t number = 0;
     while (number < count) {
-      const size_t got = readRecordRun(tagFile, run, runRecords);
+      const uint16_t got = readRecords(tagFile, run, runRecords);
       checkIo();
       if (got == 0) break;
       for (size_t i = 0; i < got; ++i, ++number) {

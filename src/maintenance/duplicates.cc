@@ -12,7 +12,7 @@ namespace morbel {
 
 namespace {
 
-constexpr size_t runRecords = 256;
+constexpr uint16_t runRecords = 256;
 
 // Opens the tag file and holds it alone, as an import does.
 void openExclusive(TagFile& tagFile, const Str& tagFilePath) {
@@ -49,7 +49,7 @@ uint64_t closeUp(TagFile& tagFile, const Str& tagFilePath, uint64_t from, uint64
   uint64_t number = from;
   uint64_t place = to;
   while (true) {
-    const size_t count = readRecordRun(tagFile, run, runRecords);
+    const uint16_t count = readRecords(tagFile, run, runRecords);
     checkIo();
     if (count == 0) break;
     for (size_t i = 0; i < count; ++i, ++number) {
@@ -97,7 +97,7 @@ void removeDuplicates(const Str& tagFilePath) {
   uint64_t repeated = 0;
   uint64_t firstRepeated = count;
   while (number < count) {
-    const size_t got = readRecordRun(tagFile, run, runRecords);
+    const uint16_t got = readRecords(tagFile, run, runRecords);
     checkIo();
     if (got == 0) break;
     for (size_t i = 0; i < got && number < count; ++i, ++number) {

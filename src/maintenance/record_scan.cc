@@ -23,33 +23,6 @@ uint64_t word(const uint8_t* bytes) {
 
 }  // namespace
 
-size_t readRecordRun(TagFile& tagFile, TagRecord* records, size_t most) {
-  RecordFile& file = tagFile.records;
-  if (ioError() != 0 || !file.open) return 0;
-  auto* bytes = reinterpret_cast<uint8_t*>(records);
-  const size_t wanted = most * tagRecordSize;
-  size_t got = 0;
-  while (got < wanted) {
-    const size_t asked = wanted - got < 0x8000 ? wanted - got : 0x8000;
-    uint16_t transferred = 0;
-    const uint16_t code =
-        platform::readFile(file.handle, bytes + got, static_cast<uint16_t>(asked), transferred);
-    if (code != 0) {
-      noteIoError(code);
-      return 0;
-    }
-    if (transferred == 0) break;
-    got += transferred;
-  }
-  // An incomplete record at the end is not one: the position is put back before it.
-  if (const size_t part = got % tagRecordSize; part != 0) {
-    uint64_t position = 0;
-    noteIoError(platform::seekFile(file.handle, -static_cast<int64_t>(part), platform::SeekOrigin::current,
-                                   position));
-  }
-  return got / tagRecordSize;
-}
-
 size_t readRecordsAt(TagFile& tagFile, uint64_t first, TagRecord* records, size_t most) {
   RecordFile& file = tagFile.records;
   if (ioError() != 0 || !file.open) return 0;

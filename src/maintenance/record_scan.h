@@ -11,11 +11,6 @@
 
 namespace morbel {
 
-// Reads up to most whole records from the position of the tag file into records and returns how
-// many came: fewer only at the end of the file, where an incomplete record is left unread. A
-// failure is noted (the caller checks at once).
-size_t readRecordRun(TagFile& tagFile, TagRecord* records, size_t most);
-
 // Reads up to most whole records from record number first (from 0) on straight into records, by
 // the host's reads at a place (platform::readFileAt), which move nothing through its blocks; the
 // file's position does not move. Returns how many came: fewer only at the end of the file, where

@@ -13,7 +13,7 @@ namespace morbel {
 
 namespace {
 
-constexpr size_t runRecords = 256;
+constexpr uint16_t runRecords = 256;
 
 [[noreturn]] void say(const Str& first, const Str& second, uint8_t status) {
   writeChar('\n');
@@ -31,7 +31,7 @@ bool holdsRecord(TagFile& tagFile, const TagRecord& record) {
   seekRecord(tagFile, 0);
   checkIo();
   while (true) {
-    const size_t count = readRecordRun(tagFile, run, runRecords);
+    const uint16_t count = readRecords(tagFile, run, runRecords);
     checkIo();
     if (count == 0) return false;
     for (size_t i = 0; i < count; ++i) {

@@ -194,6 +194,24 @@ class TagFileChanges(ScratchCase):
             self.assertIn(f"{said} C:\\MORBEL.TAG: Taken along", result.lines)
         self.assertEqual(s.read("MORBEL.TAG"), record("One") + record("Taken along"))
 
+    def test_an_incomplete_last_record_is_no_record(self):
+        # /T looks for the tagline among the whole records only, though the incomplete one begins
+        # as its record does, and writes over it; /U cuts it off with the records it closes up.
+        junk = record("Taken along")[:40]
+        cases = [
+            (["/T", "msg.txt"], "Added to C:\\MORBEL.TAG: Taken along", ("One", "Two"),
+             ("One", "Two", "Taken along")),
+            (["/U"], "1 duplicate taglines removed, 2 taglines kept.", ("One", "Two", "One"), ("One", "Two")),
+        ]
+        for args, said, tags, left in cases:
+            s = self.scratch(tags=None)
+            s.write("MORBEL.TAG", b"".join(record(t) for t in tags) + junk)
+            s.write("msg.txt", "Hi\r\n... Taken along\r\n---\r\n")
+            result = s.run(*args)
+            self.assertEqual(result.status, 0, (args, result))
+            self.assertIn(said, result.lines, args)
+            self.assertEqual(s.read("MORBEL.TAG"), b"".join(record(t) for t in left), args)
+
 
 @linux_only("the run is traced by ptrace, which stops the program itself, not Wine")
 class KilledRemovals(ScratchCase):
