@@ -19,6 +19,7 @@ namespace {
 volatile sig_atomic_t breakFlag = 0;
 
 constexpr int endSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
+constexpr size_t endSignalCount = sizeof endSignals / sizeof endSignals[0];
 
 volatile sig_atomic_t suspendFlag = 0;
 volatile sig_atomic_t resizeFlag = 0;
@@ -31,7 +32,19 @@ void onResize(int) { resizeFlag = 1; }
 // signal.
 void afterInterruption() { linux_host::doJobControlWork(); }
 
+// While the end signals' handlers are put in place, one of them that comes is only noted: it may
+// be one that the run was started with ignored (as under nohup), which only the call that puts
+// the handler in place tells. Its mark is indexed as endSignals.
+volatile sig_atomic_t installingEndHandlers = 0;
+volatile sig_atomic_t cameWhileInstalling[endSignalCount] = {};
+
 void onEndSignal(int number) {
+  if (installingEndHandlers != 0) {
+    for (size_t i = 0; i < endSignalCount; ++i) {
+      if (endSignals[i] == number) cameWhileInstalling[i] = 1;
+    }
+    return;
+  }
   const int error = errno;
   linux_host::diskBlocks.writeOutAfterSignal();  // what the run has done is in its files
   linux_host::putConsoleBack(false);
@@ -56,18 +69,26 @@ void installBreakHandlers() {
   sys::sigaction(SIGINT, &action, nullptr);
 
   // Each end signal's handler is set in the call that reads what the signal did before; one
-  // inherited ignored (as under nohup) gets that back at once. The three are held back
-  // meanwhile, so that such a signal arriving in between is never taken by the handler.
+  // inherited ignored (as under nohup) gets that back at once, and one that came in between is
+  // dropped, as the ignored signal it was. One that came to a handler put in place for it ends
+  // the run now, as the handler would have (SA_RESETHAND has put the default action back).
   action.sa_handler = onEndSignal;
   action.sa_flags = static_cast<int>(SA_RESETHAND);
-  sigset_t previousMask;
-  holdEndSignals(previousMask);
-  for (const int number : endSignals) {
+  bool ignored[endSignalCount] = {};
+  installingEndHandlers = 1;
+  for (size_t i = 0; i < endSignalCount; ++i) {
     struct sigaction before;
-    if (sys::sigaction(number, &action, &before) == 0 && before.sa_handler == SIG_IGN)
-      sys::sigaction(number, &before, nullptr);
+    if (sys::sigaction(endSignals[i], &action, &before) == 0 && before.sa_handler == SIG_IGN) {
+      ignored[i] = true;
+      sys::sigaction(endSignals[i], &before, nullptr);
+    }
   }
-  releaseEndSignals(previousMask);
+  installingEndHandlers = 0;
+  for (size_t i = 0; i < endSignalCount; ++i) {
+    if (cameWhileInstalling[i] == 0) continue;
+    cameWhileInstalling[i] = 0;
+    if (!ignored[i]) onEndSignal(endSignals[i]);
+  }
 }
 
 void requestBreak() { breakFlag = 1; }
