@@ -64,6 +64,8 @@ bool openNamed(const Str& name, OpenMode mode, FileName& kept, platform::FileHan
   } else if (mode == OpenMode::createNew) {
     code = platform::createNewFile(kept, handle);
     if (code == platform::codeFileExists) return false;
+  } else if (mode == OpenMode::readIfThere) {
+    return platform::openFile(kept, platform::readingAccess(), handle) == 0;
   } else {
     auto access = mode == OpenMode::readOnly ? platform::Access::readOnly : platform::Access::readWrite;
     code = platform::openFile(kept, access, handle);

@@ -12,13 +12,15 @@ namespace morbel {
 constexpr uint8_t maximumFileName = 79;
 using FileName = char[maximumFileName + 1];
 
-enum class OpenMode : uint8_t { readOnly, readWrite, create, createNew };
+enum class OpenMode : uint8_t { readOnly, readWrite, create, createNew, readIfThere };
 
 // Keeps name, cut to 79 characters, in kept and opens it: readOnly and readWrite open an existing
 // file, create creates or empties one, createNew creates one that is not there. The empty name
 // opens nothing and gives standard input (readOnly) or standard output. Returns false, with the
 // code noted, when the opening failed; for createNew, false with nothing noted when an entry of
-// the name is there (platform::codeFileExists).
+// the name is there (platform::codeFileExists). readIfThere opens an existing file that is only
+// read with the host's access for such a file (platform::readingAccess): false, with nothing
+// noted, when it does not open, as a file that is not there for the run.
 bool openNamed(const Str& name, OpenMode mode, FileName& kept, platform::FileHandle& handle);
 
 // Locks the open file named name against other runs (platform::lockFile); a failure is noted.

@@ -155,7 +155,8 @@ bool openText(TextFile& file, const Str& name, OpenMode how) {
   file.bytesBefore = 0;
   file.beforeRefill = nullptr;
   if (!openNamed(name, how, file.name, file.handle)) return false;
-  file.mode = how == OpenMode::readOnly ? TextMode::reading : TextMode::writing;
+  file.mode = how == OpenMode::readOnly || how == OpenMode::readIfThere ? TextMode::reading
+                                                                        : TextMode::writing;
   takeDeviceFlags(file);
   file.lineEnd = file.console ? platform::LineEnd::crLf : platform::textConvention().newFileLineEnd;
   return true;
@@ -196,6 +197,10 @@ void writeStatement(TextFile& file, const Str& text, bool lineEnd) {
 }  // namespace
 
 void openTextRead(TextFile& file, const Str& name) { openText(file, name, OpenMode::readOnly); }
+
+bool openTextReadIfThere(TextFile& file, const Str& name) {
+  return openText(file, name, OpenMode::readIfThere);
+}
 
 void openTextCreate(TextFile& file, const Str& name) { openText(file, name, OpenMode::create); }
 

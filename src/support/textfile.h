@@ -51,6 +51,11 @@ struct TextFile {
 
 // Opens an existing file for reading only.
 void openTextRead(TextFile& file, const Str& name);
+// Opens a file that the run reads only when it is there for that, as the host judges it by
+// opening it (platform::readingAccess: on DOS a file is there when it opens for reading and
+// writing): false, with nothing noted, when it does not open. The test and the open are one,
+// so that what was found there is what is read.
+bool openTextReadIfThere(TextFile& file, const Str& name);
 // Creates the file, or empties an existing one, for writing.
 void openTextCreate(TextFile& file, const Str& name);
 // Creates a file that is not there, for writing: false, with nothing noted, when an entry of

@@ -33,7 +33,7 @@ Str cutToRecord(const Str& tagline) {
 [[noreturn]] __attribute__((noinline)) void addTagline(const Str& tagFilePath,
                                                        const Str& messageFilePath, bool blankLine) {
   NameFields names;
-  if (fileExists("msginf", platform::Access::readOnly)) loadNameFields(names);
+  loadNameFields(names);
   hideCursor();
   writeChar('\n');
   writeText("Adding a tagline to ");
@@ -56,8 +56,7 @@ Str cutToRecord(const Str& tagline) {
 // place on its stack, and a short run touches fewer pages of memory.
 __attribute__((noinline)) void loadNameFields(NameFields& names) {
   TextFile info;
-  openTextRead(info, "msginf");
-  checkIo();
+  if (!openTextReadIfThere(info, "msginf")) return;
   readLine(info, 255);
   checkIo();
   names.fullName = readLine(info, 255);

@@ -16,7 +16,8 @@ struct NameFields {
 // (as the command line gives it), after an empty line when blankLine is set; never returns.
 [[noreturn]] void insertTagline(const Str& tagFilePath, const Str& messageFilePath, bool blankLine);
 
-// Fills names from the second line of "msginf" in the current directory.
+// Fills names from the second line of "msginf" in the current directory, when that file is there
+// to be read (see openTextReadIfThere); otherwise the names stay empty.
 void loadNameFields(NameFields& names);
 
 // Replaces the first @N, @F and @L (in that order, any letter case) of tagline by the names.

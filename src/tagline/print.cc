@@ -16,7 +16,7 @@ namespace morbel {
 // it leaves standard output empty rather than holding half a signature.
 void printTagline(const Str& tagFilePath) {
   NameFields names;
-  if (fileExists("msginf", platform::Access::readOnly)) loadNameFields(names);
+  loadNameFields(names);
   TagRecord recordBuffer;
   pickRandomRecord(tagFilePath, recordBuffer);
   Str tagline = recordToText(recordBuffer);
