@@ -8,7 +8,10 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/common/dos_view_drives.h"
 #include "platform/linux/environment_linux.h"
@@ -46,10 +49,19 @@ void ignoreBrokenPipes() {
   sys::sigaction(SIGPIPE, &action, nullptr);
 }
 
-[[noreturn]] void stopStartUp(const std::string& problem) {
-  const std::string message = "morbel: " + problem + "\n";
+// The message is built in a fixed room, larger than any problem the view reports (which names
+// at most one host path).
+[[noreturn]] void stopStartUp(std::string_view problem, std::string_view detail = {}) {
+  char message[2 * 4096];
+  size_t length = 0;
+  for (const std::string_view part : {std::string_view("morbel: "), problem, detail}) {
+    const size_t fits = std::min(part.size(), sizeof message - 1 - length);
+    memcpy(message + length, part.data(), fits);
+    length += fits;
+  }
+  message[length++] = '\n';
   size_t written = 0;
-  sys::write(2, message.data(), message.size(), written);
+  sys::write(2, message, length, written);
   sys::exit(1);
 }
 
@@ -60,7 +72,7 @@ void start(int argc, char** argv) {
   ignoreBrokenPipes();
   std::string workingDirectory;
   if (const int error = sys::getcwd(workingDirectory); error != 0) {
-    stopStartUp(std::string("the working directory cannot be read: ") + strerror(error));
+    stopStartUp("the working directory cannot be read: ", strerror(error));
   }
   std::string problem;
   if (!setUpDosView(common::driveRootsFrom(environ), workingDirectory, problem,

@@ -1,6 +1,5 @@
 // The start of the process on Linux. Never included above the seam.
 #pragma once
-#include <string>
 
 namespace platform::linux_host {
 
