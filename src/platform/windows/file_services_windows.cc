@@ -405,9 +405,11 @@ uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t
 }
 
 // The handle's held writes are written out first, so that the bytes read are the program's; its
-// block stays as it is. A read at a place of a handle opened for synchronous use moves the
-// handle's position to the end of what it read: the position is taken first and put back after,
-// so that the handle's next read or write (and its block's) goes on where it was.
+// block stays as it is. The handle's position is taken first, moved to the place for plain reads
+// and put back after, so that the handle's next read or write (and its block's) goes on where it
+// was. A read given its place (an OVERLAPPED offset) would leave the position moved just the
+// same, and under Wine it costs five times the three calls together: /U looks back at a record
+// once for every repeat it finds.
 uint16_t readFileAt(FileHandle handle, uint64_t position, void* buffer, uint16_t count,
                     uint16_t& transferred) {
   transferred = 0;
@@ -418,15 +420,14 @@ uint16_t readFileAt(FileHandle handle, uint64_t position, void* buffer, uint16_t
   if (const uint16_t code = diskBlocks.writeOut(handle); code != 0) return code;
   LARGE_INTEGER kept;
   if (!SetFilePointerEx(file->handle, LARGE_INTEGER{}, &kept, FILE_CURRENT)) return lastDosError();
+  LARGE_INTEGER place;
+  place.QuadPart = static_cast<LONGLONG>(position);
+  if (!SetFilePointerEx(file->handle, place, nullptr, FILE_BEGIN)) return lastDosError();
   uint16_t code = 0;
   DWORD total = 0;
   while (total < count) {
-    const uint64_t at = position + total;
-    OVERLAPPED place{};
-    place.Offset = static_cast<DWORD>(at);
-    place.OffsetHigh = static_cast<DWORD>(at >> 32);
     DWORD got = 0;
-    if (!ReadFile(file->handle, static_cast<char*>(buffer) + total, count - total, &got, &place)) {
+    if (!ReadFile(file->handle, static_cast<char*>(buffer) + total, count - total, &got, nullptr)) {
       const DWORD error = GetLastError();
       if (error != ERROR_HANDLE_EOF) code = dosError(error);
       break;
