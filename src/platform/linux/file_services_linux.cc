@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include "platform/file_services.h"
 #include "platform/common/dos_view_drives.h"
@@ -48,16 +48,16 @@ bool ownerMayWrite(const EntryInfo& info) {
 // Opens for reading and writing; a file that the host lets this user read but not write, although
 // its owner may write it, is opened for reading only, and writeDenied is set. firstError is the
 // host's answer to an open for reading and writing made just before (0 when none was).
-int openReadWrite(const std::string& path, int firstError, int& fd, bool& writeDenied) {
+int openReadWrite(const char* path, int firstError, int& fd, bool& writeDenied) {
   writeDenied = false;
-  const int error = firstError != 0 ? firstError : linux_host::sys::open(path.c_str(), O_RDWR, fd);
+  const int error = firstError != 0 ? firstError : linux_host::sys::open(path, O_RDWR, fd);
   struct stat info;
-  if (error != EACCES || linux_host::sys::stat(path.c_str(), info) != 0 ||
+  if (error != EACCES || linux_host::sys::stat(path, info) != 0 ||
       !ownerMayWrite(linux_host::entryInfoOf(info)))
     return error;
   // O_NONBLOCK: should the entry have become a FIFO meanwhile, the open does not wait for a
   // writer; the entry is tested again once it is open.
-  if (linux_host::sys::open(path.c_str(), O_RDONLY | O_NONBLOCK, fd) != 0) return error;
+  if (linux_host::sys::open(path, O_RDONLY | O_NONBLOCK, fd) != 0) return error;
   writeDenied = true;
   return 0;
 }
@@ -67,7 +67,7 @@ int openReadWrite(const std::string& path, int firstError, int& fd, bool& writeD
 // is to be emptied must be writable by this user. The look-up of the name may have made the open
 // already, with the flags of the access (lookedUp: its descriptor, or the host's answer).
 // What the handle is, as the host says once it is open, is kept for the handle's life.
-uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileHandle& handle,
+uint16_t openEntry(const char* path, bool readWrite, bool truncate, FileHandle& handle,
                    const ResolvedName* lookedUp = nullptr) {
   int fd = lookedUp != nullptr ? static_cast<int>(lookedUp->handle) : -1;
   const int firstError = lookedUp != nullptr ? lookedUp->openError : 0;
@@ -78,13 +78,13 @@ uint16_t openEntry(const std::string& path, bool readWrite, bool truncate, FileH
     info = lookedUp->info;
   } else {
     const int opened = !readWrite  ? (firstError != 0 ? firstError
-                                                      : linux_host::sys::open(path.c_str(), O_RDONLY, fd))
-                       : truncate ? linux_host::sys::open(path.c_str(), O_RDWR, fd)
+                                                      : linux_host::sys::open(path, O_RDONLY, fd))
+                       : truncate ? linux_host::sys::open(path, O_RDWR, fd)
                                   : openReadWrite(path, firstError, fd, writeDenied);
     // A socket in the file system opens as no file (ENXIO): it is no file to read or write, as
     // a directory is not.
     struct stat host;
-    if (opened == ENXIO && linux_host::sys::stat(path.c_str(), host) == 0 && S_ISSOCK(host.st_mode)) return 5;
+    if (opened == ENXIO && linux_host::sys::stat(path, host) == 0 && S_ISSOCK(host.st_mode)) return 5;
     if (opened != 0) return dosError(opened);
     error = linux_host::sys::fstat(fd, host);
     if (error == 0) info = linux_host::entryInfoOf(host);
@@ -138,7 +138,7 @@ uint16_t openFile(const char* name, Access access, FileHandle& handle) {
         switch (resolved.kind) {
           case ResolvedName::Kind::missingEntry: return 2;
           case ResolvedName::Kind::hostEntry:
-            return openEntry(resolved.hostPath, readWrite, false, handle, &resolved);
+            return openEntry(resolved.hostPath.c_str(), readWrite, false, handle, &resolved);
           default: return openDevice(resolved, handle);
         }
       },
@@ -160,9 +160,9 @@ uint16_t hostEntryInfo(const ResolvedName& resolved, EntryInfo& info) {
 
 // Creates a new regular file, O_CREAT with O_EXCL: an entry that is there, a symbolic link too
 // (never followed, dangling or not), fails with codeFileExists.
-uint16_t createExclusive(const std::string& hostPath, FileHandle& handle) {
+uint16_t createExclusive(const char* hostPath, FileHandle& handle) {
   int fd = -1;
-  const int error = linux_host::sys::open(hostPath.c_str(), O_RDWR | O_CREAT | O_EXCL, fd);
+  const int error = linux_host::sys::open(hostPath, O_RDWR | O_CREAT | O_EXCL, fd);
   if (error == EEXIST) return codeFileExists;
   if (error != 0) return dosError(error);
   if (const uint16_t code = handOut(fd, handle); code != 0) return code;
@@ -211,12 +211,12 @@ bool userMayWrite(const char* name) {
 uint16_t createFile(const char* name, FileHandle& handle) {
   return onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
     switch (resolved.kind) {
-      case ResolvedName::Kind::hostEntry: return openEntry(resolved.hostPath, true, true, handle);
+      case ResolvedName::Kind::hostEntry: return openEntry(resolved.hostPath.c_str(), true, true, handle);
       case ResolvedName::Kind::missingEntry: {
         if (resolved.invalidName) return 3;
         // A file that appeared meanwhile is not emptied without the read-only test.
-        const uint16_t code = createExclusive(resolved.hostPath, handle);
-        if (code == codeFileExists) return openEntry(resolved.hostPath, true, true, handle);
+        const uint16_t code = createExclusive(resolved.hostPath.c_str(), handle);
+        if (code == codeFileExists) return openEntry(resolved.hostPath.c_str(), true, true, handle);
         return code;
       }
       default: return openDevice(resolved, handle);
@@ -233,7 +233,7 @@ uint16_t createNewFile(const char* name, FileHandle& handle) {
       case ResolvedName::Kind::hostEntry: return codeFileExists;
       case ResolvedName::Kind::missingEntry: {
         if (resolved.invalidName) return 3;
-        return createExclusive(resolved.hostPath, handle);
+        return createExclusive(resolved.hostPath.c_str(), handle);
       }
       default: return openDevice(resolved, handle);
     }
@@ -279,17 +279,17 @@ uint16_t hostIdentity(const ResolvedName& resolved, EntryInfo& info) {
 }  // namespace
 
 bool sameFile(const char* first, const char* second) {
-  ResolvedName a;
-  ResolvedName b;
+  ResolvedName::Kind a{};
+  ResolvedName::Kind b{};
   EntryInfo infoA;
   EntryInfo infoB;
-  if (onResolved(first, [&](const ResolvedName& r) { a = r; return hostIdentity(r, infoA); }) !=
+  if (onResolved(first, [&](const ResolvedName& r) { a = r.kind; return hostIdentity(r, infoA); }) !=
           0 ||
-      onResolved(second, [&](const ResolvedName& r) { b = r; return hostIdentity(r, infoB); }) !=
+      onResolved(second, [&](const ResolvedName& r) { b = r.kind; return hostIdentity(r, infoB); }) !=
           0)
     return false;
-  if (a.kind != b.kind) return false;
-  switch (a.kind) {
+  if (a != b) return false;
+  switch (a) {
     case ResolvedName::Kind::nullDevice:
     case ResolvedName::Kind::consoleDevice: return true;
     case ResolvedName::Kind::hostEntry: break;
@@ -322,7 +322,7 @@ uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
   const uint8_t index =
       drive == 0 ? common::currentDriveIndex(view) : static_cast<uint8_t>(drive - 1);
   if (!common::driveExists(view, index)) return 15;
-  const std::string& text = common::driveDirectory(view, index);
+  const std::string_view text = common::driveDirectory(view, index);
   const size_t length = std::min<size_t>(text.size(), sizeof directory - 1);
   std::memcpy(directory, text.data(), length);
   directory[length] = 0;
