@@ -31,9 +31,9 @@ void setUpMachine() {
   root = pattern;
   makeDirectory("WORK");
   platform::common::DriveRoots roots;
-  roots[2] = root;
-  std::string problem;
-  ASSERT_TRUE(platform::linux_host::setUpDosView(roots, root + "/WORK", problem)) << problem;
+  roots.set(2, root);
+  platform::common::ViewProblem problem;
+  ASSERT_TRUE(platform::linux_host::setUpDosView(roots, (root + "/WORK").c_str(), problem)) << problem.c_str();
 }
 
 void tearDownMachine() {

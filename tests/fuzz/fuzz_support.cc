@@ -71,10 +71,10 @@ void setUpScratchDrive() {
   symlink("../MORBEL.TAG", hostPath("WORK/TAGLINK").c_str());
 
   platform::common::DriveRoots roots;
-  roots[2] = root;
-  roots[3] = root + "/SUB";
-  std::string problem;
-  if (!platform::linux_host::setUpDosView(roots, root + "/WORK", problem)) {
+  roots.set(2, root);
+  roots.set(3, root + "/SUB");
+  platform::common::ViewProblem problem;
+  if (!platform::linux_host::setUpDosView(roots, (root + "/WORK").c_str(), problem)) {
     fail(problem.c_str(), __FILE__, __LINE__);
   }
 }

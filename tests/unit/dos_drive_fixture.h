@@ -32,11 +32,11 @@ class DosDriveTest : public ::testing::Test {
   void mapDrives(const std::string& workingDirectory,
                  std::vector<std::pair<char, std::string>> extra = {}) {
     platform::common::DriveRoots roots;
-    roots[2] = root;
-    for (auto& [letter, dir] : extra) roots[static_cast<size_t>(letter - 'A')] = root + "/" + dir;
-    std::string problem;
-    ASSERT_TRUE(platform::linux_host::setUpDosView(roots, root + "/" + workingDirectory, problem))
-        << problem;
+    roots.set(2, root);
+    for (auto& [letter, dir] : extra) roots.set(static_cast<size_t>(letter - 'A'), root + "/" + dir);
+    platform::common::ViewProblem problem;
+    ASSERT_TRUE(platform::linux_host::setUpDosView(roots, (root + "/" + workingDirectory).c_str(), problem))
+        << problem.c_str();
   }
 
   void makeDirectory(const std::string& relative) {
@@ -81,8 +81,8 @@ class DosViewTree : public DosDriveTest {
   void view(std::vector<std::pair<char, std::string>> drives, const std::string& cwd) {
     platform::common::DriveRoots roots;
     for (const auto& [letter, directory] : drives)
-      roots[static_cast<size_t>(letter - 'A')] = root + directory;
-    std::string problem;
-    ASSERT_TRUE(platform::linux_host::setUpDosView(roots, root + cwd, problem)) << problem;
+      roots.set(static_cast<size_t>(letter - 'A'), root + directory);
+    platform::common::ViewProblem problem;
+    ASSERT_TRUE(platform::linux_host::setUpDosView(roots, (root + cwd).c_str(), problem)) << problem.c_str();
   }
 };

@@ -4,17 +4,26 @@
 #pragma once
 #include <stddef.h>
 
-#include <string>
 #include <string_view>
+
+#include "platform/common/bounded_text.h"
 
 namespace platform::common {
 
 constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-inline std::string upperAscii(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = upperAscii(c);
-  return result;
+// Appends the text with its ASCII letters in upper case.
+template <size_t Capacity>
+void appendUpperAscii(BoundedText<Capacity>& to, std::string_view text) {
+  for (const char c : text) to.append(upperAscii(c));
+}
+
+// True when the text holds no lower-case ASCII letter.
+constexpr bool isUpperAscii(std::string_view text) {
+  for (const char c : text) {
+    if (c >= 'a' && c <= 'z') return false;
+  }
+  return true;
 }
 
 // True when the texts are the same but for the case of ASCII letters.

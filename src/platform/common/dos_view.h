@@ -6,76 +6,213 @@
 //
 // For the hosts whose files are not a DOS machine's (Linux, the in-memory host, Windows where a
 // volume has no 8.3 names); MORBEL.COM does not include it.
+//
+// The view keeps everything without the heap: paths and names in bounded text (a text that
+// does not fit is refused, never shortened), what it keeps for the run in rooms of fixed size
+// within the view, and the directories' tables in a room that the host maps for them
+// (HostDirectory::mapTableRoom), whose pages are paid for only as the tables fill them. Where a
+// room is full, the name that needed it is refused; no other entry is ever taken for it.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
 
 #include <array>
-#include <list>
-#include <string>
-#include <vector>
+#include <string_view>
 
+#include "platform/buffer_sizes.h"
+#include "platform/common/bounded_text.h"
 #include "platform/common/host_directory.h"
+#include "platform/common/short_names.h"
 
 namespace platform::common {
 
-// Host directories of the drives A to Z; an empty entry is a drive that does not exist.
-using DriveRoots = std::array<std::string, 26>;
+// True when the text begins with the prefix. (string_view's compare with positions and substr
+// may throw, which would bring the C++ runtime's exceptions into the program.)
+constexpr bool hasPrefix(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::string_view(text.data(), prefix.size()) == prefix;
+}
+
+// A DOS path the view shows: a drive, a directory and a name, or a list of them joined.
+constexpr size_t dosPathSize = 1023;
+using DosPathText = BoundedText<dosPathSize>;
+// A message about a view that could not be set up: it names the working directory.
+using ViewProblem = BoundedText<hostPathSize + 256>;
+
+// A DOS directory holds at most 63 characters after "X:\", as the current directory of a drive.
+constexpr size_t maxDosDirectory = 63;
+// The components of a DOS form (dos_view_drives.h): a path deeper than this lies on no drive.
+constexpr size_t maxFormDepth = 128;
+
+// Text that the view keeps for the run: each text is copied in after the ones before and stays
+// until the view is set up anew.
+template <size_t Size>
+class TextRoom {
+ public:
+  TextRoom() {}  // NOLINT: the bytes are written only as texts are kept
+  void clear() { used_ = 0; }
+  // False when the text does not fit; kept then refers to nothing.
+  bool keep(std::string_view text, std::string_view& kept) {
+    if (text.size() > Size - used_) {
+      kept = std::string_view();
+      return false;
+    }
+    char* at = bytes_ + used_;
+    if (!text.empty()) memcpy(at, text.data(), text.size());
+    used_ += text.size();
+    kept = std::string_view(at, text.size());
+    return true;
+  }
+
+ private:
+  size_t used_ = 0;
+  char bytes_[Size];
+};
+
+// Host directories of the drives A to Z, held in the object itself; an empty entry is a drive
+// that does not exist.
+class DriveRoots {
+ public:
+  static constexpr size_t room = 2 * hostPathSize + 2;
+  DriveRoots() {}  // NOLINT: the bytes are written only as directories are set
+  DriveRoots(const DriveRoots& other) { *this = other; }
+  DriveRoots& operator=(const DriveRoots& other) {
+    if (this == &other) return *this;
+    used_ = other.used_;
+    cut_ = other.cut_;
+    starts_ = other.starts_;
+    lengths_ = other.lengths_;
+    memcpy(bytes_, other.bytes_, used_);
+    return *this;
+  }
+  // Sets a drive's directory ("" for none). False, and the roots remember it (cut), when the
+  // room of all of them is full.
+  bool set(size_t drive, std::string_view root) {
+    if (root.size() > room - used_) {
+      cut_ = true;
+      lengths_[drive] = 0;
+      return false;
+    }
+    if (!root.empty()) memmove(bytes_ + used_, root.data(), root.size());
+    starts_[drive] = static_cast<uint16_t>(used_);
+    lengths_[drive] = static_cast<uint16_t>(root.size());
+    used_ += root.size();
+    return true;
+  }
+  // const, so that assigning to it fails to compile: set is the way to change a drive.
+  const std::string_view operator[](size_t drive) const {
+    return std::string_view(bytes_ + starts_[drive], lengths_[drive]);
+  }
+  bool cut() const { return cut_; }
+  friend bool operator==(const DriveRoots& a, const DriveRoots& b) {
+    for (size_t i = 0; i < 26; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+
+ private:
+  size_t used_ = 0;
+  bool cut_ = false;
+  std::array<uint16_t, 26> starts_ = {};
+  std::array<uint16_t, 26> lengths_ = {};
+  char bytes_[room];
+};
+
+// One entry of a directory's table.
+struct TableEntry {
+  std::string_view host;  // its host name
+  // The host's own 8.3 name of it ("" for one without), where the host keeps such names
+  // (HostDirectory::list).
+  std::string_view own;
+  DosName dos;  // its DOS name, once the table is named
+};
 
 // What the view found in one host directory: its entries' host names in byte order and the
-// DOS name of each, worked out when first asked for.
+// DOS name of each, worked out when first asked for. Held in the table room.
 struct DirectoryTable {
-  std::string directory;   // canonical, "" for the host root
-  uint16_t listCode = 0;   // the host's answer to a listing that failed; the table then holds
-                           // only what the run added
-  std::vector<std::string> host;
-  // The host's own 8.3 name of each entry ("" for one without), where the host keeps such
-  // names (HostDirectory::listWithOwnNames); else empty.
-  std::vector<std::string> own;
-  std::vector<std::string> dos;  // empty until named
-  bool named = false;
+  DirectoryTable* next;
+  std::string_view directory;  // canonical, "" for the host root
+  uint16_t listCode;  // the host's answer to a listing that failed; the table then holds only
+                      // what the run added
+  TableEntry* entries;
+  size_t count;
+  size_t capacity;  // of entries: past it, an entry added moves them
+  bool hasOwn;  // some entry has the host's own 8.3 name
+  bool named;
+};
+
+// The memory that the host maps for the tables of a view, taken from the front; what a table
+// needs for a moment is given back from the end.
+struct TableRoom {
+  char* bytes = nullptr;
+  size_t size = 0;
+  size_t used = 0;
+  bool refused = false;  // the host mapped none: every listing fails
 };
 
 // What a component reached in a directory, kept for the next look-up of the run.
 struct Remembered {
-  std::string directory;
-  std::string component;
-  std::string host;
-  bool isDirectory = false;
-  uint64_t volume = 0;
-  uint64_t entry = 0;
+  std::string_view directory;
+  std::string_view component;
+  std::string_view host;
+  bool isDirectory;
+  uint64_t volume;
+  uint64_t entry;
 };
 
 // A directory of the current directory, with the host name it was found for.
 struct BoundDirectory {
-  std::string dos;
-  std::string host;
+  DosName dos;
+  std::string_view host;
 };
 
 // The host name that the DOS name of a file named on the command line stands for, in its
 // canonical host directory.
 struct BoundName {
-  std::string directory;
-  std::string dos;
-  std::string host;
+  std::string_view directory;
+  DosName dos;
+  std::string_view host;
 };
 
+// What the view keeps for a run. Texts live in its text room; the counts say how much of each
+// array is in use, and nothing past them is ever read, so that a view is set up anew by its
+// counts alone (and a view in static storage costs no page until used).
 struct DosView {
+  static constexpr size_t maxBound = maxDosDirectory / 2 + 1;
+  static constexpr size_t maxNames = 64;
+  static constexpr size_t maxRemembered = 256;
+
+  DosView() {}  // NOLINT: the arrays are written only as they fill
+  ~DosView();
+  DosView(const DosView&) = delete;
+  DosView& operator=(const DosView&) = delete;
+
   HostDirectory* host = nullptr;
   // The drives: canonical host directories ("" for the host root), which letters exist, the
   // current directory of each in DOS form, and the current drive.
   DriveRoots roots;
   std::array<bool, 26> exists = {};
-  std::array<std::string, 26> directories;
+  std::array<std::string_view, 26> directories = {};
   uint8_t current = 2;
   // The current directory of the current drive stays bound to the host directories it was
   // found for, so that names through it need no new look-up.
-  std::vector<BoundDirectory> bound;
+  size_t boundCount = 0;
   bool currentBound = false;  // bound holds the current directory
-  std::string workingDirectory;
-  std::vector<BoundName> names;
-  std::list<DirectoryTable> tables;    // each directory listed in this run (stable places)
-  std::vector<Remembered> remembered;  // what each look-up found
+  std::string_view workingDirectory;
+  size_t nameCount = 0;
+  size_t rememberedCount = 0;
+  DirectoryTable* tables = nullptr;  // each directory listed in this run
+  TableRoom tableRoom;
+  TextRoom<64 * 1024> text;  // the texts of the drives' directories, names and look-ups
+
+  BoundDirectory bound[maxBound];
+  BoundName names[maxNames];
+  Remembered remembered[maxRemembered];  // what each look-up found
 };
+
+// Empties a view for a new run over the host: what it kept is dropped, the room of its tables
+// kept for the new ones.
+void clearDosView(DosView& view, HostDirectory& host);
 
 }  // namespace platform::common

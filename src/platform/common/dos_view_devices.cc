@@ -20,7 +20,9 @@ DosDevice dosDeviceNamed(std::string_view component) {
   constexpr std::string_view others[] = {"AUX",  "PRN",  "LPT1", "LPT2", "LPT3",
                                          "COM1", "COM2", "COM3", "COM4", "CLOCK$"};
   if (holdsNonDosCharacter(component)) return DosDevice::none;
-  const std::string_view base = component.substr(0, component.find('.'));
+  // string_view's own substr may throw; the base is cut by hand.
+  const size_t dot = component.find('.');
+  const std::string_view base(component.data(), dot == std::string_view::npos ? component.size() : dot);
   if (equalsIgnoringCase(base, "NUL")) return DosDevice::nul;
   if (equalsIgnoringCase(base, "CON")) return DosDevice::console;
   for (const std::string_view device : others) {

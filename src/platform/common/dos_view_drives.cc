@@ -1,10 +1,7 @@
 // The drives of the DOS view. See dos_view_drives.h and docs/dos-view.md.
 #include "platform/common/dos_view_drives.h"
 
-#include <cstddef>
-#include <memory>
-#include <string_view>
-#include <utility>
+#include <string.h>
 
 #include "platform/common/dos_view_names.h"
 
@@ -12,43 +9,49 @@ namespace platform::common {
 
 namespace {
 
-bool lies(const std::string& root, const std::string& path) {
-  return root.empty() || (path.compare(0, root.size(), root) == 0 &&
+bool lies(std::string_view root, std::string_view path) {
+  return root.empty() || (hasPrefix(path, root) &&
                           (path.size() == root.size() || path[root.size()] == '/'));
 }
 
-DosForm dosFormBelow(DosView& view, const std::string& root, const std::string& path) {
-  DosForm form;
-  std::string host = root;
-  for (std::string& name : hostComponents(std::string_view(path).substr(root.size()))) {
-    form.dos.push_back(dosNameOf(view, host, name));
+// The DOS form of the path below root (which lies on it), after what the form holds already.
+bool dosFormBelow(DosView& view, std::string_view root, std::string_view path, DosForm& form) {
+  HostPath host(root);
+  std::string_view rest = path;
+  rest.remove_prefix(root.size());
+  for (std::string_view name; nextHostComponent(rest, name);) {
+    if (form.count == maxFormDepth || host.cut()) return false;
+    if (!dosNameOf(view, host, name, form.dos[form.count])) return false;
     appendHost(host, name);
-    form.host.push_back(std::move(name));
+    form.host[form.count++] = name;
   }
-  return form;
+  return true;
 }
 
-size_t joinedLength(const std::vector<std::string>& dos, size_t from) {
+size_t joinedLength(const DosForm& form, size_t from) {
   size_t length = 0;
-  for (size_t i = from; i < dos.size(); ++i) length += dos[i].size() + (i > from ? 1 : 0);
+  for (size_t i = from; i < form.count; ++i) length += strlen(form.dos[i].text) + (i > from ? 1 : 0);
   return length;
 }
 
-std::string withoutTrailingSlashes(std::string path) {
-  while (!path.empty() && path.back() == '/') path.pop_back();
+std::string_view withoutTrailingSlashes(std::string_view path) {
+  while (!path.empty() && path.back() == '/') path.remove_suffix(1);
   return path;
 }
 
 // "/" is held as "", any other directory without its trailing slashes. A root along the way
 // to the working directory (canonical, so holding no symbolic link, "." or "..") is canonical
 // as it is written: the host need not resolve it.
-std::string canonicalRoot(HostDirectory& host, const std::string& root,
-                          const std::string& workingDirectory) {
-  std::string resolved = withoutTrailingSlashes(root);
-  if ((resolved.empty() || resolved.front() == '/') && lies(resolved, workingDirectory))
-    return resolved;
-  if (host.canonical(root, resolved) != 0) resolved = root;
-  return withoutTrailingSlashes(resolved);
+void canonicalRoot(HostDirectory& host, std::string_view root, std::string_view workingDirectory,
+                   HostPath& resolved) {
+  const std::string_view bare = withoutTrailingSlashes(root);
+  if ((bare.empty() || bare.front() == '/') && lies(bare, workingDirectory)) {
+    resolved = bare;
+    return;
+  }
+  const HostPath given(root);
+  if (given.cut() || host.canonical(given.c_str(), resolved) != 0 || resolved.cut()) resolved = root;
+  resolved.truncate(withoutTrailingSlashes(resolved.view()).size());
 }
 
 // The last letter without a drive, 26 when every letter has one.
@@ -61,30 +64,25 @@ uint8_t lastFreeLetter(const DosView& view) {
 
 // The current directory of the current drive: the rest of the working directory below the
 // drive's root, each directory under its DOS name.
-void bindCurrentDirectory(DosView& view, const Placed& placed) {
+bool bindCurrentDirectory(DosView& view, const Placed& placed) {
+  BoundedText<maxDosDirectory> joined;
+  appendJoinedDos(joined, placed.form);
+  if (joined.cut() || placed.form.count > DosView::maxBound ||
+      !view.text.keep(joined, view.directories[placed.drive]))
+    return false;
   view.current = placed.drive;
-  view.directories[placed.drive] = joinedDos(placed.form.dos);
-  for (size_t i = 0; i < placed.form.dos.size(); ++i)
-    view.bound.push_back({placed.form.dos[i], placed.form.host[i]});
+  for (size_t i = 0; i < placed.form.count; ++i) {
+    view.bound[i].dos = placed.form.dos[i];
+    view.bound[i].host = placed.form.host[i];
+  }
+  view.boundCount = placed.form.count;
   view.currentBound = true;
+  return true;
 }
 
 }  // namespace
 
-std::string driveText(uint8_t drive) {
-  return std::string(1, static_cast<char>('A' + drive)) + ":\\";
-}
-
-std::string joinedDos(const std::vector<std::string>& dos, size_t from) {
-  std::string joined;
-  for (size_t i = from; i < dos.size(); ++i) {
-    if (i > from) joined += '\\';
-    joined += dos[i];
-  }
-  return joined;
-}
-
-uint8_t driveHolding(const DosView& view, const std::string& path) {
+uint8_t driveHolding(const DosView& view, std::string_view path) {
   uint8_t best = 26;
   for (uint8_t i = 0; i < 26; ++i) {
     if (view.exists[i] && lies(view.roots[i], path) &&
@@ -97,42 +95,50 @@ uint8_t driveHolding(const DosView& view, const std::string& path) {
 
 // Below the working directory on the current drive, the directories of the current directory
 // are taken as they were found, which spares listing them again.
-DosForm dosFormOnDrive(DosView& view, uint8_t drive, const std::string& path) {
+bool dosFormOnDrive(DosView& view, uint8_t drive, std::string_view path, DosForm& form) {
+  form.count = 0;
   if (!view.currentBound || drive != view.current || !lies(view.workingDirectory, path))
-    return dosFormBelow(view, view.roots[drive], path);
-  DosForm form = dosFormBelow(view, view.workingDirectory, path);
-  for (size_t i = view.bound.size(); i > 0; --i) {
-    form.host.insert(form.host.begin(), view.bound[i - 1].host);
-    form.dos.insert(form.dos.begin(), view.bound[i - 1].dos);
+    return dosFormBelow(view, view.roots[drive], path, form);
+  for (size_t i = 0; i < view.boundCount; ++i) {
+    form.host[i] = view.bound[i].host;
+    form.dos[i] = view.bound[i].dos;
   }
-  return form;
+  form.count = view.boundCount;
+  return dosFormBelow(view, view.workingDirectory, path, form);
 }
 
 // A directory whose DOS form does not fit, or that lies on no drive, gets the last free letter,
 // on the highest directory between the drive's directory that holds it (or the host root, when
 // none does) and itself below which its DOS form fits. That keeps as much as can be of what
 // lies above it reachable by "..".
-Placed placeDirectory(DosView& view, const std::string& directory) {
-  Placed placed;
+void placeDirectory(DosView& view, std::string_view directory, Placed& placed) {
   placed.drive = driveHolding(view, directory);
-  std::string root = placed.drive == 26 ? std::string() : view.roots[placed.drive];
-  placed.form = placed.drive == 26 ? dosFormBelow(view, root, directory)
-                                   : dosFormOnDrive(view, placed.drive, directory);
-  if (placed.drive != 26 && joinedLength(placed.form.dos, 0) <= maxDosDirectory) return placed;
+  HostPath root(placed.drive == 26 ? std::string_view() : view.roots[placed.drive]);
+  placed.form.count = 0;
+  const bool formed = placed.drive == 26 ? dosFormBelow(view, root, directory, placed.form)
+                                         : dosFormOnDrive(view, placed.drive, directory, placed.form);
+  if (!formed) {
+    placed.drive = 26;
+    return;
+  }
+  if (placed.drive != 26 && joinedLength(placed.form, 0) <= maxDosDirectory) return;
   placed.drive = lastFreeLetter(view);
-  if (placed.drive == 26) return placed;
+  if (placed.drive == 26) return;
   size_t from = 0;
-  while (joinedLength(placed.form.dos, from) > maxDosDirectory) {
+  while (joinedLength(placed.form, from) > maxDosDirectory) {
     appendHost(root, placed.form.host[from]);
     ++from;
   }
-  placed.form.host.erase(placed.form.host.begin(),
-                         placed.form.host.begin() + static_cast<std::ptrdiff_t>(from));
-  placed.form.dos.erase(placed.form.dos.begin(),
-                        placed.form.dos.begin() + static_cast<std::ptrdiff_t>(from));
+  if (root.cut() || !view.roots.set(placed.drive, root)) {
+    placed.drive = 26;
+    return;
+  }
+  for (size_t i = from; i < placed.form.count; ++i) {
+    placed.form.host[i - from] = placed.form.host[i];
+    placed.form.dos[i - from] = placed.form.dos[i];
+  }
+  placed.form.count -= from;
   view.exists[placed.drive] = true;
-  view.roots[placed.drive] = root;
-  return placed;
 }
 
 DriveRoots driveRootsFrom(const char* const* variables) {
@@ -141,44 +147,53 @@ DriveRoots driveRootsFrom(const char* const* variables) {
   constexpr std::string_view prefix = "MORBEL_DRIVE_";
   for (const char* const* v = variables; v != nullptr && *v != nullptr; ++v) {
     const std::string_view text(*v);
-    if (text.size() < prefix.size() + 2 || text.compare(0, prefix.size(), prefix) != 0) continue;
+    if (text.size() < prefix.size() + 2 || !hasPrefix(text, prefix)) continue;
     const char letter = text[prefix.size()];
     if (letter < 'A' || letter > 'Z' || text[prefix.size() + 1] != '=') continue;
     const size_t index = static_cast<size_t>(letter - 'A');
     if (seen[index]) continue;  // the first definition counts, as for getenv
     seen[index] = true;
-    roots[index] = std::string(text.substr(prefix.size() + 2));
+    std::string_view value = text;
+    value.remove_prefix(prefix.size() + 2);
+    roots.set(index, value);
   }
-  if (roots[2].empty()) roots[2].assign(1, '/');
+  if (roots[2].empty()) roots.set(2, "/");
   return roots;
 }
 
-// The view is made anew where it lies: a DosView is large, and a temporary one would take as
-// much again of the stack.
 bool setUpDosView(DosView& view, HostDirectory& host, const DriveRoots& roots,
-                  std::string& problem) {
-  std::destroy_at(&view);
-  std::construct_at(&view);
-  view.host = &host;
-  if (host.workingDirectory(view.workingDirectory) != 0) {
+                  ViewProblem& problem) {
+  clearDosView(view, host);
+  HostPath working;
+  if (host.workingDirectory(working) != 0 || working.cut() ||
+      !view.text.keep(working, view.workingDirectory)) {
     problem = "the working directory cannot be read";
     return false;
   }
-  for (size_t i = 0; i < 26; ++i) {
+  bool fits = !roots.cut();
+  for (size_t i = 0; i < 26 && fits; ++i) {
     if (roots[i].empty()) continue;
     view.exists[i] = true;
-    view.roots[i] = canonicalRoot(host, roots[i], view.workingDirectory);
+    HostPath resolved;
+    canonicalRoot(host, roots[i], view.workingDirectory, resolved);
+    fits = !resolved.cut() && view.roots.set(i, resolved);
   }
-  const Placed placed = placeDirectory(view, view.workingDirectory);
-  if (placed.drive == 26) {
-    problem = "the working directory " + view.workingDirectory +
-              " has no drive: every drive letter is set by a MORBEL_DRIVE_ variable, and none "
-              "holds it within the 63 characters of a DOS current directory";
-    std::destroy_at(&view);
-    std::construct_at(&view);
+  if (!fits) {
+    problem = "the directories of the MORBEL_DRIVE_ variables are too long";
+    clearDosView(view, host);
     return false;
   }
-  bindCurrentDirectory(view, placed);
+  Placed placed;
+  placeDirectory(view, view.workingDirectory, placed);
+  if (placed.drive == 26 || !bindCurrentDirectory(view, placed)) {
+    problem = "the working directory ";
+    problem += view.workingDirectory;
+    problem +=
+        " has no drive: every drive letter is set by a MORBEL_DRIVE_ variable, and none "
+        "holds it within the 63 characters of a DOS current directory";
+    clearDosView(view, host);
+    return false;
+  }
   return true;
 }
 
@@ -186,7 +201,7 @@ uint8_t currentDriveIndex(const DosView& view) { return view.current; }
 
 bool driveExists(const DosView& view, uint8_t index) { return index < 26 && view.exists[index]; }
 
-const std::string& driveDirectory(const DosView& view, uint8_t index) {
+std::string_view driveDirectory(const DosView& view, uint8_t index) {
   return view.directories[index % 26];
 }
 

@@ -7,157 +7,325 @@
 // names are first needed, and its table is kept until the run ends. What the run names or
 // creates there later joins the table under a DOS name that no entry of it has; the entries
 // listed keep theirs.
+//
+// The tables live in the table room that the host maps (HostDirectory::mapTableRoom): a
+// listing's names go in as the host hands them over, the table's entries after them, sorted.
+// What naming a table needs for a moment is taken after everything and given back at once.
 #include "platform/common/dos_view_names.h"
 
+#include <string.h>
+
 #include <algorithm>
-#include <cstddef>
-#include <utility>
 
 #include "platform/common/ascii_case.h"
-#include "platform/common/short_names.h"
 
 namespace platform::common {
 
-// The path is made at its full length at once: a copy and then the appends would allocate two
-// or three times for any path longer than a short string holds.
-std::string joinHost(const std::string& directory, std::string_view name) {
-  std::string path;
-  path.reserve(directory.size() + 1 + name.size());
-  path += directory;
-  path += '/';
-  path += name;
-  return path;
+void appendHost(HostPath& directory, std::string_view name) {
+  directory.append('/');
+  directory.append(name);
 }
 
-void appendHost(std::string& directory, std::string_view name) {
-  directory.reserve(directory.size() + 1 + name.size());
-  directory += '/';
-  directory += name;
-}
-
-std::string directoryPath(const std::string& directory) {
-  return directory.empty() ? std::string("/") : directory;
-}
-
-std::vector<std::string> hostComponents(std::string_view path) {
-  std::vector<std::string> components;
-  size_t start = 0;
-  while (start < path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    if (end > start) components.emplace_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return components;
+bool nextHostComponent(std::string_view& rest, std::string_view& component) {
+  while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+  if (rest.empty()) return false;
+  size_t end = rest.find('/');
+  if (end == std::string_view::npos) end = rest.size();
+  component = std::string_view(rest.data(), end);
+  rest.remove_prefix(end);
+  return true;
 }
 
 namespace {
 
-HostName asHostName(const std::string& name) { return {name.data(), name.size()}; }
+HostName asHostName(std::string_view name) { return {name.data(), name.size()}; }
 
-DirectoryTable* findTable(DosView& view, const std::string& directory) {
-  for (DirectoryTable& table : view.tables) {
-    if (table.directory == directory) return &table;
+std::string_view textOf(const DosName& name) { return std::string_view(name.text); }
+
+DosName dosNameFrom(std::string_view text) {
+  DosName name;
+  const size_t length = std::min(text.size(), sizeof name.text - 1);
+  memcpy(name.text, text.data(), length);
+  name.text[length] = '\0';
+  return name;
+}
+
+// ---- The table room ----
+
+// size bytes from the room at the alignment; nullptr when they do not fit.
+void* takeRoom(TableRoom& room, size_t size, size_t alignment) {
+  const size_t at = (room.used + alignment - 1) & ~(alignment - 1);
+  if (at > room.size || size > room.size - at) return nullptr;
+  room.used = at + size;
+  return room.bytes + at;
+}
+
+template <typename T>
+T* takeArray(TableRoom& room, size_t count) {
+  if (count > room.size / sizeof(T)) return nullptr;
+  return static_cast<T*>(takeRoom(room, count * sizeof(T), alignof(T)));
+}
+
+bool keepInRoom(TableRoom& room, std::string_view text, std::string_view& kept) {
+  char* at = static_cast<char*>(takeRoom(room, text.size(), 1));
+  if (at == nullptr) return false;
+  if (!text.empty()) memcpy(at, text.data(), text.size());
+  kept = std::string_view(at, text.size());
+  return true;
+}
+
+// The room is mapped when the first directory is listed.
+bool roomReady(DosView& view) {
+  TableRoom& room = view.tableRoom;
+  if (room.bytes != nullptr) return true;
+  if (room.refused) return false;
+  size_t size = 0;
+  room.bytes = view.host->mapTableRoom(size);
+  if (room.bytes == nullptr) {
+    room.refused = true;
+    return false;
+  }
+  room.size = size;
+  room.used = 0;
+  return true;
+}
+
+// Where the room stood before a moment's need: given back as it goes out of scope.
+class RoomMark {
+ public:
+  explicit RoomMark(TableRoom& room) : room_(room), used_(room.used) {}
+  ~RoomMark() { room_.used = used_; }
+  RoomMark(const RoomMark&) = delete;
+  RoomMark& operator=(const RoomMark&) = delete;
+
+ private:
+  TableRoom& room_;
+  size_t used_;
+};
+
+// The DOS names of count names in byte order, name(i) giving the i-th, into dos. False when
+// the room has no space for the work.
+template <typename Name>
+bool dosNamesOfSorted(TableRoom& room, size_t count, Name name, DosName* dos) {
+  RoomMark mark(room);
+  HostName* names = takeArray<HostName>(room, count);
+  uint32_t* workspace = takeArray<uint32_t>(room, dosNamesWorkspace(count));
+  if (count > 0 && (names == nullptr || workspace == nullptr)) return false;
+  for (size_t i = 0; i < count; ++i) names[i] = asHostName(name(i));
+  dosNamesOf(names, count, dos, workspace);
+  return true;
+}
+
+// ---- A directory's listing ----
+
+// Each entry goes into the room as the host hands it over: its sizes, its host name and its
+// own name, one after the other.
+struct ListedRecord {
+  uint32_t nameLength;
+  uint32_t ownLength;
+};
+
+class RoomListing final : public Listing {
+ public:
+  explicit RoomListing(TableRoom& room) : room_(room), start(room.used) {}
+
+  bool add(std::string_view name, std::string_view ownName) override {
+    char* at = static_cast<char*>(takeRoom(room_, sizeof(ListedRecord) + name.size() + ownName.size(),
+                                           alignof(ListedRecord)));
+    if (at == nullptr) {
+      full = true;
+      return false;
+    }
+    const ListedRecord record = {static_cast<uint32_t>(name.size()), static_cast<uint32_t>(ownName.size())};
+    memcpy(at, &record, sizeof record);
+    if (!name.empty()) memcpy(at + sizeof record, name.data(), name.size());
+    if (!ownName.empty()) memcpy(at + sizeof record + name.size(), ownName.data(), ownName.size());
+    ++count;
+    return true;
+  }
+
+  // The entries listed, in the order listed, and whether any has an own name.
+  bool entriesInto(TableEntry* entries) const {
+    bool anyOwn = false;
+    size_t at = start;
+    for (size_t i = 0; i < count; ++i) {
+      at = (at + alignof(ListedRecord) - 1) & ~(alignof(ListedRecord) - 1);
+      ListedRecord record;
+      memcpy(&record, room_.bytes + at, sizeof record);
+      const char* name = room_.bytes + at + sizeof record;
+      entries[i].host = std::string_view(name, record.nameLength);
+      entries[i].own = std::string_view(name + record.nameLength, record.ownLength);
+      anyOwn = anyOwn || record.ownLength > 0;
+      at += sizeof record + record.nameLength + record.ownLength;
+    }
+    return anyOwn;
+  }
+
+  TableRoom& room_;
+  const size_t start;
+  size_t count = 0;
+  bool full = false;
+};
+
+bool byHost(const TableEntry& a, const TableEntry& b) { return a.host < b.host; }
+
+DirectoryTable* findTable(DosView& view, std::string_view directory) {
+  for (DirectoryTable* table = view.tables; table != nullptr; table = table->next) {
+    if (table->directory == directory) return table;
   }
   return nullptr;
 }
 
-// The DOS names of a directory's entries where the host keeps 8.3 names of its own: each entry
-// goes into the rules under its own name where it has one, which it then keeps, so that the
-// aliases of the others are numbered around those names and never take one of them.
-std::vector<std::string> dosNamesWithOwn(const std::vector<std::string>& host,
-                                         const std::vector<std::string>& own) {
-  auto seen = [&](size_t i) -> const std::string& { return own[i].empty() ? host[i] : own[i]; };
-  std::vector<size_t> order(host.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return seen(a) < seen(b); });
-  std::vector<std::string> sorted;
-  sorted.reserve(order.size());
-  for (const size_t i : order) sorted.push_back(seen(i));
-  std::vector<std::string> named = dosNamesOf(sorted);
-  std::vector<std::string> dos(host.size());
-  for (size_t k = 0; k < order.size(); ++k) dos[order[k]] = std::move(named[k]);
-  return dos;
+// The index of a host name in a table, or of the place where it would go.
+size_t placeOf(const DirectoryTable& table, std::string_view name) {
+  const TableEntry* at = std::lower_bound(table.entries, table.entries + table.count, name,
+                                          [](const TableEntry& entry, std::string_view n) { return entry.host < n; });
+  return static_cast<size_t>(at - table.entries);
 }
 
-// The DOS names of a table's entries, in the order of its host names.
-const std::vector<std::string>& dosNamesIn(DirectoryTable& table) {
-  if (!table.named) {
-    table.dos = table.own.empty() ? dosNamesOf(table.host) : dosNamesWithOwn(table.host, table.own);
-    table.named = true;
+// The index of a host name in a table; the table's count when it holds none.
+size_t entryIndex(const DirectoryTable& table, std::string_view name) {
+  const size_t at = placeOf(table, name);
+  return at < table.count && table.entries[at].host == name ? at : table.count;
+}
+
+// Puts a host name into a table at index, its name kept in the room; past the table's capacity
+// its entries move to the end of the room with space to spare. False when the room is full.
+bool insertEntry(TableRoom& room, DirectoryTable& table, size_t index, std::string_view name) {
+  std::string_view kept;
+  if (!keepInRoom(room, name, kept)) return false;
+  if (table.count == table.capacity) {
+    const size_t capacity = table.count + table.count / 8 + 16;
+    TableEntry* moved = takeArray<TableEntry>(room, capacity);
+    if (moved == nullptr) return false;
+    if (table.count > 0) memcpy(static_cast<void*>(moved), table.entries, table.count * sizeof(TableEntry));
+    table.entries = moved;
+    table.capacity = capacity;
   }
-  return table.dos;
+  memmove(static_cast<void*>(table.entries + index + 1), table.entries + index,
+          (table.count - index) * sizeof(TableEntry));
+  table.entries[index].host = kept;
+  table.entries[index].own = std::string_view();
+  table.entries[index].dos = dosNameFrom("");
+  ++table.count;
+  return true;
+}
+
+// The DOS names of a table's entries, worked out once. Where the host keeps 8.3 names of its
+// own, each entry goes into the rules under its own name where it has one, which it then keeps,
+// so that the aliases of the others are numbered around those names and never take one of them.
+bool nameTable(TableRoom& room, DirectoryTable& table) {
+  if (table.named) return true;
+  RoomMark mark(room);
+  const size_t count = table.count;
+  DosName* dos = takeArray<DosName>(room, count);
+  if (count > 0 && dos == nullptr) return false;
+  TableEntry* entries = table.entries;
+  if (!table.hasOwn) {
+    if (!dosNamesOfSorted(room, count, [&](size_t i) { return entries[i].host; }, dos)) return false;
+    for (size_t i = 0; i < count; ++i) entries[i].dos = dos[i];
+  } else {
+    auto seen = [&](size_t i) { return entries[i].own.empty() ? entries[i].host : entries[i].own; };
+    uint32_t* order = takeArray<uint32_t>(room, count);
+    if (count > 0 && order == nullptr) return false;
+    for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
+    std::sort(order, order + count, [&](uint32_t a, uint32_t b) { return seen(a) < seen(b); });
+    if (!dosNamesOfSorted(room, count, [&](size_t k) { return seen(order[k]); }, dos)) return false;
+    for (size_t k = 0; k < count; ++k) entries[order[k]].dos = dos[k];
+  }
+  table.named = true;
+  return true;
 }
 
 // An entry whose DOS name is its 8.3 name upper-cased: one that no case variant before it in
 // byte order holds already (see dosNamesOf). Telling it needs no other DOS name.
 bool keepsItsShortName(const DirectoryTable& table, size_t index) {
-  if (!table.own.empty() && !table.own[index].empty()) return false;
-  const std::string& name = table.host[index];
+  if (!table.entries[index].own.empty()) return false;
+  const std::string_view name = table.entries[index].host;
   if (!isShortName(asHostName(name))) return false;
   for (size_t i = 0; i < index; ++i) {
-    if (equalsIgnoringCase(table.host[i], name)) return false;
+    if (equalsIgnoringCase(table.entries[i].host, name)) return false;
   }
   return true;
 }
 
 // Adds a host name to a table under a DOS name that none of its entries has: its own 8.3 name
 // when that is free, else the first free alias of its kind. The DOS names of the table stand
-// in for their entries, so that every one of them counts as taken.
-size_t addToTable(DirectoryTable& table, const std::string& name) {
-  std::vector<std::string> names = dosNamesIn(table);
-  std::sort(names.begin(), names.end());
-  const auto at = std::upper_bound(names.begin(), names.end(), name);
-  const size_t index = static_cast<size_t>(at - names.begin());
-  names.insert(at, name);
-  std::string dos = dosNamesOf(names)[index];
-  const auto place = std::lower_bound(table.host.begin(), table.host.end(), name);
-  const size_t entry = static_cast<size_t>(place - table.host.begin());
-  table.host.insert(place, name);
-  if (!table.own.empty())
-    table.own.insert(table.own.begin() + static_cast<std::ptrdiff_t>(entry), std::string());
-  table.dos.insert(table.dos.begin() + static_cast<std::ptrdiff_t>(entry), std::move(dos));
+// in for their entries, so that every one of them counts as taken. The index of the entry, or
+// the table's count when there is no room.
+size_t addToTable(TableRoom& room, DirectoryTable& table, std::string_view name) {
+  if (!nameTable(room, table)) return table.count;
+  DosName dos;
+  {
+    RoomMark mark(room);
+    const size_t count = table.count + 1;
+    std::string_view* names = takeArray<std::string_view>(room, count);
+    DosName* named = takeArray<DosName>(room, count);
+    if (names == nullptr || named == nullptr) return table.count;
+    for (size_t i = 0; i < table.count; ++i) names[i] = textOf(table.entries[i].dos);
+    std::sort(names, names + table.count);
+    const size_t index = static_cast<size_t>(std::upper_bound(names, names + table.count, name) - names);
+    std::copy_backward(names + index, names + table.count, names + count);
+    names[index] = name;
+    if (!dosNamesOfSorted(room, count, [&](size_t i) { return names[i]; }, named)) return table.count;
+    dos = named[index];
+  }
+  const size_t entry = placeOf(table, name);
+  if (!insertEntry(room, table, entry, name)) return table.count;
+  table.entries[entry].dos = dos;
   return entry;
-}
-
-// The index of a host name in a table; the table's size when it holds none.
-size_t entryIndex(const DirectoryTable& table, const std::string& name) {
-  const auto at = std::lower_bound(table.host.begin(), table.host.end(), name);
-  return at != table.host.end() && *at == name ? static_cast<size_t>(at - table.host.begin())
-                                               : table.host.size();
 }
 
 }  // namespace
 
-std::vector<std::string> dosNamesOf(const std::vector<std::string>& sortedHostNames) {
-  std::vector<HostName> names;
-  names.reserve(sortedHostNames.size());
-  for (const std::string& name : sortedHostNames) names.push_back(asHostName(name));
-  std::vector<DosName> dosNames(names.size());
-  std::vector<uint32_t> workspace(dosNamesWorkspace(names.size()));
-  common::dosNamesOf(names.data(), names.size(), dosNames.data(), workspace.data());
-  std::vector<std::string> result;
-  result.reserve(dosNames.size());
-  for (const DosName& name : dosNames) result.emplace_back(name.text);
-  return result;
+DosName loneDosName(std::string_view name) {
+  const HostName host = asHostName(name);
+  DosName dos;
+  uint32_t workspace[5];
+  static_assert(sizeof workspace / sizeof workspace[0] >= 5, "dosNamesWorkspace(1)");
+  dosNamesOf(&host, 1, &dos, workspace);
+  return dos;
 }
 
 // A directory that cannot be listed gets a table that holds only what the run adds; listCode
 // keeps the host's answer.
-DirectoryTable& tableOf(DosView& view, const std::string& directory, const std::string* newName) {
-  if (DirectoryTable* table = findTable(view, directory)) return *table;
-  DirectoryTable& table = view.tables.emplace_back();
-  table.directory = directory;
-  table.listCode = view.host->listWithOwnNames(directoryPath(directory), table.host, table.own);
-  if (table.listCode != 0 || table.own.size() != table.host.size()) table.own.clear();
-  if (table.listCode != 0) table.host.clear();
-  if (newName != nullptr) {
-    auto at = std::lower_bound(table.host.begin(), table.host.end(), *newName);
-    if (at == table.host.end() || *at != *newName) {
-      if (!table.own.empty())
-        table.own.insert(table.own.begin() + (at - table.host.begin()), std::string());
-      table.host.insert(at, *newName);
-    }
+DirectoryTable* tableOf(DosView& view, std::string_view directory, std::string_view newName) {
+  if (DirectoryTable* table = findTable(view, directory)) return table;
+  if (!roomReady(view)) return nullptr;
+  TableRoom& room = view.tableRoom;
+  const size_t before = room.used;
+  DirectoryTable* table = takeArray<DirectoryTable>(room, 1);
+  std::string_view kept;
+  if (table == nullptr || !keepInRoom(room, directory, kept)) {
+    room.used = before;
+    return nullptr;
+  }
+  *table = DirectoryTable{nullptr, kept, 0, nullptr, 0, 0, false, false};
+  const HostPath path(directory);
+  RoomListing listing(room);
+  table->listCode = path.cut() ? uint16_t{3} : view.host->list(directoryPath(path), listing);
+  if (table->listCode == 0 && listing.full) table->listCode = 8;
+  TableEntry* entries = nullptr;
+  if (table->listCode == 0) {
+    entries = takeArray<TableEntry>(room, listing.count + 16);
+    if (entries == nullptr) table->listCode = 8;
+  }
+  if (table->listCode != 0) {
+    room.used = listing.start;  // the names listed are not kept
+  } else {
+    table->hasOwn = listing.entriesInto(entries);
+    std::sort(entries, entries + listing.count, byHost);
+    table->entries = entries;
+    table->count = listing.count;
+    table->capacity = listing.count + 16;
+  }
+  table->next = view.tables;
+  view.tables = table;
+  if (!newName.empty()) {
+    const size_t at = placeOf(*table, newName);
+    if ((at == table->count || table->entries[at].host != newName) &&
+        !insertEntry(room, *table, at, newName))
+      return nullptr;
   }
   return table;
 }
@@ -165,53 +333,98 @@ DirectoryTable& tableOf(DosView& view, const std::string& directory, const std::
 // An upper-case 8.3 name comes first of its case variants in byte order and so keeps its name,
 // and an entry keeps the host's own 8.3 name: the directory need not be listed for either,
 // unless it has been already.
-std::string dosNameOf(DosView& view, const std::string& hostDirectory, const std::string& name) {
+bool dosNameOf(DosView& view, std::string_view hostDirectory, std::string_view name, DosName& dos) {
   DirectoryTable* table = findTable(view, hostDirectory);
   if (table == nullptr) {
-    if (isShortName(asHostName(name)) && upperAscii(name) == name) return name;
-    if (std::string own; view.host->ownName(joinHost(hostDirectory, name), own)) return own;
-    table = &tableOf(view, hostDirectory, &name);
+    if (isShortName(asHostName(name)) && isUpperAscii(name)) {
+      dos = dosNameFrom(name);
+      return true;
+    }
+    HostPath path(hostDirectory);
+    appendHost(path, name);
+    if (OwnName own; !path.cut() && view.host->ownName(path.c_str(), own)) {
+      dos = dosNameFrom(own);
+      return true;
+    }
+    table = tableOf(view, hostDirectory, name);
+    if (table == nullptr) return false;
   }
   size_t index = entryIndex(*table, name);
-  if (index == table->host.size()) {
-    index = addToTable(*table, name);
+  if (index == table->count) {
+    index = addToTable(view.tableRoom, *table, name);
+    if (index == table->count) return false;
   } else if (!table->named && keepsItsShortName(*table, index)) {
-    return upperAscii(name);
+    BoundedText<16> upper;
+    appendUpperAscii(upper, name);
+    dos = dosNameFrom(upper);
+    return true;
   }
-  return dosNamesIn(*table)[index];
+  if (!nameTable(view.tableRoom, *table)) return false;
+  dos = table->entries[index].dos;
+  return true;
 }
 
-const std::string* boundName(const DosView& view, const std::string& directory,
-                             const std::string& component) {
-  for (const BoundName& name : view.names) {
-    if (name.directory == directory && equalsIgnoringCase(name.dos, component)) return &name.host;
+bool boundName(const DosView& view, std::string_view directory, std::string_view component,
+               std::string_view& host) {
+  for (size_t i = 0; i < view.nameCount; ++i) {
+    const BoundName& name = view.names[i];
+    if (name.directory == directory && equalsIgnoringCase(textOf(name.dos), component)) {
+      host = name.host;
+      return true;
+    }
   }
-  return nullptr;
+  return false;
 }
 
 // Case variants and aliases are looked up in the directory's table, so that they reach the
 // entries they reached when the run first used the directory.
-bool caseVariantEntry(const DirectoryTable& table, const std::string& component,
-                      std::string& hostName) {
-  for (const std::string& name : table.host) {
-    if (equalsIgnoringCase(name, component)) {
-      hostName = name;
+bool caseVariantEntry(const DirectoryTable& table, std::string_view component,
+                      std::string_view& hostName) {
+  for (size_t i = 0; i < table.count; ++i) {
+    if (equalsIgnoringCase(table.entries[i].host, component)) {
+      hostName = table.entries[i].host;
       return true;
     }
   }
   return false;
 }
 
-bool aliasEntry(DirectoryTable& table, const std::string& component, std::string& hostName) {
-  if (component.find('~') == std::string::npos) return false;  // every alias holds a '~'
-  const std::vector<std::string>& dos = dosNamesIn(table);
-  for (size_t i = 0; i < table.host.size(); ++i) {
-    if (equalsIgnoringCase(dos[i], component)) {
-      hostName = table.host[i];
-      return true;
+uint16_t aliasEntry(DosView& view, DirectoryTable& table, std::string_view component,
+                    std::string_view& hostName) {
+  if (component.find('~') == std::string_view::npos) return 2;  // every alias holds a '~'
+  if (!nameTable(view.tableRoom, table)) return 8;
+  for (size_t i = 0; i < table.count; ++i) {
+    if (equalsIgnoringCase(textOf(table.entries[i].dos), component)) {
+      hostName = table.entries[i].host;
+      return 0;
     }
   }
-  return false;
+  return 2;
+}
+
+void clearDosView(DosView& view, HostDirectory& host) {
+  if (view.host != &host && view.tableRoom.bytes != nullptr) {
+    view.host->unmapTableRoom(view.tableRoom.bytes, view.tableRoom.size);
+    view.tableRoom = TableRoom();
+  }
+  view.host = &host;
+  view.tableRoom.used = 0;
+  view.tableRoom.refused = false;
+  view.tables = nullptr;
+  view.roots = DriveRoots();
+  view.exists = {};
+  view.directories = {};
+  view.current = 2;
+  view.boundCount = 0;
+  view.currentBound = false;
+  view.workingDirectory = std::string_view();
+  view.nameCount = 0;
+  view.rememberedCount = 0;
+  view.text.clear();
+}
+
+DosView::~DosView() {
+  if (host != nullptr && tableRoom.bytes != nullptr) host->unmapTableRoom(tableRoom.bytes, tableRoom.size);
 }
 
 }  // namespace platform::common

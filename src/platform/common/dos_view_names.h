@@ -5,9 +5,7 @@
 #pragma once
 #include <stddef.h>
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/common/dos_view.h"
 
@@ -15,42 +13,48 @@ namespace platform::common {
 
 // ---- Host paths ---------------------------------------------------------------------------
 
-// A directory (held without a trailing slash, "" for the root) and a name in it.
-std::string joinHost(const std::string& directory, std::string_view name);
-// The same, the directory's path becoming the name's in place.
-void appendHost(std::string& directory, std::string_view name);
+// A directory's path (held without a trailing slash, "" for the root) becomes the path of a
+// name in it; a path that does not fit is left cut (HostPath::cut).
+void appendHost(HostPath& directory, std::string_view name);
 // The directory as the host takes it: "/" for the root.
-std::string directoryPath(const std::string& directory);
-// The non-empty components of a host path.
-std::vector<std::string> hostComponents(std::string_view path);
+inline const char* directoryPath(const HostPath& directory) {
+  return directory.empty() ? "/" : directory.c_str();
+}
+// Takes the next non-empty component off the front of a host path; false when none is left.
+bool nextHostComponent(std::string_view& rest, std::string_view& component);
 
 // ---- DOS names ----------------------------------------------------------------------------
 
-// The DOS names of all the entries of a directory, given its host names in byte order.
-std::vector<std::string> dosNamesOf(const std::vector<std::string>& sortedHostNames);
-
 // The table of a canonical host directory, listed now when it was not yet. A name that the run
-// is about to create there (newName, when given) is listed with the entries, so that it gets
-// the DOS name it will keep in later runs too.
-DirectoryTable& tableOf(DosView& view, const std::string& directory,
-                        const std::string* newName = nullptr);
+// is about to create there (newName, when not empty) is listed with the entries, so that it
+// gets the DOS name it will keep in later runs too. nullptr when the table room is full: the
+// directory is then taken as one that cannot be listed (8).
+DirectoryTable* tableOf(DosView& view, std::string_view directory,
+                        std::string_view newName = std::string_view());
 
 // The DOS name of one entry of a host directory, or of a new name there: the name it will
-// have once created. A new name joins the directory's table.
-std::string dosNameOf(DosView& view, const std::string& hostDirectory, const std::string& name);
+// have once created. A new name joins the directory's table. False when the directory's table
+// has no room for it.
+bool dosNameOf(DosView& view, std::string_view hostDirectory, std::string_view name,
+               DosName& dos);
+
+// The DOS name that a name has in a directory of its own.
+DosName loneDosName(std::string_view name);
 
 // ---- Finding an entry by its DOS name -----------------------------------------------------
 
-// The host name that start-up bound the component to in the directory; nullptr when none.
-const std::string* boundName(const DosView& view, const std::string& directory,
-                             const std::string& component);
+// The host name that start-up bound the component to in the directory; false when none.
+bool boundName(const DosView& view, std::string_view directory, std::string_view component,
+               std::string_view& host);
 
 // The first entry of the table, in byte order, that differs from the component in the case of
 // ASCII letters only.
-bool caseVariantEntry(const DirectoryTable& table, const std::string& component,
-                      std::string& hostName);
+bool caseVariantEntry(const DirectoryTable& table, std::string_view component,
+                      std::string_view& hostName);
 
-// The entry whose DOS name (an alias, a case variant's included) the component is.
-bool aliasEntry(DirectoryTable& table, const std::string& component, std::string& hostName);
+// The entry whose DOS name (an alias, a case variant's included) the component is: 0, 2 when
+// there is none, 8 when the table room has no room to name the table's entries.
+uint16_t aliasEntry(DosView& view, DirectoryTable& table, std::string_view component,
+                    std::string_view& hostName);
 
 }  // namespace platform::common

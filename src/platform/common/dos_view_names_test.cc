@@ -18,39 +18,44 @@ class OwnNamesDirectory final : public platform::common::HostDirectory {
  public:
   std::map<std::string, std::string> entries;
 
-  uint16_t list(const std::string& directory, std::vector<std::string>& names) override {
-    std::vector<std::string> own;
-    return listWithOwnNames(directory, names, own);
-  }
-  uint16_t listWithOwnNames(const std::string& directory, std::vector<std::string>& names,
-                            std::vector<std::string>& own) override {
-    names.clear();
-    own.clear();
-    if (directory != "/d") return 3;
-    for (const auto& [name, ownName] : entries) {
-      names.push_back(name);
-      own.push_back(ownName);
-    }
+  uint16_t list(const char* directory, platform::common::Listing& listing) override {
+    if (std::string(directory) != "/d") return 3;
+    for (const auto& [name, ownName] : entries) listing.add(name, ownName);
     return 0;
   }
-  bool ownName(const std::string& path, std::string& name) override {
-    const auto found = entries.find(path.substr(3));
-    if (path.compare(0, 3, "/d/") != 0 || found == entries.end() || found->second.empty()) return false;
-    name = found->second;
+  bool ownName(const char* path, platform::common::OwnName& name) override {
+    const std::string given = path;
+    if (given.compare(0, 3, "/d/") != 0) return false;
+    const auto found = entries.find(given.substr(3));
+    if (found == entries.end() || found->second.empty()) return false;
+    name = std::string_view(found->second);
     return true;
   }
-  uint16_t look(const std::string&, EntryInfo&) override { return 2; }
-  uint16_t canonical(const std::string& path, std::string& resolved) override {
+  uint16_t look(const char*, EntryInfo&) override { return 2; }
+  uint16_t canonical(const char* path, platform::common::HostPath& resolved) override {
     resolved = path;
     return 0;
   }
-  uint16_t workingDirectory(std::string& path) override {
+  uint16_t workingDirectory(platform::common::HostPath& path) override {
     path = "/d";
     return 0;
   }
-  uint16_t lookByOpening(const std::string&, int, EntryInfo&, intptr_t&, int&) override { return 2; }
+  uint16_t lookByOpening(const char*, int, EntryInfo&, intptr_t&, int&) override { return 2; }
   void close(intptr_t) override {}
+  char* mapTableRoom(size_t& size) override {
+    size = room.size();
+    return room.data();
+  }
+  void unmapTableRoom(char*, size_t) override {}
+
+  std::vector<char> room = std::vector<char>(1 << 16);
 };
+
+std::string dosNameOf(DosView& view, const std::string& name) {
+  platform::common::DosName dos;
+  if (!platform::common::dosNameOf(view, "/d", name, dos)) return "(no room)";
+  return dos.text;
+}
 
 TEST(DosViewNames, AliasesAreNumberedAroundTheHostsOwnNames) {
   OwnNamesDirectory directory;
@@ -70,22 +75,22 @@ TEST(DosViewNames, AliasesAreNumberedAroundTheHostsOwnNames) {
   // Asked before the directory is listed (the host's own name alone) and after.
   for (const bool listedFirst : {false, true}) {
     DosView view;
-    view.host = &directory;
+    platform::common::clearDosView(view, directory);
     if (listedFirst) platform::common::tableOf(view, "/d");
     for (const auto& [name, dos] : expected) {
-      EXPECT_EQ(platform::common::dosNameOf(view, "/d", name), dos) << name;
+      EXPECT_EQ(dosNameOf(view, name), dos) << name;
     }
     // Each alias, the host's own included, reaches its entry in any case.
     for (const auto& [name, dos] : expected) {
       if (dos.find('~') == std::string::npos || dos == name) continue;
-      std::string found;
+      std::string_view found;
       std::string lower = dos;
       for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
-      EXPECT_TRUE(platform::common::aliasEntry(platform::common::tableOf(view, "/d"), lower, found));
+      EXPECT_EQ(platform::common::aliasEntry(view, *platform::common::tableOf(view, "/d"), lower, found), 0);
       EXPECT_EQ(found, name) << dos;
     }
     // A name the run makes there gets a name that no entry has, the host's own included.
-    EXPECT_EQ(platform::common::dosNameOf(view, "/d", "alpha long new.txt"), "ALPHAL~5.TXT");
+    EXPECT_EQ(dosNameOf(view, "alpha long new.txt"), "ALPHAL~5.TXT");
   }
 }
 

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "platform/common/ascii_case.h"
 #include "platform/common/dos_view_devices.h"
@@ -24,13 +22,26 @@ namespace {
 // path not found.
 uint16_t onTheWay(uint16_t code) { return code == 2 ? 3 : code; }
 
-// A DOS name taken apart.
+// The components of a DOS path: a deeper one is a path not found.
+constexpr size_t maxComponents = 256;
+
+// A DOS name taken apart. The components refer to the name and to the view.
 struct DosPath {
   uint8_t drive = 0;
-  std::vector<std::string> components;  // from the drive's root
+  size_t count = 0;
+  std::string_view components[maxComponents];  // from the drive's root
   // No separator follows the last component, so it may name a file or a device. "FILE\",
   // "FILE\." and "FILE/" name a directory or nothing.
   bool endsInName = false;
+  bool tooDeep = false;
+
+  void add(std::string_view component) {
+    if (count == maxComponents) {
+      tooDeep = true;
+    } else {
+      components[count++] = component;
+    }
+  }
 };
 
 // Step 1: the drive, "X:" or the current one. As on DOS, a name on a drive letter that does
@@ -47,12 +58,11 @@ uint16_t takeDrive(const DosView& view, std::string_view& rest, uint8_t& drive) 
 }
 
 // Step 2a: a name without a leading separator starts in the drive's current directory.
-void startInCurrentDirectory(const DosView& view, uint8_t drive,
-                             std::vector<std::string>& components) {
-  const std::string& directory = view.directories[drive];
+void startInCurrentDirectory(const DosView& view, uint8_t drive, DosPath& path) {
+  const std::string_view directory = view.directories[drive];
   for (size_t start = 0; start < directory.size();) {
     const size_t end = std::min(directory.find('\\', start), directory.size());
-    components.emplace_back(directory.substr(start, end - start));
+    path.add(std::string_view(directory.data() + start, end - start));
     start = end + 1;
   }
 }
@@ -71,15 +81,15 @@ void addComponents(std::string_view rest, DosPath& path) {
   while (!rest.empty()) {
     const size_t end = std::min(rest.find_first_of("\\/"), rest.size());
     const bool separated = end < rest.size();
-    const std::string_view component = rest.substr(0, end);
+    const std::string_view component(rest.data(), end);
     rest.remove_prefix(std::min(end + 1, rest.size()));
     if (component.empty() || component == ".") {
       path.endsInName = false;
     } else if (component == "..") {
-      if (!path.components.empty()) path.components.pop_back();
+      if (path.count > 0) --path.count;
       path.endsInName = false;
     } else {
-      path.components.emplace_back(withoutTrailingDots(component));
+      path.add(withoutTrailingDots(component));
       path.endsInName = !separated;
     }
   }
@@ -89,10 +99,10 @@ uint16_t takeApart(const DosView& view, const char* name, DosPath& path) {
   std::string_view rest(name);
   if (const uint16_t code = takeDrive(view, rest, path.drive); code != 0) return code;
   if (rest.empty() || (rest.front() != '\\' && rest.front() != '/')) {
-    startInCurrentDirectory(view, path.drive, path.components);
+    startInCurrentDirectory(view, path.drive, path);
   }
   addComponents(rest, path);
-  return 0;
+  return path.tooDeep ? 3 : 0;
 }
 
 // Step 3: case resolution of one component in a host directory. DOS names know no letter case
@@ -102,9 +112,10 @@ uint16_t takeApart(const DosView& view, const char* name, DosPath& path) {
 // whose DOS name it is); else the entry whose short alias it is, a case variant's included.
 
 // What a component reached in a directory: its host name, whether it is a directory, and the
-// host's answer about it when that was asked in this look-up.
+// host's answer about it when that was asked in this look-up. The host name refers to the
+// view or to the name looked up.
 struct Found {
-  std::string host;
+  std::string_view host;
   bool isDirectory = false;
   bool remembered = false;  // taken from an earlier look-up of the run: of info, only the
                             // volume and entry are filled in, as they were then
@@ -113,43 +124,79 @@ struct Found {
   int openError = 0;  // the look-up's open failed so (the host's answer), the entry being there
 };
 
-const Remembered* rememberedEntry(const DosView& view, const std::string& directory,
-                                  const std::string& component) {
-  for (const Remembered& entry : view.remembered) {
+const Remembered* rememberedEntry(const DosView& view, std::string_view directory,
+                                  std::string_view component) {
+  for (size_t i = 0; i < view.rememberedCount; ++i) {
+    const Remembered& entry = view.remembered[i];
     if (entry.component == component && entry.directory == directory) return &entry;
   }
   return nullptr;
 }
 
-void remember(DosView& view, const std::string& directory, const std::string& component,
-              const Found& found) {
-  for (Remembered& entry : view.remembered) {
-    if (entry.component == component && entry.directory == directory) {
-      entry.host = found.host;
-      entry.isDirectory = found.isDirectory;
-      entry.volume = found.info.volume;
-      entry.entry = found.info.entry;
-      return;
+// A directory's text is kept once for all that is remembered in it.
+bool keepDirectory(DosView& view, std::string_view directory, std::string_view& kept) {
+  for (size_t i = view.rememberedCount; i > 0; --i) {
+    if (view.remembered[i - 1].directory == directory) {
+      kept = view.remembered[i - 1].directory;
+      return true;
     }
   }
-  view.remembered.push_back({directory, component, found.host, found.isDirectory,
-                             found.info.volume, found.info.entry});
+  if (view.workingDirectory == directory) {
+    kept = view.workingDirectory;
+    return true;
+  }
+  return view.text.keep(directory, kept);
 }
 
-void forget(DosView& view, const std::string& directory, const std::string& component) {
-  std::erase_if(view.remembered, [&](const Remembered& entry) {
-    return entry.component == component && entry.directory == directory;
-  });
+// What cannot be remembered for want of room is looked up again when next named.
+void remember(DosView& view, std::string_view directory, std::string_view component,
+              const Found& found) {
+  Remembered* entry = const_cast<Remembered*>(rememberedEntry(view, directory, component));
+  if (entry == nullptr) {
+    if (view.rememberedCount == DosView::maxRemembered) return;
+    Remembered added;
+    if (!keepDirectory(view, directory, added.directory) ||
+        !view.text.keep(component, added.component))
+      return;
+    added.host = std::string_view();
+    entry = &view.remembered[view.rememberedCount++];
+    *entry = added;
+  }
+  if (entry->host != found.host && !view.text.keep(found.host, entry->host)) {
+    *entry = view.remembered[--view.rememberedCount];
+    return;
+  }
+  entry->isDirectory = found.isDirectory;
+  entry->volume = found.info.volume;
+  entry->entry = found.info.entry;
+}
+
+void forget(DosView& view, std::string_view directory, std::string_view component) {
+  size_t kept = 0;
+  for (size_t i = 0; i < view.rememberedCount; ++i) {
+    const Remembered& entry = view.remembered[i];
+    if (entry.component == component && entry.directory == directory) continue;
+    view.remembered[kept++] = entry;
+  }
+  view.rememberedCount = kept;
+}
+
+// The host path of a name in a directory; false when it does not fit.
+bool joinHost(std::string_view directory, std::string_view name, HostPath& path) {
+  path = directory;
+  appendHost(path, name);
+  return !path.cut();
 }
 
 // The host's answer about the entry found: 0, 2 when it is not there. With openHow the entry
 // is opened (HostDirectory::lookByOpening) instead of looked up by name.
-uint16_t statFound(DosView& view, const std::string& directory, Found& found, int openHow) {
-  const std::string path = joinHost(directory, found.host);
+uint16_t statFound(DosView& view, std::string_view directory, Found& found, int openHow) {
+  HostPath path;
+  if (!joinHost(directory, found.host, path)) return 3;
   const uint16_t code =
       openHow == lookUpOnly
-          ? view.host->look(path, found.info)
-          : view.host->lookByOpening(path, openHow, found.info, found.handle, found.openError);
+          ? view.host->look(path.c_str(), found.info)
+          : view.host->lookByOpening(path.c_str(), openHow, found.info, found.handle, found.openError);
   if (code != 0) return code;
   found.isDirectory = found.info.kind == EntryKind::directory;
   return 0;
@@ -160,7 +207,7 @@ uint16_t statFound(DosView& view, const std::string& directory, Found& found, in
 // of the host failure that stopped the search; a directory that cannot be listed fails as a
 // directory on the way. With openHow the entry found is opened (see statFound), unless it
 // was remembered.
-uint16_t findEntry(DosView& view, const std::string& directory, const std::string& component,
+uint16_t findEntry(DosView& view, std::string_view directory, std::string_view component,
                    bool afresh, Found& found, int openHow = lookUpOnly) {
   if (const Remembered* entry = afresh ? nullptr : rememberedEntry(view, directory, component)) {
     found.host = entry->host;
@@ -171,8 +218,8 @@ uint16_t findEntry(DosView& view, const std::string& directory, const std::strin
     return 0;
   }
   uint16_t code = 2;
-  if (const std::string* bound = boundName(view, directory, component)) {
-    found.host = *bound;
+  if (std::string_view bound; boundName(view, directory, component, bound)) {
+    found.host = bound;
     code = statFound(view, directory, found, openHow);
   } else if (holdsNonDosCharacter(component)) {
     // DOS takes no such name for a file, so no host entry is reached through one, even where
@@ -182,12 +229,14 @@ uint16_t findEntry(DosView& view, const std::string& directory, const std::strin
     found.host = component;
     code = statFound(view, directory, found, openHow);
     if (code == 2) {
-      found.host.clear();
-      DirectoryTable& table = tableOf(view, directory);
-      if (table.listCode != 0) return onTheWay(table.listCode);
-      if (caseVariantEntry(table, component, found.host) ||
-          aliasEntry(table, component, found.host))
-        code = statFound(view, directory, found, openHow);
+      found.host = std::string_view();
+      DirectoryTable* table = tableOf(view, directory);
+      if (table == nullptr) return 8;
+      if (table->listCode != 0) return onTheWay(table->listCode);
+      code = caseVariantEntry(*table, component, found.host)
+                 ? 0
+                 : aliasEntry(view, *table, component, found.host);
+      if (code == 0) code = statFound(view, directory, found, openHow);
     }
   }
   if (code == 0) {
@@ -201,7 +250,7 @@ uint16_t findEntry(DosView& view, const std::string& directory, const std::strin
 // Step 4: the walk through the host directories, one component after the other, each host
 // answer turned into a DOS code where it is met.
 struct Walk {
-  std::string host;  // the host directory reached
+  HostPath host;  // the host directory reached
   // Every component so far was a directory of the current directory, so the next may be too.
   bool onBound = false;
   bool afresh = false;        // nothing remembered is taken
@@ -211,9 +260,9 @@ struct Walk {
 
 // The next component through the host directories the current directory was found for, when it
 // names the next of them.
-bool followBound(const DosView& view, Walk& walk, size_t depth, const std::string& component) {
-  if (walk.onBound && depth < view.bound.size() &&
-      equalsIgnoringCase(component, view.bound[depth].dos)) {
+bool followBound(const DosView& view, Walk& walk, size_t depth, std::string_view component) {
+  if (walk.onBound && depth < view.boundCount &&
+      equalsIgnoringCase(component, view.bound[depth].dos.text)) {
     appendHost(walk.host, view.bound[depth].host);
     walk.isDirectory = false;
     return true;
@@ -224,15 +273,15 @@ bool followBound(const DosView& view, Walk& walk, size_t depth, const std::strin
 
 // A directory on the way to the last component. Whatever is missing there is a path not
 // found (3), as is a file where a directory should be.
-uint16_t enterDirectory(DosView& view, Walk& walk, size_t depth, const std::string& component) {
-  if (followBound(view, walk, depth, component)) return 0;
+uint16_t enterDirectory(DosView& view, Walk& walk, size_t depth, std::string_view component) {
+  if (followBound(view, walk, depth, component)) return walk.host.cut() ? 3 : 0;
   Found found;
   if (const uint16_t code = findEntry(view, walk.host, component, walk.afresh, found); code != 0)
     return onTheWay(code);
   walk.remembered = walk.remembered || found.remembered;
   appendHost(walk.host, found.host);
   walk.isDirectory = found.isDirectory;
-  return found.isDirectory ? 0 : 3;
+  return found.isDirectory && !walk.host.cut() ? 0 : 3;
 }
 
 // A device inside a directory that does not exist is not found (3).
@@ -251,8 +300,8 @@ uint16_t resolveDevice(DosView& view, const Walk& walk, ResolvedName::Kind kind,
 // The last component: a device, an existing entry, or the place of a new file.
 uint16_t resolveLast(DosView& view, Walk& walk, const DosPath& path, int openHow,
                      ResolvedName& resolved) {
-  const size_t depth = path.components.size() - 1;
-  const std::string& component = path.components[depth];
+  const size_t depth = path.count - 1;
+  const std::string_view component = path.components[depth];
   if (path.endsInName) {
     switch (dosDeviceNamed(component)) {
       case DosDevice::nul: return resolveDevice(view, walk, ResolvedName::Kind::nullDevice, resolved);
@@ -264,7 +313,8 @@ uint16_t resolveLast(DosView& view, Walk& walk, const DosPath& path, int openHow
     }
   }
   if (followBound(view, walk, depth, component)) {
-    if (view.host->look(walk.host, resolved.info) == 0) {
+    if (walk.host.cut()) return 3;
+    if (view.host->look(walk.host.c_str(), resolved.info) == 0) {
       resolved.haveInfo = resolved.haveIdentity = true;
       walk.isDirectory = resolved.info.kind == EntryKind::directory;
     }
@@ -276,7 +326,8 @@ uint16_t resolveLast(DosView& view, Walk& walk, const DosPath& path, int openHow
     if (code == 2 && !path.endsInName) return 3;
     if (code == 2) {
       resolved.kind = ResolvedName::Kind::missingEntry;
-      resolved.hostPath = joinHost(walk.host, found.host.empty() ? component : found.host);
+      if (!joinHost(walk.host, found.host.empty() ? component : found.host, resolved.hostPath))
+        return 3;
       resolved.invalidName = holdsNonDosCharacter(component);
       return 0;
     }
@@ -289,6 +340,7 @@ uint16_t resolveLast(DosView& view, Walk& walk, const DosPath& path, int openHow
     resolved.haveIdentity = true;
     resolved.handle = found.handle;
     resolved.openError = found.openError;
+    if (walk.host.cut()) return 3;  // the handle is closed by the caller below
   }
   // "MSGTMP\" asks for a directory: a file of that name is not found on the way.
   if (!path.endsInName && (resolved.haveInfo || resolved.remembered) && !walk.isDirectory)
@@ -309,12 +361,12 @@ uint16_t resolveDosName(DosView& view, const char* name, ResolvedName& resolved,
   walk.host = view.roots[path.drive];
   walk.onBound = path.drive == view.current;
   walk.afresh = afresh;
-  if (path.components.empty()) {
+  if (path.count == 0) {
     resolved.hostPath = directoryPath(walk.host);
     return 0;
   }
   uint16_t code = 0;
-  for (size_t depth = 0; code == 0 && depth + 1 < path.components.size(); ++depth)
+  for (size_t depth = 0; code == 0 && depth + 1 < path.count; ++depth)
     code = enterDirectory(view, walk, depth, path.components[depth]);
   if (code == 0) code = resolveLast(view, walk, path, openHow, resolved);
   resolved.remembered = resolved.remembered || walk.remembered;
@@ -330,91 +382,119 @@ uint16_t resolveDosName(DosView& view, const char* name, ResolvedName& resolved,
 
 namespace {
 
-bool isDirectory(DosView& view, const std::string& path) {
+bool isDirectory(DosView& view, const HostPath& path) {
   EntryInfo info;
-  return view.host->look(path, info) == 0 && info.kind == EntryKind::directory;
+  return view.host->look(path.c_str(), info) == 0 && info.kind == EntryKind::directory;
+}
+
+// The canonical form of a host path, "" for the root; false when the host cannot resolve it or
+// it does not fit.
+bool canonicalOf(DosView& view, std::string_view path, HostPath& resolved) {
+  const HostPath given(path);
+  return !given.cut() && view.host->canonical(given.c_str(), resolved) == 0 && !resolved.cut();
 }
 
 // A host path taken apart into the canonical path of its directory, which must exist, and its
 // last component; that is empty when the path names a directory itself ("/", "x/", "..").
-bool splitHostPath(DosView& view, const std::string& hostPath, std::string& directory,
-                   std::string& name) {
-  std::string path = hostPath;
+bool splitHostPath(DosView& view, std::string_view hostPath, HostPath& directory,
+                   std::string_view& name) {
+  std::string_view path = hostPath;
   const bool namesDirectory = path.empty() || path.back() == '/';
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   const size_t slash = path.rfind('/');
-  name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string parent = slash == std::string::npos ? std::string(".")
-                       : slash == 0               ? std::string("/")
-                                                  : path.substr(0, slash);
+  name = slash == std::string_view::npos ? path
+                                         : std::string_view(path.data() + slash + 1, path.size() - slash - 1);
+  std::string_view parent = slash == std::string_view::npos ? std::string_view(".")
+                            : slash == 0                    ? std::string_view("/")
+                                                            : std::string_view(path.data(), slash);
   if (namesDirectory || name.empty() || name == "." || name == "..") {
     parent = path;
-    name.clear();
+    name = std::string_view();
   }
-  if (view.host->canonical(parent, directory) != 0 || !isDirectory(view, directory)) return false;
-  if (directory == "/") directory.clear();
+  if (!canonicalOf(view, parent, directory) || !isDirectory(view, directory)) return false;
+  if (directory.view() == "/") directory.clear();
   return true;
 }
 
 // A host path whose directory does not exist, taken apart into the canonical path of its
 // deepest existing directory, the component after it (missing, or a file where a directory
-// should be) and the names below that ("." and ".." left out: nothing below a missing
-// directory exists for them to lead back from).
-bool splitAtMissing(DosView& view, const std::string& hostPath, std::string& directory,
-                    std::string& name, std::vector<std::string>& beyond) {
-  const std::string path = hostPath.empty() || hostPath.front() == '/'
-                               ? hostPath
-                               : view.workingDirectory + "/" + hostPath;
+// should be) and the rest of the path below that. The path is made absolute in absolute, to
+// which name and beyond refer.
+bool splitAtMissing(DosView& view, std::string_view hostPath, HostPath& absolute,
+                    HostPath& directory, std::string_view& name, std::string_view& beyond) {
+  if (hostPath.empty() || hostPath.front() == '/') {
+    absolute = hostPath;
+  } else {
+    absolute = view.workingDirectory;
+    absolute.append('/');
+    absolute.append(hostPath);
+  }
+  if (absolute.cut()) return false;
   directory.clear();
-  name.clear();
-  for (std::string& component : hostComponents(path)) {
-    if (!name.empty()) {
-      if (component != "." && component != "..") beyond.push_back(std::move(component));
-      continue;
-    }
-    std::string real;
-    if (view.host->canonical(joinHost(directory, component), real) == 0 &&
+  name = std::string_view();
+  std::string_view rest = absolute.view();
+  for (std::string_view component; nextHostComponent(rest, component);) {
+    HostPath real;
+    HostPath candidate;
+    if (joinHost(directory, component, candidate) && canonicalOf(view, candidate, real) &&
         isDirectory(view, real)) {
-      directory = real == "/" ? std::string() : real;
+      directory = real.view() == "/" ? std::string_view() : real.view();
     } else {
-      name = std::move(component);
+      name = component;
+      beyond = rest;
+      break;
     }
   }
   return !name.empty();
 }
 
-// The DOS name that a name has in a directory of its own: how a name below a missing
-// directory is shown.
-std::string loneDosName(const std::string& name) { return dosNamesOf({name}).front(); }
-
 }  // namespace
 
-bool dosPathOfHost(DosView& view, const std::string& hostPath, std::string& dosPath) {
-  std::string real;
-  if (view.host->canonical(hostPath, real) != 0) return false;
-  if (real == "/") real.clear();
+bool dosPathOfHost(DosView& view, std::string_view hostPath, DosPathText& dosPath) {
+  HostPath real;
+  if (!canonicalOf(view, hostPath, real)) return false;
+  if (real.view() == "/") real.clear();
   const uint8_t drive = driveHolding(view, real);
   if (drive == 26) return false;
-  dosPath = driveText(drive) + joinedDos(dosFormOnDrive(view, drive, real).dos);
-  return true;
+  DosForm form;
+  if (!dosFormOnDrive(view, drive, real, form)) return false;
+  dosPath.clear();
+  appendDriveText(dosPath, drive);
+  appendJoinedDos(dosPath, form);
+  return !dosPath.cut();
 }
 
-bool dosPathOfHostFile(DosView& view, const std::string& hostPath, std::string& dosPath) {
-  std::string directory;
-  std::string name;
-  std::vector<std::string> beyond;
+// The names below a missing directory ("." and ".." left out: nothing below a missing
+// directory exists for them to lead back from) are each shown as in a directory of its own.
+bool dosPathOfHostFile(DosView& view, std::string_view hostPath, DosPathText& dosPath) {
+  HostPath directory;
+  HostPath absolute;
+  std::string_view name;
+  std::string_view beyond;
   if (!splitHostPath(view, hostPath, directory, name) &&
-      !splitAtMissing(view, hostPath, directory, name, beyond))
+      !splitAtMissing(view, hostPath, absolute, directory, name, beyond))
     return false;
-  const Placed placed = placeDirectory(view, directory);
+  Placed placed;
+  placeDirectory(view, directory, placed);
   if (placed.drive == 26) return false;
-  dosPath = driveText(placed.drive) + joinedDos(placed.form.dos);
-  if (name.empty()) return true;
-  std::string dos = dosNameOf(view, directory, name);
-  if (!placed.form.dos.empty()) dosPath += '\\';
-  dosPath += dos;
-  for (const std::string& below : beyond) dosPath += '\\' + loneDosName(below);
-  view.names.push_back({directory, std::move(dos), std::move(name)});
+  dosPath.clear();
+  appendDriveText(dosPath, placed.drive);
+  appendJoinedDos(dosPath, placed.form);
+  if (name.empty()) return !dosPath.cut();
+  DosName dos;
+  if (!dosNameOf(view, directory, name, dos)) return false;
+  if (placed.form.count > 0) dosPath += '\\';
+  dosPath += dos.text;
+  for (std::string_view below; nextHostComponent(beyond, below);) {
+    if (below == "." || below == "..") continue;
+    dosPath += '\\';
+    dosPath += loneDosName(below).text;
+  }
+  if (dosPath.cut() || view.nameCount == DosView::maxNames) return false;
+  BoundName& bound = view.names[view.nameCount];
+  bound.dos = dos;
+  if (!view.text.keep(directory, bound.directory) || !view.text.keep(name, bound.host)) return false;
+  ++view.nameCount;
   return true;
 }
 

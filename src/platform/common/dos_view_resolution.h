@@ -3,7 +3,7 @@
 #pragma once
 #include <stdint.h>
 
-#include <string>
+#include <string_view>
 
 #include "platform/common/dos_view.h"
 
@@ -20,7 +20,7 @@ struct ResolvedName {
     otherDevice,    // another DOS device name, which these hosts do not have
   };
   Kind kind = Kind::hostEntry;
-  std::string hostPath;
+  HostPath hostPath;
   bool invalidName = false;  // missingEntry whose name holds characters DOS names cannot hold
   // Part of the way was taken as an earlier look-up of the run found it: when the host now
   // says that the entry is gone, the name is to be resolved afresh.
@@ -51,7 +51,8 @@ inline bool answeredWithoutEntry(const ResolvedName& resolved, uint16_t& code) {
 }
 
 // Resolves a DOS path. Returns 0, or 3 when the drive or a directory on the way is missing,
-// or another DOS code for a host failure on the way. Each entry is looked up once per run:
+// or another DOS code for a host failure on the way (3 too for a host path that would not fit,
+// 8 when a directory's table has no room). Each entry is looked up once per run:
 // what an earlier look-up found is taken again without asking the host, unless afresh, which
 // asks the host about every entry on the way and remembers its answers instead.
 //
@@ -65,8 +66,8 @@ uint16_t resolveDosName(DosView& view, const char* name, ResolvedName& resolved,
                         bool afresh = false, int openHow = lookUpOnly);
 
 // The DOS path ("C:\USR\BIN") of an existing host path under the drives as they are. False
-// when the path does not exist or lies on no drive.
-bool dosPathOfHost(DosView& view, const std::string& hostPath, std::string& dosPath);
+// when the path does not exist, lies on no drive, or its DOS path does not fit.
+bool dosPathOfHost(DosView& view, std::string_view hostPath, DosPathText& dosPath);
 
 // The DOS path under which the program reaches a host file that the user named: an existing
 // entry, or a new name in an existing directory, which is then created under that very name.
@@ -74,7 +75,8 @@ bool dosPathOfHost(DosView& view, const std::string& hostPath, std::string& dosP
 // the DOS path reaches that entry even beside case variants of it. A path whose directory does
 // not exist gets a DOS path that reaches nothing either: the first missing directory is bound
 // in the same way. A directory that lies on no drive, or whose DOS form passes
-// maxDosDirectory, gets a drive of its own. False when no drive letter is left.
-bool dosPathOfHostFile(DosView& view, const std::string& hostPath, std::string& dosPath);
+// maxDosDirectory, gets a drive of its own. False when no drive letter is left, or the names,
+// the DOS path or the bound name do not fit the view.
+bool dosPathOfHostFile(DosView& view, std::string_view hostPath, DosPathText& dosPath);
 
 }  // namespace platform::common

@@ -11,10 +11,17 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include <string>
-#include <vector>
+#include <string_view>
+
+#include "platform/buffer_sizes.h"
+#include "platform/common/bounded_text.h"
 
 namespace platform::common {
+
+// A host path as the view and its hosts keep it.
+using HostPath = BoundedText<hostPathSize>;
+// The host's own 8.3 name of an entry.
+using OwnName = BoundedText<12>;
 
 enum class EntryKind : uint8_t {
   file,             // a regular file
@@ -35,27 +42,35 @@ struct EntryInfo {
   uint64_t deviceNumber = 0;  // which character device
 };
 
+// What receives a directory's entries as the host lists them.
+class Listing {
+ public:
+  // One entry, with the host's own 8.3 name of it ("" for none, see HostDirectory::list).
+  // False when it has no room for it: the listing then stops and fails.
+  virtual bool add(std::string_view name, std::string_view ownName) = 0;
+
+ protected:
+  ~Listing() = default;
+};
+
+// Paths are given zero-terminated; a path or name that the host gives back and that does not
+// fit where it goes is refused as a path not found (3), never shortened.
 class HostDirectory {
  public:
-  // The names of a directory's entries but "." and "..", sorted in byte order.
-  virtual uint16_t list(const std::string& directory, std::vector<std::string>& names) = 0;
-  // A host that keeps 8.3 names of its own (Windows, on a volume that makes them) gives the
-  // view each entry's: the listing with ownNames holding one per name, in the same order, "" for
-  // an entry that has none; and the name of one entry, false when it has none. The view shows
-  // an entry under the host's own name where it has one, and numbers aliases for the others
-  // around those names. A host without such names gives none (the default).
-  virtual uint16_t listWithOwnNames(const std::string& directory, std::vector<std::string>& names,
-                                    std::vector<std::string>& ownNames) {
-    ownNames.clear();
-    return list(directory, names);
-  }
-  virtual bool ownName(const std::string& /*path*/, std::string& /*name*/) { return false; }
+  // Hands each entry of a directory but "." and ".." to the listing, in any order. A host that
+  // keeps 8.3 names of its own (Windows, on a volume that makes them) gives each entry's with
+  // it, "" for an entry that has none; a host without such names gives none. The view shows an
+  // entry under the host's own name where it has one, and numbers aliases for the others
+  // around those names. 8 when the listing had no room for an entry.
+  virtual uint16_t list(const char* directory, Listing& listing) = 0;
+  // The host's own 8.3 name of one entry; false when it has none (a host without such names).
+  virtual bool ownName(const char* /*path*/, OwnName& /*name*/) { return false; }
   // What the entry at the path is.
-  virtual uint16_t look(const std::string& path, EntryInfo& info) = 0;
+  virtual uint16_t look(const char* path, EntryInfo& info) = 0;
   // The path with every symbolic link, "." and ".." resolved; "/" for the root.
-  virtual uint16_t canonical(const std::string& path, std::string& resolved) = 0;
+  virtual uint16_t canonical(const char* path, HostPath& resolved) = 0;
   // The working directory, canonical.
-  virtual uint16_t workingDirectory(std::string& path) = 0;
+  virtual uint16_t workingDirectory(HostPath& path) = 0;
 
   // A host handle, which the host file services own: what a look-up by opening opened.
   static constexpr intptr_t noHandle = -1;
@@ -63,10 +78,17 @@ class HostDirectory {
   // info from the open entry and handle set, or, when the entry is there but did not open,
   // 0 with info looked up by name, handle noHandle and openError the host's own answer to the
   // open (for its file services); 2 when the entry is missing.
-  virtual uint16_t lookByOpening(const std::string& path, int how, EntryInfo& info,
-                                 intptr_t& handle, int& openError) = 0;
+  virtual uint16_t lookByOpening(const char* path, int how, EntryInfo& info, intptr_t& handle,
+                                 int& openError) = 0;
   // Closes a handle that lookByOpening opened.
   virtual void close(intptr_t handle) = 0;
+
+  // Memory for the view's directory tables, of a size the host chooses (size), its pages taken
+  // as they are first touched; nullptr when the host has none to give. The view maps it when it
+  // first lists a directory and gives it back when it ends. Some hundred megabytes hold the
+  // tables of directories of 100,000 entries and more.
+  virtual char* mapTableRoom(size_t& size) = 0;
+  virtual void unmapTableRoom(char* room, size_t size) = 0;
 
  protected:
   ~HostDirectory() = default;

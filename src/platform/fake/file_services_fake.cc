@@ -112,7 +112,7 @@ uint16_t onResolved(const char* name, Operation operation) {
 
 // The tree's path of what a name resolved to: its host path without a trailing slash.
 std::string keyOfEntry(const ResolvedName& resolved) {
-  std::string path = resolved.hostPath;
+  std::string path(resolved.hostPath.view());
   while (!path.empty() && path.back() == '/') path.pop_back();
   return path;
 }
@@ -349,9 +349,9 @@ std::string parentOf(const std::string& key) { return key.substr(0, key.rfind('/
 
 // The DOS path of a host path of the tree, as the run's view shows it ("C:\\MORBEL.TAG").
 std::string dosPathOf(const std::string& key) {
-  std::string dos;
+  common::DosPathText dos;
   if (!common::dosPathOfHost(dosView(), key, dos)) fail("no DOS path: " + key);
-  return dos;
+  return std::string(dos.view());
 }
 
 }  // namespace
@@ -741,7 +741,7 @@ uint16_t currentDirectory(uint8_t drive, char (&directory)[65]) {
   const uint8_t index =
       drive == 0 ? common::currentDriveIndex(view) : static_cast<uint8_t>(drive - 1);
   if (!common::driveExists(view, index)) return 15;
-  const std::string& text = common::driveDirectory(view, index);
+  const std::string_view text = common::driveDirectory(view, index);
   const size_t length = std::min(text.size(), sizeof directory - 1);
   memcpy(directory, text.data(), length);
   directory[length] = 0;

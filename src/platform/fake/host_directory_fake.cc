@@ -1,7 +1,8 @@
 // The in-memory tree as the DOS view sees it. See host_directory_fake.h.
 #include "platform/fake/host_directory_fake.h"
 
-#include <algorithm>
+#include <new>
+#include <string_view>
 #include <vector>
 
 #include "platform/common/dos_view_drives.h"
@@ -36,10 +37,17 @@ uint16_t missingCode(const std::string& path) {
   return found != tree.end() && found->second.directory ? 2 : 3;
 }
 
+// The non-empty components of a path.
+std::vector<std::string> componentsOf(std::string_view path) {
+  std::vector<std::string> components;
+  for (std::string_view component; common::nextHostComponent(path, component);)
+    components.emplace_back(component);
+  return components;
+}
+
 class TreeDirectories final : public common::HostDirectory {
  public:
-  uint16_t list(const std::string& directory, std::vector<std::string>& names) override {
-    names.clear();
+  uint16_t list(const char* directory, common::Listing& listing) override {
     const std::string held = treePath(directory);
     if (!held.empty()) {
       const auto found = tree.find(held);
@@ -49,15 +57,16 @@ class TreeDirectories final : public common::HostDirectory {
     const std::string prefix = held + "/";
     for (auto entry = tree.lower_bound(prefix);
          entry != tree.end() && entry->first.compare(0, prefix.size(), prefix) == 0; ++entry) {
-      if (entry->first.find('/', prefix.size()) == std::string::npos)
-        names.push_back(entry->first.substr(prefix.size()));
+      if (entry->first.find('/', prefix.size()) == std::string::npos &&
+          !listing.add(std::string_view(entry->first).substr(prefix.size()), std::string_view()))
+        return 8;
     }
-    std::sort(names.begin(), names.end());
     return 0;
   }
 
-  uint16_t look(const std::string& path, EntryInfo& info) override {
-    const std::string held = treePath(path);
+  uint16_t look(const char* path, EntryInfo& info) override {
+    const std::string given = path;
+    const std::string held = treePath(given);
     info = EntryInfo();
     if (held.empty()) {
       info.kind = EntryKind::directory;
@@ -66,7 +75,7 @@ class TreeDirectories final : public common::HostDirectory {
     }
     const auto found = tree.find(held);
     if (found == tree.end()) return missingCode(held);
-    if (path.size() > held.size() && !found->second.directory) return 3;  // "FILE/"
+    if (given.size() > held.size() && !found->second.directory) return 3;  // "FILE/"
     const TreeEntry& entry = found->second;
     info.kind = entry.directory ? EntryKind::directory : EntryKind::file;
     info.ownerMayWrite = (entry.attributes & attributeReadOnly) == 0;
@@ -77,11 +86,10 @@ class TreeDirectories final : public common::HostDirectory {
 
   // The tree has no links: "." and ".." are applied, a relative path taken from the working
   // directory, and every component must be there.
-  uint16_t canonical(const std::string& path, std::string& resolved) override {
+  uint16_t canonical(const char* path, common::HostPath& resolved) override {
     std::vector<std::string> components =
-        path.empty() || path.front() != '/' ? common::hostComponents(fake::workingDirectory)
-                                            : std::vector<std::string>();
-    for (std::string& component : common::hostComponents(path)) {
+        path[0] != '/' ? componentsOf(fake::workingDirectory) : std::vector<std::string>();
+    for (std::string& component : componentsOf(path)) {
       if (component == ".") continue;
       if (component == "..") {
         if (!components.empty()) components.pop_back();
@@ -92,19 +100,19 @@ class TreeDirectories final : public common::HostDirectory {
     std::string held;
     for (const std::string& component : components) held += "/" + component;
     EntryInfo info;
-    if (const uint16_t code = look(held, info); code != 0) return code;
-    resolved = held.empty() ? "/" : held;
-    return 0;
+    if (const uint16_t code = look(held.c_str(), info); code != 0) return code;
+    resolved = held.empty() ? std::string_view("/") : std::string_view(held);
+    return resolved.cut() ? 3 : 0;
   }
 
-  uint16_t workingDirectory(std::string& path) override {
-    path = fake::workingDirectory;
-    return 0;
+  uint16_t workingDirectory(common::HostPath& path) override {
+    path = std::string_view(fake::workingDirectory);
+    return path.cut() ? 3 : 0;
   }
 
   // Nothing in memory needs opening: the handle is the entry's serial number. A refused entry
   // does not open (5).
-  uint16_t lookByOpening(const std::string& path, int, EntryInfo& info, intptr_t& handle,
+  uint16_t lookByOpening(const char* path, int, EntryInfo& info, intptr_t& handle,
                          int& openError) override {
     handle = noHandle;
     openError = 0;
@@ -119,6 +127,14 @@ class TreeDirectories final : public common::HostDirectory {
   }
 
   void close(intptr_t) override {}
+
+  // From the heap, left as it comes: a large block is mapped afresh, its pages taken as they
+  // are touched.
+  char* mapTableRoom(size_t& size) override {
+    size = size_t{256} << 20;
+    return new (std::nothrow) char[size];
+  }
+  void unmapTableRoom(char* room, size_t) override { delete[] room; }
 };
 
 TreeDirectories directories;
@@ -153,10 +169,10 @@ common::DosView& dosView() {
     common::DriveRoots roots;
     for (uint8_t drive = 0; drive < 26; ++drive) {
       const auto found = tree.find(driveDirectoryPath(drive));
-      if (found != tree.end() && found->second.directory) roots[drive] = found->first;
+      if (found != tree.end() && found->second.directory) roots.set(drive, found->first);
     }
-    std::string problem;
-    if (!common::setUpDosView(view, directories, roots, problem)) fail(problem);
+    common::ViewProblem problem;
+    if (!common::setUpDosView(view, directories, roots, problem)) fail(std::string(problem.view()));
     viewOutOfDate = false;
   }
   return view;

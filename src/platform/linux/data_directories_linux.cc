@@ -82,9 +82,9 @@ void dosDataDirectories(const char* const* variables, DataList& list) {
   DataDirectory directory;
   while (directories.next(directory)) {
     struct stat info;
-    std::string dos;
+    common::DosPathText dos;
     if (sys::stat(directory.c_str(), info) != 0 || !S_ISDIR(info.st_mode) ||
-        !common::dosPathOfHost(dosView(), std::string(directory.view()), dos) ||
+        !common::dosPathOfHost(dosView(), directory.view(), dos) ||
         dos.size() > longestDirectory) {
       continue;
     }
@@ -124,11 +124,11 @@ bool ownDataDirectory(char (&directory)[80]) {
   linux_host::DataDirectory own;
   if (!linux_host::ownDataDirectoryOf(environ, own) || !linux_host::makeDirectories(own.c_str()))
     return false;
-  std::string dos;
+  common::DosPathText dos;
   if (!common::dosPathOfHostFile(linux_host::dosView(), std::string(own.view()) + "/", dos) ||
       dos.size() > linux_host::longestDirectory)
     return false;
-  if (dos.size() > 3 && dos.back() == '\\') dos.pop_back();
+  if (dos.size() > 3 && dos.back() == '\\') dos.truncate(dos.size() - 1);
   memcpy(directory, dos.c_str(), dos.size() + 1);
   return true;
 }

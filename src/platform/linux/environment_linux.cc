@@ -85,12 +85,12 @@ void dosPathList(std::string_view value, DosPathList& list) {
     }
     entry += given;
     struct stat info;
-    std::string dos;
+    common::DosPathText dos;
     if (entry.cut() || sys::stat(entry.c_str(), info) != 0 || !S_ISDIR(info.st_mode) ||
-        !common::dosPathOfHost(dosView(), std::string(entry.view()), dos))
+        !common::dosPathOfHost(dosView(), entry.view(), dos))
       continue;
     if (!list.empty()) list += ';';
-    list += std::string_view(dos);
+    list += dos.view();
   }
 }
 

@@ -30,58 +30,37 @@ bool isDosForm(std::string_view argument) {
            (argument[0] >= 'a' && argument[0] <= 'z')));
 }
 
-std::string_view lastComponent(std::string_view path) {
+std::string lastComponent(const std::string& path) {
   const size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return path;
-  return std::string_view(path.data() + slash + 1, path.size() - slash - 1);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The names that keep the DOS rules when typed bare: the program's fixed file names, which it
 // finds whatever their case as it always did (and compares "/F msgtmp" with MSGTMP as typed),
 // and the device names.
-bool keepsDosRules(std::string_view argument) {
+bool keepsDosRules(const std::string& argument) {
   return common::equalsIgnoringCase(argument, "MSGTMP") ||
          common::equalsIgnoringCase(argument, "msginf") ||
          common::equalsIgnoringCase(argument, "MORBEL.TAG") ||
          common::dosDeviceNamed(argument) != common::DosDevice::none;
 }
 
-// Whether a file argument names a host file: the host entry of exactly that path, else a new
+// The host file that a file argument names: the host entry of exactly that path, else a new
 // file of the name as typed (in a directory that may be missing too); never a case variant of
-// what it names, for a bare name as for a path. False when the argument keeps the DOS rules (a
+// what it names, for a bare name as for a path. Empty when the argument keeps the DOS rules (a
 // fixed name, a device), or is no name that a host file can have.
-bool namesHostFile(const char* typed) {
-  const std::string_view argument(typed);
-  if (argument.find('/') == std::string_view::npos && keepsDosRules(argument)) return false;
+std::string hostFileOf(const std::string& argument) {
+  if (argument.find('/') == std::string::npos && keepsDosRules(argument)) return std::string();
   struct stat info;
-  if (linux_host::sys::stat(typed, info) == 0) return true;
+  if (linux_host::sys::stat(argument.c_str(), info) == 0) return argument;
   // "/B" or "/x" that is no host entry is an option in the wrong place, not a file at the root.
-  if (argument.front() == '/' && argument.find('/', 1) == std::string_view::npos) return false;
+  if (argument.front() == '/' && argument.find('/', 1) == std::string::npos) return std::string();
   // A name the host cannot hold is left for the program, which cuts it to 8.3. A name holding
   // a character no DOS name holds more likely holds a shell's quote or wildcard that was meant
   // for the shell: no file is made under it.
-  const std::string_view name = lastComponent(argument);
-  return name.size() <= NAME_MAX && !common::holdsNonDosCharacter(name);
-}
-
-// Whether a DOS path is what the program makes of the name typed bare: the name in upper case
-// in the current directory of the drive ("X:\DIRECTORY\NAME").
-bool isAsTyped(std::string_view dos, uint8_t drive, std::string_view directory,
-               std::string_view typed) {
-  if (dos.size() < 3 || dos[0] != static_cast<char>('A' + drive) || dos[1] != ':' || dos[2] != '\\')
-    return false;
-  dos.remove_prefix(3);
-  if (!directory.empty()) {
-    if (dos.size() <= directory.size() || std::string_view(dos.data(), directory.size()) != directory ||
-        dos[directory.size()] != '\\')
-      return false;
-    dos.remove_prefix(directory.size() + 1);
-  }
-  if (dos.size() != typed.size()) return false;
-  for (size_t i = 0; i < typed.size(); ++i) {
-    if (dos[i] != common::upperAscii(typed[i])) return false;
-  }
-  return true;
+  const std::string name = lastComponent(argument);
+  if (name.size() > NAME_MAX || common::holdsNonDosCharacter(name)) return std::string();
+  return argument;
 }
 
 }  // namespace
@@ -89,16 +68,20 @@ bool isAsTyped(std::string_view dos, uint8_t drive, std::string_view directory,
 // DOS forms stay as typed. A host path becomes the DOS path of the file it names, except a
 // plain 8.3 name that the program reads as that very file anyway: it stays as typed.
 bool translateFileArgument(const char* typed, char (&name)[256]) {
-  const std::string_view argument(typed);
+  const std::string argument(typed);
   if (argument.empty() || isDosForm(argument)) return false;
   common::DosView& view = linux_host::dosView();
-  std::string dos;
-  if (!namesHostFile(typed) || !common::dosPathOfHostFile(view, std::string(argument), dos))
-    return false;
+  const std::string hostFile = hostFileOf(argument);
+  common::DosPathText dos;
+  if (hostFile.empty() || !common::dosPathOfHostFile(view, hostFile, dos)) return false;
   const uint8_t drive = common::currentDriveIndex(view);
-  if (common::isShortName({argument.data(), argument.size()}) &&
-      isAsTyped(dos, drive, common::driveDirectory(view, drive), argument))
-    return false;
+  const std::string_view directory = common::driveDirectory(view, drive);
+  common::DosPathText asTyped;
+  common::appendDriveText(asTyped, drive);
+  asTyped += directory;
+  if (!directory.empty()) asTyped += '\\';
+  common::appendUpperAscii(asTyped, argument);
+  if (common::isShortName({argument.data(), argument.size()}) && dos.view() == asTyped.view()) return false;
   if (dos.size() >= sizeof name) return false;
   memcpy(name, dos.c_str(), dos.size() + 1);
   return true;

@@ -49,7 +49,7 @@ std::string hostFileReached(const std::string& name, bool& exists) {
   platform::common::ResolvedName resolved;
   if (platform::common::resolveDosName(platform::linux_host::dosView(), dos.c_str(), resolved) != 0) return "!";
   exists = resolved.kind == platform::common::ResolvedName::Kind::hostEntry;
-  return resolved.hostPath;
+  return std::string(resolved.hostPath.view());
 }
 
 }  // namespace

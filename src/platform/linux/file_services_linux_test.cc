@@ -40,12 +40,12 @@ class FilesLinux : public DosDriveTest {
     writeFile("Mail/LOCKED", "keep");
     makeReadOnly("Mail/LOCKED");
     platform::common::DriveRoots roots;
-    roots[2] = root;
-    roots[3] = root + "/Mail";
-    roots[4] = "/dev";
-    roots[5] = root + "/gone";  // a drive whose directory is missing
-    std::string problem;
-    ASSERT_TRUE(platform::linux_host::setUpDosView(roots, root + "/Mail", problem)) << problem;
+    roots.set(2, root);
+    roots.set(3, root + "/Mail");
+    roots.set(4, "/dev");
+    roots.set(5, root + "/gone");  // a drive whose directory is missing
+    platform::common::ViewProblem problem;
+    ASSERT_TRUE(platform::linux_host::setUpDosView(roots, (root + "/Mail").c_str(), problem)) << problem.c_str();
   }
 };
 

@@ -14,40 +14,55 @@ namespace {
 using common::EntryInfo;
 using common::EntryKind;
 
+// A name that the listing has no room for fails the listing: the DOS code of ENOMEM is 8.
+bool addListed(void* listing, std::string_view name) {
+  return static_cast<common::Listing*>(listing)->add(name, std::string_view());
+}
+
 class LinuxDirectories final : public common::HostDirectory {
  public:
-  std::string givenWorkingDirectory;
+  common::HostPath givenWorkingDirectory;
   WorkingDirectory form = WorkingDirectory::toResolve;
 
-  uint16_t list(const std::string& directory, std::vector<std::string>& names) override {
-    return dosError(sys::listDirectory(directory, names));
+  uint16_t list(const char* directory, common::Listing& listing) override {
+    return dosError(sys::listDirectory(directory, addListed, &listing));
   }
 
-  uint16_t look(const std::string& path, EntryInfo& info) override {
+  uint16_t look(const char* path, EntryInfo& info) override {
     struct stat host;
-    if (const int error = sys::stat(path.c_str(), host); error != 0) return dosError(error);
+    if (const int error = sys::stat(path, host); error != 0) return dosError(error);
     info = entryInfoOf(host);
     return 0;
   }
 
-  uint16_t canonical(const std::string& path, std::string& resolved) override {
+  uint16_t canonical(const char* path, common::HostPath& resolved) override {
     return dosError(sys::realpath(path, resolved));
   }
 
-  uint16_t workingDirectory(std::string& path) override {
-    if (form == WorkingDirectory::canonical || sys::realpath(givenWorkingDirectory, path) != 0)
+  // A working directory that does not fit was refused when it was given.
+  uint16_t workingDirectory(common::HostPath& path) override {
+    if (form == WorkingDirectory::canonical || sys::realpath(givenWorkingDirectory.c_str(), path) != 0)
       path = givenWorkingDirectory;
-    return 0;
+    return givenWorkingDirectory.cut() ? 3 : 0;
   }
+
+  // Anonymous memory reserved without swap behind it (sys::mapMemory): only the pages that the
+  // tables fill are ever taken.
+  char* mapTableRoom(size_t& size) override {
+    size = size_t{1} << 30;
+    void* room = nullptr;
+    return sys::mapMemory(size, room) == 0 ? static_cast<char*>(room) : nullptr;
+  }
+  void unmapTableRoom(char* room, size_t size) override { sys::unmapMemory(room, size); }
 
   // An open that fails other than for a missing entry is answered by a look-up by name, its
   // failure kept for the caller's own open.
-  uint16_t lookByOpening(const std::string& path, int how, EntryInfo& info, intptr_t& handle,
+  uint16_t lookByOpening(const char* path, int how, EntryInfo& info, intptr_t& handle,
                          int& openError) override {
     openError = 0;
     handle = noHandle;
     int fd = -1;
-    int error = sys::open(path.c_str(), how, fd);
+    int error = sys::open(path, how, fd);
     if (error == 0) {
       struct stat host;
       error = sys::fstat(fd, host);
@@ -99,8 +114,8 @@ mode_t fileTypeOf(EntryKind kind) {
 
 common::DosView& dosView() { return view; }
 
-bool setUpDosView(const common::DriveRoots& roots, const std::string& workingDirectory,
-                  std::string& problem, WorkingDirectory form) {
+bool setUpDosView(const common::DriveRoots& roots, const char* workingDirectory,
+                  common::ViewProblem& problem, WorkingDirectory form) {
   directories.givenWorkingDirectory = workingDirectory;
   directories.form = form;
   return common::setUpDosView(view, directories, roots, problem);

@@ -5,7 +5,6 @@
 #include <stdint.h>
 #include <sys/stat.h>
 
-#include <string>
 
 #include "platform/common/dos_view.h"
 
@@ -25,7 +24,7 @@ common::DosView& dosView();
 // symbolic link, "." or "..") is taken as it is; any other is resolved first. False with a
 // message in problem when no drive letter is left for it.
 enum class WorkingDirectory : uint8_t { toResolve, canonical };
-bool setUpDosView(const common::DriveRoots& roots, const std::string& workingDirectory,
-                  std::string& problem, WorkingDirectory form = WorkingDirectory::toResolve);
+bool setUpDosView(const common::DriveRoots& roots, const char* workingDirectory,
+                  common::ViewProblem& problem, WorkingDirectory form = WorkingDirectory::toResolve);
 
 }  // namespace platform::linux_host

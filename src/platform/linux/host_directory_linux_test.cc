@@ -25,6 +25,20 @@ std::string currentDirectory(uint8_t drive, uint16_t& code) {
   return directory;
 }
 
+// The view's DOS path of a host path, as the Linux program's view gives it.
+bool dosPathOfHost(const std::string& host, std::string& dos) {
+  platform::common::DosPathText text;
+  const bool found = platform::common::dosPathOfHost(platform::linux_host::dosView(), host, text);
+  dos = text.view();
+  return found;
+}
+bool dosPathOfHostFile(const std::string& host, std::string& dos) {
+  platform::common::DosPathText text;
+  const bool found = platform::common::dosPathOfHostFile(platform::linux_host::dosView(), host, text);
+  dos = text.view();
+  return found;
+}
+
 }  // namespace
 
 TEST_F(DosViewTree, CurrentDriveIsTheDeepestMappingOfTheWorkingDirectory) {
@@ -55,12 +69,12 @@ TEST_F(DosViewTree, CurrentDriveIsTheDeepestMappingOfTheWorkingDirectory) {
       if (fromHost) {
         platform::common::DriveRoots roots;
         for (const auto& [letter, directory] : c.drives)
-          roots[static_cast<size_t>(letter - 'A')] = root + directory;
-        std::string problem;
-        ASSERT_TRUE(platform::linux_host::setUpDosView(roots, fs::canonical(root + c.cwd).string(),
+          roots.set(static_cast<size_t>(letter - 'A'), root + directory);
+        platform::common::ViewProblem problem;
+        ASSERT_TRUE(platform::linux_host::setUpDosView(roots, fs::canonical(root + c.cwd).string().c_str(),
                                                   problem,
                                                   platform::linux_host::WorkingDirectory::canonical))
-            << problem;
+            << problem.c_str();
       } else {
         view(c.drives, c.cwd);
       }
@@ -126,16 +140,16 @@ TEST_F(DosViewTree, WorkingDirectoryOnNoDriveOrTooDeepGetsADriveOfItsOwn) {
     EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), c.relative.c_str(), resolved), 0) << c.relative;
     EXPECT_EQ(resolved.hostPath, root + c.reaches) << c.relative;
     std::string rootDos;
-    ASSERT_TRUE(platform::common::dosPathOfHost(platform::linux_host::dosView(), c.own == "-" ? "/" : root + c.own, rootDos));
+    ASSERT_TRUE(dosPathOfHost(c.own == "-" ? "/" : root + c.own, rootDos));
     EXPECT_EQ(rootDos, std::string(1, static_cast<char>('A' + c.drive)) + ":\\") << c.cwd;
   }
 
   // Every letter set, and none holds the working directory: nothing is left to give it.
   DriveRoots roots;
-  for (std::string& r : roots) r = root + "/Mail";
-  std::string problem;
-  EXPECT_FALSE(platform::linux_host::setUpDosView(roots, root + "/Long Directory", problem));
-  EXPECT_NE(problem.find("has no drive"), std::string::npos) << problem;
+  for (size_t i = 0; i < 26; ++i) roots.set(i, root + "/Mail");
+  platform::common::ViewProblem problem;
+  EXPECT_FALSE(platform::linux_host::setUpDosView(roots, (root + "/Long Directory").c_str(), problem));
+  EXPECT_NE(problem.view().find("has no drive"), std::string::npos) << problem.c_str();
 }
 
 TEST(DosViewDrives, DrivesComeFromTheirVariablesAndCIsTheRootUnlessSet) {
@@ -156,7 +170,7 @@ TEST(DosViewDrives, DrivesComeFromTheirVariablesAndCIsTheRootUnlessSet) {
     variables.push_back(nullptr);
     const DriveRoots roots = platform::common::driveRootsFrom(variables.data());
     DriveRoots expected;
-    for (const auto& [index, directory] : c.drives) expected[index] = directory;
+    for (const auto& [index, directory] : c.drives) expected.set(index, directory);
     EXPECT_EQ(roots, expected) << c.variables[0];
   }
 }
@@ -267,14 +281,14 @@ TEST_F(DosViewTree, HostPathsShowAsDosPaths) {
   };
   for (const auto& c : cases) {
     std::string dos;
-    const bool found = platform::common::dosPathOfHost(platform::linux_host::dosView(), root + c.host, dos);
+    const bool found = dosPathOfHost(root + c.host, dos);
     EXPECT_EQ(found, c.dos != nullptr) << c.host;
     if (found && c.dos != nullptr) {
       EXPECT_EQ(dos, c.dos) << c.host;
     }
   }
   std::string dos;
-  EXPECT_FALSE(platform::common::dosPathOfHost(platform::linux_host::dosView(), "/usr", dos));
+  EXPECT_FALSE(dosPathOfHost("/usr", dos));
 }
 
 // A host file that the user names gets a DOS path that reaches that very entry, or creates it
@@ -315,14 +329,14 @@ TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
   };
   for (const auto& c : cases) {
     std::string dos;
-    ASSERT_TRUE(platform::common::dosPathOfHostFile(platform::linux_host::dosView(), root + c.host, dos)) << c.host;
+    ASSERT_TRUE(dosPathOfHostFile(root + c.host, dos)) << c.host;
     EXPECT_EQ(dos, c.dos) << c.host;
     ResolvedName resolved;
     EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), dos.c_str(), resolved), 0) << c.host;
     EXPECT_EQ(resolved.kind,
               c.exists ? ResolvedName::Kind::hostEntry : ResolvedName::Kind::missingEntry)
         << c.host;
-    EXPECT_EQ(fs::path(resolved.hostPath), fs::weakly_canonical(root + c.host)) << c.host;
+    EXPECT_EQ(fs::path(std::string(resolved.hostPath.view())), fs::weakly_canonical(root + c.host)) << c.host;
   }
   // Created through its DOS path, a new file has the name as given.
   platform::FileHandle handle = 0;
@@ -337,7 +351,7 @@ TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
   fs::remove(root + "/Mail/Draft-2025.txt");
   view({{'C', ""}}, "");
   std::string dos;
-  ASSERT_TRUE(platform::common::dosPathOfHostFile(platform::linux_host::dosView(), root + "/Mail/Draft-2025.txt", dos));
+  ASSERT_TRUE(dosPathOfHostFile(root + "/Mail/Draft-2025.txt", dos));
   EXPECT_EQ(dos, "C:\\MAIL\\DRAFT-~1.TXT");
   ASSERT_EQ(platform::createFile("C:\\MAIL\\DRAFT-~1.TXT", handle), 0);
   platform::closeFile(handle);
@@ -358,7 +372,7 @@ TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
   for (const auto& c : missing) {
     view({{'C', ""}}, "");
     std::string dos;
-    ASSERT_TRUE(platform::common::dosPathOfHostFile(platform::linux_host::dosView(), root + c.host, dos)) << c.host;
+    ASSERT_TRUE(dosPathOfHostFile(root + c.host, dos)) << c.host;
     EXPECT_EQ(dos, c.dos) << c.host;
     ResolvedName resolved;
     EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), dos.c_str(), resolved), 3) << c.host;
@@ -372,9 +386,9 @@ TEST_F(DosViewTree, HostFilesGetDosPathsThatReachThem) {
 TEST_F(DosViewTree, ADosNameKeepsItsEntryWhenSiblingsAppear) {
   view({{'C', ""}}, "");
   std::string dos;
-  ASSERT_TRUE(platform::common::dosPathOfHostFile(platform::linux_host::dosView(), root + "/Long Directory/file", dos));
+  ASSERT_TRUE(dosPathOfHostFile(root + "/Long Directory/file", dos));
   EXPECT_EQ(dos, "C:\\LONGDI~1\\FILE");
-  ASSERT_TRUE(platform::common::dosPathOfHost(platform::linux_host::dosView(), root + "/Mail/Draft-2027.txt", dos));
+  ASSERT_TRUE(dosPathOfHost(root + "/Mail/Draft-2027.txt", dos));
   EXPECT_EQ(dos, "C:\\MAIL\\DRAFT-~2.TXT");
   // Listed afresh, "Long Dir" would be LONGDI~1 and "Draft-2000.txt" DRAFT-~1.TXT.
   make("Long Dir/file");
@@ -394,9 +408,9 @@ TEST_F(DosViewTree, ADosNameKeepsItsEntryWhenSiblingsAppear) {
     EXPECT_EQ(resolved.kind, ResolvedName::Kind::hostEntry) << c.name;
     EXPECT_EQ(resolved.hostPath, root + c.host) << c.name;
   }
-  ASSERT_TRUE(platform::common::dosPathOfHostFile(platform::linux_host::dosView(), root + "/Long Dir/file", dos));
+  ASSERT_TRUE(dosPathOfHostFile(root + "/Long Dir/file", dos));
   EXPECT_EQ(dos, "C:\\LONGDI~2\\FILE");
-  ASSERT_TRUE(platform::common::dosPathOfHost(platform::linux_host::dosView(), root + "/Mail/Draft-2000.txt", dos));
+  ASSERT_TRUE(dosPathOfHost(root + "/Mail/Draft-2000.txt", dos));
   EXPECT_EQ(dos, "C:\\MAIL\\DRAFT-~3.TXT");
   ResolvedName resolved;
   EXPECT_EQ(platform::common::resolveDosName(platform::linux_host::dosView(), "C:\\LONGDI~2\\FILE", resolved), 0);

@@ -70,14 +70,14 @@ void ignoreBrokenPipes() {
 void start(int argc, char** argv) {
   keepStandardHandlesOpen();
   ignoreBrokenPipes();
-  std::string workingDirectory;
+  common::HostPath workingDirectory;
   if (const int error = sys::getcwd(workingDirectory); error != 0) {
     stopStartUp("the working directory cannot be read: ", strerror(error));
   }
-  std::string problem;
-  if (!setUpDosView(common::driveRootsFrom(environ), workingDirectory, problem,
+  common::ViewProblem problem;
+  if (!setUpDosView(common::driveRootsFrom(environ), workingDirectory.c_str(), problem,
                     WorkingDirectory::canonical))
-    stopStartUp(problem);
+    stopStartUp(std::string(problem.view()));
   takeVariables(environ);
   takeArguments(argc, argv);
 }

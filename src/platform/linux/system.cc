@@ -9,7 +9,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string_view>
 
 #include "platform/breaks.h"
@@ -118,10 +117,9 @@ int fcntlLockUntil(int fd, int command, struct flock& lock, const timespec& unti
 
 // The entries come straight from the kernel (getdents64), a buffer at a time: no stream of the
 // C library and its allocation around them.
-int listDirectory(const std::string& path, std::vector<std::string>& names) {
-  names.clear();
+int listDirectory(const char* path, bool (*add)(void* context, std::string_view name), void* context) {
   int fd = -1;
-  if (const int error = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK, fd); error != 0)
+  if (const int error = open(path, O_RDONLY | O_DIRECTORY | O_NONBLOCK, fd); error != 0)
     return error;
   alignas(4096) static char entries[16384];  // whole pages: a short listing touches one
   int error = 0;
@@ -132,34 +130,34 @@ int listDirectory(const std::string& path, std::vector<std::string>& names) {
       error = got < 0 ? errno : 0;
       break;
     }
-    for (size_t at = 0; at < static_cast<size_t>(got);) {
+    for (size_t at = 0; at < static_cast<size_t>(got) && error == 0;) {
       const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
       const std::string_view name(entry->d_name);
-      if (name != "." && name != "..") names.emplace_back(name);
+      if (name != "." && name != ".." && !add(context, name)) error = ENOMEM;
       at += entry->d_reclen;
     }
+    if (error != 0) break;
   }
   close(fd);
-  std::sort(names.begin(), names.end());  // std::string orders by unsigned byte values
   return error;
 }
 
-int realpath(const std::string& path, std::string& resolved) {
+int realpath(const char* path, common::HostPath& resolved) {
   char buffer[PATH_MAX];
-  if (::realpath(path.c_str(), buffer) == nullptr) return errno;
+  if (::realpath(path, buffer) == nullptr) return errno;
   resolved = buffer;
-  return 0;
+  return resolved.cut() ? ENAMETOOLONG : 0;
 }
 
 int mkdir(const char* path, mode_t mode) {
   return ::mkdir(path, mode) == 0 ? 0 : errno;
 }
 
-int getcwd(std::string& path) {
+int getcwd(common::HostPath& path) {
   char buffer[PATH_MAX];
   if (::getcwd(buffer, sizeof buffer) == nullptr) return errno;
   path = buffer;
-  return 0;
+  return path.cut() ? ENAMETOOLONG : 0;
 }
 
 int tcgetattr(int fd, termios& modes) {

@@ -18,7 +18,9 @@
 #include <time.h>
 
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include "platform/common/host_directory.h"
 
 namespace platform::linux_host::sys {
 
@@ -50,11 +52,13 @@ int fcntlLock(int fd, int command, struct flock& lock);
 // As fcntlLock with a command that waits, given up at the monotonic time until: ETIMEDOUT then.
 // Only a signal ends the wait early (the wait's timer), and the time is looked at then.
 int fcntlLockUntil(int fd, int command, struct flock& lock, const timespec& until);
-// The names in a directory except "." and "..", sorted in byte order.
-int listDirectory(const std::string& path, std::vector<std::string>& names);
-int realpath(const std::string& path, std::string& resolved);
+// Hands each name in a directory except "." and ".." to add, in the order the kernel gives
+// them, until add returns false: ENOMEM then.
+int listDirectory(const char* path, bool (*add)(void* context, std::string_view name), void* context);
+// ENAMETOOLONG when the path resolved does not fit.
+int realpath(const char* path, common::HostPath& resolved);
 int mkdir(const char* path, mode_t mode);  // the mode less the umask
-int getcwd(std::string& path);
+int getcwd(common::HostPath& path);  // ENAMETOOLONG when the path does not fit
 
 // ---- Memory ---------------------------------------------------------------------------------
 

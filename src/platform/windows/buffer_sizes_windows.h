@@ -20,4 +20,9 @@ constexpr size_t joinedTailSize = 64 * 1024;
 // takes within its 16-bit count, as on Linux.
 constexpr uint16_t recordRunSize = 1023;
 
+// The longest host path of the DOS view, in bytes of UTF-8, its terminating zero left out: what
+// the longest of Windows' full paths that the host services take (MAX_PATH * 4 characters)
+// needs at the least. A path that does not fit is refused, never shortened.
+constexpr size_t hostPathSize = 4095;
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/common/short_names.h"
 #include "platform/windows/errors_windows.h"
@@ -152,17 +153,8 @@ std::string storedCaseOf(const std::string& hostPath) {
   return stored;
 }
 
-uint16_t WindowsDirectories::list(const std::string& directory, std::vector<std::string>& names) {
-  std::vector<std::string> ownNames;
-  return WindowsDirectories::listWithOwnNames(directory, names, ownNames);
-}
-
 // FindExInfoStandard: the basic level leaves the short names out.
-uint16_t WindowsDirectories::listWithOwnNames(const std::string& directory,
-                                              std::vector<std::string>& names,
-                                              std::vector<std::string>& ownNames) {
-  names.clear();
-  ownNames.clear();
+uint16_t WindowsDirectories::list(const char* directory, common::Listing& listing) {
   std::wstring pattern = windowsPathOf(directory);
   if (pattern.empty()) return 3;
   if (pattern.back() != L'\\') pattern += L'\\';
@@ -174,21 +166,16 @@ uint16_t WindowsDirectories::listWithOwnNames(const std::string& directory,
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES ? 0 : dosError(error);
   }
-  std::vector<std::pair<std::string, std::string>> entries;
+  uint16_t code = 0;
   do {
     if (wcscmp(found.cFileName, L".") == 0 || wcscmp(found.cFileName, L"..") == 0) continue;
-    entries.emplace_back(utf8Of(found.cFileName, wcslen(found.cFileName)), ownNameOf(found));
-  } while (FindNextFileW(search, &found));
+    if (!listing.add(utf8Of(found.cFileName, wcslen(found.cFileName)), ownNameOf(found))) code = 8;
+  } while (code == 0 && FindNextFileW(search, &found));
   FindClose(search);
-  std::sort(entries.begin(), entries.end());
-  for (auto& [name, own] : entries) {
-    names.push_back(std::move(name));
-    ownNames.push_back(std::move(own));
-  }
-  return 0;
+  return code;
 }
 
-bool WindowsDirectories::ownName(const std::string& path, std::string& name) {
+bool WindowsDirectories::ownName(const char* path, common::OwnName& name) {
   const std::wstring windowsPath = windowsPathOf(path);
   if (windowsPath.empty() || windowsPath.find_first_of(L"*?") != std::wstring::npos) return false;
   WIN32_FIND_DATAW found;
@@ -196,14 +183,15 @@ bool WindowsDirectories::ownName(const std::string& path, std::string& name) {
                                          FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return false;
   FindClose(search);
-  name = ownNameOf(found);
-  return !name.empty();
+  const std::string own = ownNameOf(found);
+  name = std::string_view(own);
+  return !own.empty() && !name.cut();
 }
 
 // A directory too is opened (FILE_FLAG_BACKUP_SEMANTICS) for its volume and index; an entry
 // that is there but does not open (another program holds it without sharing) is answered by
 // its attributes.
-uint16_t WindowsDirectories::look(const std::string& path, EntryInfo& info) {
+uint16_t WindowsDirectories::look(const char* path, EntryInfo& info) {
   const std::wstring windowsPath = windowsPathOf(path);
   if (windowsPath.empty()) return 3;
   const HANDLE handle = CreateFileW(windowsPath.c_str(), 0, shareAll, nullptr, OPEN_EXISTING,
@@ -224,25 +212,34 @@ uint16_t WindowsDirectories::look(const std::string& path, EntryInfo& info) {
 
 // "." and ".." resolved by the name alone, as Windows resolves them; a link is followed by the
 // system when the name is opened.
-uint16_t WindowsDirectories::canonical(const std::string& path, std::string& resolved) {
+uint16_t WindowsDirectories::canonical(const char* path, common::HostPath& resolved) {
   const std::wstring windowsPath = windowsPathOf(path);
   if (windowsPath.empty()) return 3;
   wchar_t buffer[MAX_PATH * 4];
   const DWORD length = GetFullPathNameW(windowsPath.c_str(), MAX_PATH * 4, buffer, nullptr);
   if (length == 0 || length >= MAX_PATH * 4) return 3;
-  resolved = hostFormOf(std::wstring(buffer, length));
-  return resolved.empty() ? 3 : 0;
+  const std::string form = hostFormOf(std::wstring(buffer, length));
+  resolved = std::string_view(form);
+  return form.empty() || resolved.cut() ? 3 : 0;
 }
 
-uint16_t WindowsDirectories::workingDirectory(std::string& path) {
+uint16_t WindowsDirectories::workingDirectory(common::HostPath& path) {
   wchar_t buffer[MAX_PATH * 4];
   const DWORD length = GetCurrentDirectoryW(MAX_PATH * 4, buffer);
   if (length == 0 || length >= MAX_PATH * 4) return 3;
-  path = storedCaseOf(hostFormOf(std::wstring(buffer, length)));
-  return path.empty() ? 3 : 0;
+  const std::string form = storedCaseOf(hostFormOf(std::wstring(buffer, length)));
+  path = std::string_view(form);
+  return form.empty() || path.cut() ? 3 : 0;
 }
 
-uint16_t WindowsDirectories::lookByOpening(const std::string& path, int how, EntryInfo& info,
+char* WindowsDirectories::mapTableRoom(size_t& size) {
+  size = size_t{256} << 20;
+  return static_cast<char*>(VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+}
+
+void WindowsDirectories::unmapTableRoom(char* room, size_t) { VirtualFree(room, 0, MEM_RELEASE); }
+
+uint16_t WindowsDirectories::lookByOpening(const char* path, int how, EntryInfo& info,
                                            intptr_t& handle, int& openError) {
   handle = noHandle;
   openError = 0;

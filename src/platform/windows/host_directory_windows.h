@@ -26,17 +26,18 @@ std::string storedCaseOf(const std::string& hostPath);
 // an 8.3 name; an entry of a long name on a volume that keeps no short names has none.
 class WindowsDirectories : public common::HostDirectory {
  public:
-  uint16_t list(const std::string& directory, std::vector<std::string>& names) override;
-  uint16_t listWithOwnNames(const std::string& directory, std::vector<std::string>& names,
-                            std::vector<std::string>& ownNames) override;
-  bool ownName(const std::string& path, std::string& name) override;
-  uint16_t look(const std::string& path, common::EntryInfo& info) override;
-  uint16_t canonical(const std::string& path, std::string& resolved) override;
-  uint16_t workingDirectory(std::string& path) override;
+  uint16_t list(const char* directory, common::Listing& listing) override;
+  bool ownName(const char* path, common::OwnName& name) override;
+  uint16_t look(const char* path, common::EntryInfo& info) override;
+  uint16_t canonical(const char* path, common::HostPath& resolved) override;
+  uint16_t workingDirectory(common::HostPath& path) override;
   // how is the access that CreateFileW is asked for.
-  uint16_t lookByOpening(const std::string& path, int how, common::EntryInfo& info,
+  uint16_t lookByOpening(const char* path, int how, common::EntryInfo& info,
                          intptr_t& handle, int& openError) override;
   void close(intptr_t handle) override;
+  // Committed memory, which Windows gives pages for only as they are touched.
+  char* mapTableRoom(size_t& size) override;
+  void unmapTableRoom(char* room, size_t size) override;
 
  protected:
   ~WindowsDirectories() = default;

@@ -59,7 +59,7 @@ common::DriveRoots systemDriveRoots() {
   common::DriveRoots roots;
   const DWORD drives = GetLogicalDrives();
   for (uint8_t i = 0; i < 26; ++i) {
-    if ((drives & (1u << i)) != 0) roots[i] = std::string("/") + static_cast<char>('A' + i) + ':';
+    if ((drives & (1u << i)) != 0) roots.set(i, std::string("/") + static_cast<char>('A' + i) + ':');
   }
   return roots;
 }
@@ -77,14 +77,11 @@ std::string shareOf(const std::string& hostPath) {
 bool giveShareADrive(common::DriveRoots& roots, const std::string& hostPath) {
   const std::string share = shareOf(hostPath);
   if (share.empty()) return true;
-  for (const std::string& root : roots) {
-    if (root == share) return true;
+  for (size_t i = 0; i < 26; ++i) {
+    if (roots[i] == share) return true;
   }
   for (size_t i = 26; i > 0; --i) {
-    if (roots[i - 1].empty()) {
-      roots[i - 1] = share;
-      return true;
-    }
+    if (roots[i - 1].empty()) return roots.set(i - 1, share);
   }
   return false;
 }
@@ -92,13 +89,13 @@ bool giveShareADrive(common::DriveRoots& roots, const std::string& hostPath) {
 bool giveShareADrive(const std::string& hostPath) {
   common::DriveRoots roots = view.roots;
   for (size_t i = 0; i < 26; ++i) {
-    if (!view.exists[i]) roots[i].clear();
+    if (!view.exists[i]) roots.set(i, std::string_view());
   }
   if (!giveShareADrive(roots, hostPath)) return false;
   for (size_t i = 0; i < 26; ++i) {
     if (!view.exists[i] && !roots[i].empty()) {
+      if (!view.roots.set(i, roots[i])) return false;
       view.exists[i] = true;
-      view.roots[i] = roots[i];
     }
   }
   return true;
@@ -113,7 +110,7 @@ common::DosView* names() {
 }
 
 bool isRootOfItsLetter(uint8_t drive) {
-  const std::string& root = view.roots[drive];
+  const std::string_view root = view.roots[drive];
   return root.size() == 3 && root[0] == '/' && root[1] == 'A' + drive && root[2] == ':';
 }
 
@@ -126,8 +123,11 @@ void learnCurrentDirectory(uint8_t drive) {
   const wchar_t relative[3] = {static_cast<wchar_t>(L'A' + drive), L':', 0};
   const std::string form = storedCaseOf(hostFormOf(fullPathOf(relative)));
   if (form.size() <= view.roots[drive].size() || common::driveHolding(view, form) != drive) return;
-  const std::string dos = common::joinedDos(common::dosFormOnDrive(view, drive, form).dos);
-  if (dos.size() <= common::maxDosDirectory) view.directories[drive] = dos;
+  common::DosForm dosForm;
+  if (!common::dosFormOnDrive(view, drive, form, dosForm)) return;
+  common::BoundedText<common::maxDosDirectory> dos;
+  common::appendJoinedDos(dos, dosForm);
+  if (!dos.cut()) view.text.keep(dos, view.directories[drive]);
 }
 
 // The drive a DOS name is on, 26 for none.
@@ -139,7 +139,10 @@ uint8_t driveNamed(const char* dosName) {
 
 // A DOS path on a drive of the view: its drive's letter and the DOS form of the directory.
 std::string dosPathOn(const common::Placed& placed) {
-  return common::driveText(placed.drive) + common::joinedDos(placed.form.dos);
+  common::DosPathText dos;
+  common::appendDriveText(dos, placed.drive);
+  common::appendJoinedDos(dos, placed.form);
+  return std::string(dos.view());
 }
 
 }  // namespace
@@ -206,13 +209,16 @@ bool setUpNames(common::HostDirectory& directories, std::string& problem) {
   namesSetUp = true;
   directoryKnown = {};
   common::DriveRoots roots = systemDriveRoots();
-  std::string working;
+  common::HostPath working;
+  common::ViewProblem viewProblem;
   if (directories.workingDirectory(working) != 0) {
     problem = "the current directory cannot be read";
-  } else if (!giveShareADrive(roots, working)) {
+  } else if (!giveShareADrive(roots, std::string(working.view()))) {
     problem = "no drive letter is left for the current directory";
-  } else if (common::setUpDosView(view, directories, roots, problem)) {
+  } else if (common::setUpDosView(view, directories, roots, viewProblem)) {
     return true;
+  } else {
+    problem = viewProblem.view();
   }
   view.host = nullptr;
   return false;
@@ -226,7 +232,7 @@ uint8_t currentDriveIndex() {
 bool currentDirectoryOf(uint8_t drive, std::string& directory) {
   if (names() == nullptr || drive >= 26 || !view.exists[drive]) return false;
   learnCurrentDirectory(drive);
-  directory = view.directories[drive];
+  directory = std::string(view.directories[drive]);
   return true;
 }
 
@@ -247,7 +253,7 @@ std::wstring resolvedPath(common::DosView& names, const char* dosName) {
   if (resolved.handle != common::HostDirectory::noHandle) names.host->close(resolved.handle);
   if (resolved.kind == common::ResolvedName::Kind::hostEntry ||
       resolved.kind == common::ResolvedName::Kind::missingEntry)
-    return windowsPathOf(resolved.hostPath);
+    return windowsPathOf(std::string(resolved.hostPath.view()));
   return std::wstring();
 }
 
@@ -340,7 +346,7 @@ bool dosPathOf(const std::wstring& hostPath, std::string& dosPath) {
   std::string directory = form;
   std::string rest;
   common::EntryInfo info;
-  const bool exists = names->host->look(form, info) == 0;
+  const bool exists = names->host->look(form.c_str(), info) == 0;
   if (!exists || info.kind != common::EntryKind::directory) {
     // The deepest directory on the way that exists.
     for (;;) {
@@ -349,15 +355,18 @@ bool dosPathOf(const std::wstring& hostPath, std::string& dosPath) {
         return false;
       rest = directory.substr(slash + 1) + (rest.empty() ? "" : "\\") + rest;
       directory.resize(slash);
-      if (names->host->look(directory, info) == 0 && info.kind == common::EntryKind::directory) break;
+      if (names->host->look(directory.c_str(), info) == 0 && info.kind == common::EntryKind::directory) break;
     }
   }
-  const common::Placed placed = common::placeDirectory(*names, directory);
+  common::Placed placed;
+  common::placeDirectory(*names, directory, placed);
   if (placed.drive == 26) return false;
   std::string dos = dosPathOn(placed);
   if (!rest.empty()) {
     if (dos.back() != '\\') dos += '\\';
-    dos += exists ? common::dosNameOf(*names, directory, rest) : rest;
+    common::DosName name;
+    if (exists && !common::dosNameOf(*names, directory, rest, name)) return false;
+    dos += exists ? std::string(name.text) : rest;
   }
   if (dos.size() > maxDosPath) return false;
   dosPath = std::move(dos);

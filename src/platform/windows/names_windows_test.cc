@@ -208,27 +208,33 @@ class TestVolume final : public platform::windows_host::WindowsDirectories {
   std::map<std::string, std::string> shares;  // the host path of the folder of each share
   std::string working;      // the working directory, when not ""
 
-  uint16_t listWithOwnNames(const std::string& directory, std::vector<std::string>& names,
-                            std::vector<std::string>& ownNames) override {
-    const uint16_t code = WindowsDirectories::listWithOwnNames(real(directory), names, ownNames);
-    for (size_t i = 0; i < names.size(); ++i) ownNames[i] = ownNameOf(names[i]);
-    return code;
+  uint16_t list(const char* directory, platform::common::Listing& listing) override {
+    // Each entry is handed on with the volume's own name of it instead of the system's.
+    struct OwnNames final : platform::common::Listing {
+      const TestVolume& volume;
+      platform::common::Listing& to;
+      OwnNames(const TestVolume& v, platform::common::Listing& l) : volume(v), to(l) {}
+      bool add(std::string_view name, std::string_view) override {
+        const std::string own = volume.ownNameOf(std::string(name));
+        return to.add(name, own);
+      }
+    } own(*this, listing);
+    return WindowsDirectories::list(real(directory).c_str(), own);
   }
-  bool ownName(const std::string& path, std::string& name) override {
+  bool ownName(const char* path, platform::common::OwnName& name) override {
     platform::common::EntryInfo info;
     if (look(path, info) != 0) return false;
-    name = ownNameOf(path.substr(path.rfind('/') + 1));
-    return !name.empty();
+    const std::string given = path;
+    const std::string own = ownNameOf(given.substr(given.rfind('/') + 1));
+    name = std::string_view(own);
+    return !own.empty();
   }
-  uint16_t look(const std::string& path, platform::common::EntryInfo& info) override {
-    return WindowsDirectories::look(real(path), info);
+  uint16_t look(const char* path, platform::common::EntryInfo& info) override {
+    return WindowsDirectories::look(real(path).c_str(), info);
   }
-  uint16_t canonical(const std::string& path, std::string& resolved) override {
-    return WindowsDirectories::canonical(path, resolved);
-  }
-  uint16_t workingDirectory(std::string& path) override {
+  uint16_t workingDirectory(platform::common::HostPath& path) override {
     if (working.empty()) return WindowsDirectories::workingDirectory(path);
-    path = working;
+    path = std::string_view(working);
     return 0;
   }
 
