@@ -346,6 +346,7 @@ uint16_t resolveLast(DosView& view, Walk& walk, const DosPath& path, int openHow
   if (!path.endsInName && (resolved.haveInfo || resolved.remembered) && !walk.isDirectory)
     return 3;
   resolved.kind = ResolvedName::Kind::hostEntry;
+  resolved.isDirectory = walk.isDirectory;
   resolved.hostPath = directoryPath(walk.host);
   return 0;
 }

@@ -28,6 +28,9 @@ struct ResolvedName {
   bool haveInfo = false;  // info holds the host's answer about a hostEntry, asked just now
   // info holds at least the volume and entry of a hostEntry, as the look-up found them.
   bool haveIdentity = false;
+  // A hostEntry that is a directory, as the look-up found it; with haveIdentity and without
+  // haveInfo, as an earlier look-up of the run found it.
+  bool isDirectory = false;
   EntryInfo info;
   // A look-up that opens (see resolveDosName): the host handle of the hostEntry, open the way
   // asked, info and haveInfo from that handle; noHandle when it was not opened. Then openError

@@ -180,11 +180,14 @@ uint16_t createExclusive(const char* hostPath, FileHandle& handle) {
 // directory or a file without its owner-write bit is not; a file of another user that its
 // owner may write is, when this user may read it (see openReadWrite). A directory is never
 // there as a file. The host is asked without an open: what the look-up found, and whether this
-// user may read and write it.
+// user may read and write it. For writing, a file that an earlier look-up of the run found (the
+// message file, as its full path was made) is taken as found: the open that follows asks again.
 uint16_t testFile(const char* name, Access access, bool& present) {
   present = false;
   const uint16_t code = onResolved(name, [&](const ResolvedName& resolved) -> uint16_t {
     if (uint16_t answer = 0; common::answeredWithoutEntry(resolved, answer)) return answer;
+    if (access == Access::write && resolved.haveIdentity && !resolved.haveInfo)
+      return resolved.isDirectory ? 5 : 0;
     EntryInfo info;
     if (const uint16_t failure = hostEntryInfo(resolved, info); failure != 0) return failure;
     if (info.kind == EntryKind::directory) return 5;
