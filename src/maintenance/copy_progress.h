@@ -3,6 +3,7 @@
 #pragma once
 #include <stdint.h>
 
+#include "platform/breaks.h"
 #include "support/console.h"
 #include "support/str.h"
 
@@ -19,7 +20,19 @@ CopyProgress beginCopy(const char* doing, const Str& path);
 
 // True when figure is another than the one shown: the caller then writes out what it has done
 // so far and calls showFigure, so that what the screen shows as done is in the files. When the
-// figure stays, only the break test is made. Inline: it follows every line of an import.
+// figure stays, only the break test is made; a caller that holds work of its own hands it on
+// first (handOn), as a break ends the run. Inline: it follows every line of an import.
+template <typename HandOn>
+inline bool figureChanges(const CopyProgress& progress, int32_t figure, HandOn handOn) {
+  if (figure != progress.shown) return true;
+  if (platform::breakRequested()) {
+    handOn();
+    breakTest();
+  }
+  return false;
+}
+// With nothing to hand on: breakTest looks at the request itself, one call where each record of
+// an export passes.
 inline bool figureChanges(const CopyProgress& progress, int32_t figure) {
   if (figure != progress.shown) return true;
   breakTest();

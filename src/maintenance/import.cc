@@ -2,7 +2,6 @@
 
 #include "maintenance/copy_progress.h"
 #include "maintenance/percent.h"
-#include "platform/breaks.h"
 #include "platform/buffer_sizes.h"
 #include "platform/text_convention.h"
 #include "support/console.h"
@@ -159,14 +158,13 @@ void writeHeldRecordsOf(void* run) { writeHeldRecords(*static_cast<RecordRun*>(r
     const int32_t figure = countBytesRead
                                ? followBytes(byteFigure, bytesTaken(source))
                                : percentOf(bytesRead, static_cast<int32_t>(sourceSize));
-    if (figure != progress.shown) {
+    const auto handOn = [&run] {
       writeHeldRecords(run);
       checkIo();
+    };
+    if (figureChanges(progress, figure, handOn)) {
+      handOn();
       showFigure(progress, figure);
-    } else if (platform::breakRequested()) {
-      writeHeldRecords(run);
-      checkIo();
-      breakTest();
     }
   }
   checkIo();
