@@ -189,4 +189,54 @@ TEST_F(CONTRACT, ReadAtAPlaceLeavesTheHandleWhereItWas) {
   EXPECT_EQ(contract::fileBytes("WORK\\MSGTMP"), "body and more!");
 }
 
+// Reads at places taken while the handle has read ahead (a host may hold the rest of the file
+// for it), and then each thing that goes by the handle's own position: a read to the end, a
+// seek, a write, a cut. Each goes on after the two bytes the handle read, as if nothing had been
+// read elsewhere.
+TEST_F(CONTRACT, WhatGoesByThePositionAfterReadsAtPlacesGoesOnWhereTheHandleWas) {
+  enum class Then : uint8_t { read, seek, write, cut };
+  const struct {
+    Then then;
+    std::string read;   // read: the bytes that come
+    std::string bytes;  // the file after the close
+  } cases[] = {
+      {Then::read, "23456789", "0123456789"},
+      {Then::seek, "", "0123456789"},
+      {Then::write, "", "01XY456789"},
+      {Then::cut, "", "01"},
+  };
+  for (const auto& c : cases) {
+    contract::makeFile("WORK\\DIGITS", "0123456789");
+    FileHandle handle = 0;
+    ASSERT_EQ(platform::openFile("DIGITS", Access::readWrite, handle), 0);
+    char buffer[16] = {};
+    uint16_t transferred = 0;
+    ASSERT_EQ(platform::readFile(handle, buffer, 1, transferred), 0);
+    ASSERT_EQ(platform::readFile(handle, buffer, 1, transferred), 0);
+    for (const uint64_t at : {7u, 3u}) {
+      ASSERT_EQ(platform::readFileAt(handle, at, buffer, 2, transferred), 0);
+      EXPECT_EQ(std::string(buffer, transferred), std::to_string(at) + std::to_string(at + 1));
+    }
+    uint64_t position = 0;
+    switch (c.then) {
+      case Then::read:
+        ASSERT_EQ(platform::readFile(handle, buffer, sizeof buffer, transferred), 0);
+        EXPECT_EQ(std::string(buffer, transferred), c.read);
+        break;
+      case Then::seek:
+        ASSERT_EQ(platform::seekFile(handle, 0, platform::SeekOrigin::current, position), 0);
+        EXPECT_EQ(position, 2u);
+        break;
+      case Then::write:
+        ASSERT_EQ(platform::writeFile(handle, "XY", 2, transferred), 0);
+        break;
+      case Then::cut:
+        ASSERT_EQ(platform::writeFile(handle, "", 0, transferred), 0);
+        break;
+    }
+    ASSERT_EQ(platform::closeFile(handle), 0);
+    EXPECT_EQ(contract::fileBytes("WORK\\DIGITS"), c.bytes) << static_cast<int>(c.then);
+  }
+}
+
 }  // namespace

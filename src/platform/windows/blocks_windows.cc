@@ -22,8 +22,10 @@ class WindowsRawFileIo final : public common::RawFileIo {
 
   uint16_t read(int file, void* buffer, size_t count, size_t& got) override {
     got = 0;
-    const HANDLE handle = diskFileHandle(file);
+    uint16_t code = 0;
+    const HANDLE handle = placedFileHandle(file, code);
     if (handle == INVALID_HANDLE_VALUE) return codeInvalidHandle;
+    if (code != 0) return code;
     DWORD part = 0;
     if (!ReadFile(handle, buffer, partOf(count), &part, nullptr)) {
       const DWORD error = GetLastError();
@@ -35,8 +37,10 @@ class WindowsRawFileIo final : public common::RawFileIo {
 
   uint16_t write(int file, const void* buffer, size_t count, size_t& put) override {
     put = 0;
-    const HANDLE handle = diskFileHandle(file);
+    uint16_t placing = 0;
+    const HANDLE handle = placedFileHandle(file, placing);
     if (handle == INVALID_HANDLE_VALUE) return codeInvalidHandle;
+    if (placing != 0) return placing;
     DWORD part = 0;
     if (!WriteFile(handle, buffer, partOf(count), &part, nullptr)) {
       const uint16_t code = lastDosError();
@@ -90,8 +94,10 @@ class WindowsRawFileIo final : public common::RawFileIo {
 
  private:
   static uint16_t move(int file, int64_t distance, uint64_t& place) {
-    const HANDLE handle = diskFileHandle(file);
+    uint16_t code = 0;
+    const HANDLE handle = placedFileHandle(file, code);
     if (handle == INVALID_HANDLE_VALUE) return codeInvalidHandle;
+    if (code != 0) return code;
     LARGE_INTEGER by;
     by.QuadPart = distance;
     LARGE_INTEGER result;

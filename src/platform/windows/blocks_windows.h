@@ -25,4 +25,9 @@ extern common::Blocks diskBlocks;
 // thread calls it while the program's thread is held.
 HANDLE diskFileHandle(int file);
 
+// As diskFileHandle, for a transfer or a move at the handle's own position: the system's
+// position, which a read at a place may have left elsewhere, is put back there first (code
+// says when that failed).
+HANDLE placedFileHandle(int file, uint16_t& code);
+
 }  // namespace platform::windows_host

@@ -34,6 +34,12 @@ struct OpenFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
   bool readWrite = false;
   bool disk = false;  // a file on a disk: positions, sizes and locks mean something
+  // A read at a place (readFileAt) left the system's position elsewhere: the handle's own
+  // position, with what its block read ahead, is resume. It is put back before anything that
+  // goes by the position (putBack), so that looks back one after another cost a move and a read
+  // each.
+  bool moved = false;
+  LARGE_INTEGER resume{};
 };
 
 // DOS numbers its first five handles for the process (input, output, error, auxiliary,
@@ -153,6 +159,14 @@ void writeConsoleDevice(const uint8_t* buffer, uint16_t count) {
 
 bool isBlocked(const OpenFile* file) { return file != nullptr && file->kind == Kind::file && file->disk; }
 
+// The system's position of an open file put back where the handle's own reads and writes go on.
+uint16_t putBack(OpenFile& file) {
+  if (!file.moved) return 0;
+  if (!SetFilePointerEx(file.handle, file.resume, nullptr, FILE_BEGIN)) return lastDosError();
+  file.moved = false;
+  return 0;
+}
+
 // ---- Reads --------------------------------------------------------------------------------------
 
 // Reads until count bytes came or the data ended; with whole false, what a pipe or device has
@@ -221,7 +235,7 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
 [[gnu::noinline]] uint16_t writeUnheld(FileHandle handle, const void* buffer, uint16_t count,
                                        uint16_t& transferred) {
   transferred = 0;
-  const OpenFile* file = fileOf(handle);
+  OpenFile* file = fileOf(handle);
   if (file != nullptr && file->kind == Kind::con) {
     writeConsoleDevice(static_cast<const uint8_t*>(buffer), count);
     transferred = count;
@@ -250,6 +264,9 @@ uint16_t read(FileHandle handle, void* buffer, uint16_t count, bool whole, uint1
     const bool disk = file != nullptr ? file->disk : isDisk(system);
     if (!disk) return 0;
     if (const uint16_t code = diskBlocks.settle(handle); code != 0) return code;
+    if (file != nullptr) {
+      if (const uint16_t code = putBack(*file); code != 0) return code;
+    }
     return SetEndOfFile(system) ? 0 : lastDosError();
   }
   DWORD total = 0;
@@ -277,6 +294,15 @@ HANDLE diskFileHandle(int file) {
   if (file < 0 || file > 0xFFFF) return INVALID_HANDLE_VALUE;
   const OpenFile* open = fileOf(static_cast<FileHandle>(file));
   return isBlocked(open) ? open->handle : INVALID_HANDLE_VALUE;
+}
+
+HANDLE placedFileHandle(int file, uint16_t& code) {
+  code = 0;
+  if (file < 0 || file > 0xFFFF) return INVALID_HANDLE_VALUE;
+  OpenFile* open = fileOf(static_cast<FileHandle>(file));
+  if (!isBlocked(open)) return INVALID_HANDLE_VALUE;
+  code = putBack(*open);
+  return open->handle;
 }
 
 }  // namespace windows_host
@@ -405,39 +431,40 @@ uint16_t readAvailable(FileHandle handle, void* buffer, uint16_t count, uint16_t
 }
 
 // The handle's held writes are written out first, so that the bytes read are the program's; its
-// block stays as it is. The handle's position is taken first, moved to the place for plain reads
-// and put back after, so that the handle's next read or write (and its block's) goes on where it
-// was. A read given its place (an OVERLAPPED offset) would leave the position moved just the
-// same, and under Wine it costs five times the three calls together: /U looks back at a record
-// once for every repeat it finds.
+// block stays as it is. The read moves the system's position to the place and reads there
+// plainly; the handle's own position is kept (resume) and put back only before the next thing
+// that goes by it, so that /U, which looks back at a record once for every repeat it finds,
+// pays a move and a read for each. A read given its place (an OVERLAPPED offset) would move the
+// position all the same, and under Wine it costs five times the move and the read together.
 uint16_t readFileAt(FileHandle handle, uint64_t position, void* buffer, uint16_t count,
                     uint16_t& transferred) {
   transferred = 0;
-  const OpenFile* file = fileOf(handle);
+  OpenFile* file = fileOf(handle);
   if (file == nullptr) return 6;
   if (file->kind != Kind::file || !file->disk) return 25;
   if (position > static_cast<uint64_t>(INT64_MAX)) return 25;
   if (const uint16_t code = diskBlocks.writeOut(handle); code != 0) return code;
-  LARGE_INTEGER kept;
-  if (!SetFilePointerEx(file->handle, LARGE_INTEGER{}, &kept, FILE_CURRENT)) return lastDosError();
+  if (!file->moved) {
+    if (!SetFilePointerEx(file->handle, LARGE_INTEGER{}, &file->resume, FILE_CURRENT))
+      return lastDosError();
+    file->moved = true;
+  }
   LARGE_INTEGER place;
   place.QuadPart = static_cast<LONGLONG>(position);
   if (!SetFilePointerEx(file->handle, place, nullptr, FILE_BEGIN)) return lastDosError();
-  uint16_t code = 0;
   DWORD total = 0;
   while (total < count) {
     DWORD got = 0;
     if (!ReadFile(file->handle, static_cast<char*>(buffer) + total, count - total, &got, nullptr)) {
       const DWORD error = GetLastError();
-      if (error != ERROR_HANDLE_EOF) code = dosError(error);
-      break;
+      transferred = static_cast<uint16_t>(total);
+      return error == ERROR_HANDLE_EOF ? 0 : dosError(error);
     }
     if (got == 0) break;
     total += got;
   }
   transferred = static_cast<uint16_t>(total);
-  if (!SetFilePointerEx(file->handle, kept, nullptr, FILE_BEGIN) && code == 0) code = lastDosError();
-  return code;
+  return 0;
 }
 
 uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16_t& transferred) {
@@ -452,12 +479,15 @@ uint16_t writeFile(FileHandle handle, const void* buffer, uint16_t count, uint16
 
 uint16_t seekFile(FileHandle handle, int64_t offset, SeekOrigin origin, uint64_t& position) {
   position = 0;
-  const OpenFile* file = fileOf(handle);
+  OpenFile* file = fileOf(handle);
   if (file != nullptr && file->kind != Kind::file) return 0;
   const HANDLE system = systemHandle(handle);
   if (system == INVALID_HANDLE_VALUE || system == nullptr) return 6;
   if (file != nullptr ? !file->disk : !isDisk(system)) return 0;
   if (const uint16_t code = diskBlocks.settle(handle); code != 0) return code;
+  if (file != nullptr) {
+    if (const uint16_t code = putBack(*file); code != 0) return code;
+  }
   // One before the start is no place of a file.
   constexpr uint16_t codeSeekError = 25;
   if (origin == SeekOrigin::start && offset < 0) return codeSeekError;
