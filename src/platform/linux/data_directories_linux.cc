@@ -23,7 +23,8 @@ namespace {
 std::string_view valueOf(const char* const* variables, std::string_view name) {
   for (const char* const* v = variables; v != nullptr && *v != nullptr; ++v) {
     const std::string_view text(*v);
-    if (text.size() > name.size() && text.starts_with(name) && text[name.size()] == '=') {
+    if (text.size() > name.size() && text[name.size()] == '=' &&
+        std::string_view(text.data(), name.size()) == name) {
       return std::string_view(text.data() + name.size() + 1, text.size() - name.size() - 1);
     }
   }

@@ -100,7 +100,7 @@ void buildEnvironmentBlock(const char* const* variables) {
   size_t used = 0;
   for (const char* const* v = variables; v != nullptr && *v != nullptr; ++v) {
     std::string_view text(*v);
-    if (text.starts_with("PATH=")) {
+    if (text.size() >= 5 && std::string_view(text.data(), 5) == "PATH=") {
       static DosPathList translated;
       dosPathList(std::string_view(text.data() + 5, text.size() - 5), translated);
       if (translated.cut()) continue;

@@ -7,7 +7,6 @@
 #include <string.h>
 #include <sys/stat.h>
 
-#include <string>
 #include <string_view>
 
 #include "platform/common/ascii_case.h"
@@ -30,37 +29,38 @@ bool isDosForm(std::string_view argument) {
            (argument[0] >= 'a' && argument[0] <= 'z')));
 }
 
-std::string lastComponent(const std::string& path) {
+std::string_view lastComponent(std::string_view path) {
   const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  if (slash == std::string_view::npos) return path;
+  return std::string_view(path.data() + slash + 1, path.size() - slash - 1);
 }
 
 // The names that keep the DOS rules when typed bare: the program's fixed file names, which it
 // finds whatever their case as it always did (and compares "/F msgtmp" with MSGTMP as typed),
 // and the device names.
-bool keepsDosRules(const std::string& argument) {
+bool keepsDosRules(std::string_view argument) {
   return common::equalsIgnoringCase(argument, "MSGTMP") ||
          common::equalsIgnoringCase(argument, "msginf") ||
          common::equalsIgnoringCase(argument, "MORBEL.TAG") ||
          common::dosDeviceNamed(argument) != common::DosDevice::none;
 }
 
-// The host file that a file argument names: the host entry of exactly that path, else a new
+// Whether a file argument names a host file: the host entry of exactly that path, else a new
 // file of the name as typed (in a directory that may be missing too); never a case variant of
-// what it names, for a bare name as for a path. Empty when the argument keeps the DOS rules (a
+// what it names, for a bare name as for a path. False when the argument keeps the DOS rules (a
 // fixed name, a device), or is no name that a host file can have.
-std::string hostFileOf(const std::string& argument) {
-  if (argument.find('/') == std::string::npos && keepsDosRules(argument)) return std::string();
+bool namesHostFile(const char* typed) {
+  const std::string_view argument(typed);
+  if (argument.find('/') == std::string_view::npos && keepsDosRules(argument)) return false;
   struct stat info;
-  if (linux_host::sys::stat(argument.c_str(), info) == 0) return argument;
+  if (linux_host::sys::stat(typed, info) == 0) return true;
   // "/B" or "/x" that is no host entry is an option in the wrong place, not a file at the root.
-  if (argument.front() == '/' && argument.find('/', 1) == std::string::npos) return std::string();
+  if (argument.front() == '/' && argument.find('/', 1) == std::string_view::npos) return false;
   // A name the host cannot hold is left for the program, which cuts it to 8.3. A name holding
   // a character no DOS name holds more likely holds a shell's quote or wildcard that was meant
   // for the shell: no file is made under it.
-  const std::string name = lastComponent(argument);
-  if (name.size() > NAME_MAX || common::holdsNonDosCharacter(name)) return std::string();
-  return argument;
+  const std::string_view name = lastComponent(argument);
+  return name.size() <= NAME_MAX && !common::holdsNonDosCharacter(name);
 }
 
 }  // namespace
@@ -68,12 +68,11 @@ std::string hostFileOf(const std::string& argument) {
 // DOS forms stay as typed. A host path becomes the DOS path of the file it names, except a
 // plain 8.3 name that the program reads as that very file anyway: it stays as typed.
 bool translateFileArgument(const char* typed, char (&name)[256]) {
-  const std::string argument(typed);
+  const std::string_view argument(typed);
   if (argument.empty() || isDosForm(argument)) return false;
   common::DosView& view = linux_host::dosView();
-  const std::string hostFile = hostFileOf(argument);
   common::DosPathText dos;
-  if (hostFile.empty() || !common::dosPathOfHostFile(view, hostFile, dos)) return false;
+  if (!namesHostFile(typed) || !common::dosPathOfHostFile(view, argument, dos)) return false;
   const uint8_t drive = common::currentDriveIndex(view);
   const std::string_view directory = common::driveDirectory(view, drive);
   common::DosPathText asTyped;
