@@ -349,6 +349,9 @@ bool dosNameOf(DosView& view, std::string_view hostDirectory, std::string_view n
     table = tableOf(view, hostDirectory, name);
     if (table == nullptr) return false;
   }
+  // A directory whose listing found no room may hold entries that a DOS name given now would
+  // take from them.
+  if (table->listCode == 8) return false;
   size_t index = entryIndex(*table, name);
   if (index == table->count) {
     index = addToTable(view.tableRoom, *table, name);

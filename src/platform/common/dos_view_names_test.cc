@@ -51,6 +51,15 @@ class OwnNamesDirectory final : public platform::common::HostDirectory {
   std::vector<char> room = std::vector<char>(1 << 16);
 };
 
+const std::map<std::string, std::string> ownNamesCase = {
+    {"alpha long one.txt", ""},
+    {"alpha long two.txt", "ALPHAL~1.TXT"},  // the host's: taken before any alias
+    {"alpha long zed.txt", ""},
+    {"beta.txt", "BETA.TXT"},
+    {"ALPHAL~3.TXT", ""},  // an 8.3 name, which no alias may take either
+    {"beta long.txt", ""},
+};
+
 std::string dosNameOf(DosView& view, const std::string& name) {
   platform::common::DosName dos;
   if (!platform::common::dosNameOf(view, "/d", name, dos)) return "(no room)";
@@ -59,14 +68,7 @@ std::string dosNameOf(DosView& view, const std::string& name) {
 
 TEST(DosViewNames, AliasesAreNumberedAroundTheHostsOwnNames) {
   OwnNamesDirectory directory;
-  directory.entries = {
-      {"alpha long one.txt", ""},
-      {"alpha long two.txt", "ALPHAL~1.TXT"},  // the host's: taken before any alias
-      {"alpha long zed.txt", ""},
-      {"beta.txt", "BETA.TXT"},
-      {"ALPHAL~3.TXT", ""},  // an 8.3 name, which no alias may take either
-      {"beta long.txt", ""},
-  };
+  directory.entries = ownNamesCase;
   const std::map<std::string, std::string> expected = {
       {"alpha long one.txt", "ALPHAL~2.TXT"}, {"alpha long two.txt", "ALPHAL~1.TXT"},
       {"alpha long zed.txt", "ALPHAL~4.TXT"}, {"beta.txt", "BETA.TXT"},
@@ -92,6 +94,36 @@ TEST(DosViewNames, AliasesAreNumberedAroundTheHostsOwnNames) {
     // A name the run makes there gets a name that no entry has, the host's own included.
     EXPECT_EQ(dosNameOf(view, "alpha long new.txt"), "ALPHAL~5.TXT");
   }
+}
+
+// The tables' room, however small, never gives an entry a wrong name: a name that needs more
+// room than is left is refused, the directory's own included.
+TEST(DosViewNames, ATableRoomTooSmallRefusesNamesNeverMisnamesThem) {
+  const std::map<std::string, std::string> expected = {
+      {"alpha long one.txt", "ALPHAL~2.TXT"}, {"alpha long two.txt", "ALPHAL~1.TXT"},
+      {"alpha long zed.txt", "ALPHAL~4.TXT"}, {"beta.txt", "BETA.TXT"},
+      {"ALPHAL~3.TXT", "ALPHAL~3.TXT"},       {"beta long.txt", "BETALO~1.TXT"},
+  };
+  bool refusedSome = false;
+  for (size_t size = 0; size <= 4096; size += 8) {
+    OwnNamesDirectory directory;
+    directory.entries = ownNamesCase;
+    directory.room.resize(size);
+    DosView view;
+    platform::common::clearDosView(view, directory);
+    size_t named = 0;
+    std::vector<std::pair<std::string, std::string>> asked(expected.begin(), expected.end());
+    asked.emplace_back("alpha long new.txt", "ALPHAL~5.TXT");  // one the run makes there
+    for (const auto& [name, dos] : asked) {
+      const std::string got = dosNameOf(view, name);
+      if (got == "(no room)") continue;
+      EXPECT_EQ(got, dos) << name << " in a room of " << size;
+      ++named;
+    }
+    refusedSome = refusedSome || named < asked.size();
+    if (size == 4096) EXPECT_EQ(named, asked.size());
+  }
+  EXPECT_TRUE(refusedSome);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/breaks.h"
@@ -79,6 +80,33 @@ TEST_F(FakeHost, HostNamesShowThroughTheDosView) {
     EXPECT_EQ(std::string(buffer, transferred), c.bytes) << c.name;
     EXPECT_EQ(closeFile(handle), 0);
   }
+}
+
+// A host path is held to the longest the host takes (4095 bytes): a name whose host path would
+// pass it is refused as a path not found, never cut to one that reaches another file.
+TEST_F(FakeHost, AHostPathTooLongIsRefusedNotCut) {
+  std::string dos = "C:";
+  size_t host = 2;  // "/C"
+  while (host < 4093) {
+    const size_t length = std::min<size_t>(250, 4093 - host - 1);
+    dos += "\\" + std::string(length, 'd');
+    host += 1 + length;
+  }
+  fake::writeFile(dos + "\\A", "fits");  // 4095 bytes of host path
+  const struct {
+    std::string name;
+    uint16_t open;
+    uint16_t create;
+  } cases[] = {
+      {dos + "\\A", 0, 0},
+      {dos + "\\AB", 3, 3},  // cut, it would be the path of A
+      {dos + "\\A\\X", 3, 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(openCode(c.name.c_str(), Access::readOnly), c.open) << c.name.size();
+    EXPECT_EQ(createCode(c.name.c_str()), c.create) << c.name.size();
+  }
+  EXPECT_EQ(fake::fileBytes(dos + "\\A"), "");  // the create above emptied A, and only A
 }
 
 TEST_F(FakeHost, CreateRefusesADirectory) {
