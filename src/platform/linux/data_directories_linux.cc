@@ -126,7 +126,10 @@ bool ownDataDirectory(char (&directory)[80]) {
   if (!linux_host::ownDataDirectoryOf(environ, own) || !linux_host::makeDirectories(own.c_str()))
     return false;
   common::DosPathText dos;
-  if (!common::dosPathOfHostFile(linux_host::dosView(), std::string(own.view()) + "/", dos) ||
+  // With its trailing slash, the path names the directory itself.
+  common::HostPath asDirectory(own.view());
+  asDirectory += '/';
+  if (asDirectory.cut() || !common::dosPathOfHostFile(linux_host::dosView(), asDirectory, dos) ||
       dos.size() > linux_host::longestDirectory)
     return false;
   if (dos.size() > 3 && dos.back() == '\\') dos.truncate(dos.size() - 1);

@@ -77,7 +77,7 @@ void start(int argc, char** argv) {
   common::ViewProblem problem;
   if (!setUpDosView(common::driveRootsFrom(environ), workingDirectory.c_str(), problem,
                     WorkingDirectory::canonical))
-    stopStartUp(std::string(problem.view()));
+    stopStartUp(problem.view());
   takeVariables(environ);
   takeArguments(argc, argv);
 }
