@@ -7,6 +7,7 @@
 #include "platform/common/screen_model.h"
 
 #include "platform/common/console_rows.h"
+#include "platform/common/wrapped_line.h"
 
 namespace platform::common {
 
@@ -137,16 +138,10 @@ void scrollUnknownCells(uint8_t used) {
   wrapRowMoved(-1);
 }
 
-uint8_t programLineTop() {
-  uint8_t row = screen.cursorRow;
-  while (row > 0 && screen.continued[row]) --row;
-  return row;
-}
+uint8_t programLineTop() { return wrappedLineTop(screen.continued, screen.cursorRow); }
 
 uint8_t programLineBottom() {
-  uint8_t row = screen.cursorRow;
-  while (row + 1 < screen.rows && screen.continued[row + 1]) ++row;
-  return row;
+  return wrappedLineBottom(screen.continued, screen.rows, screen.cursorRow);
 }
 
 bool roomForTextRow() { return programLineTop() > 0 || programLineBottom() + 1 < screen.rows; }

@@ -22,6 +22,7 @@
 #include "platform/breaks.h"
 #include "platform/characters.h"
 #include "platform/common/cp437.h"
+#include "platform/common/wrapped_line.h"
 #include "platform/screen.h"
 #include "platform/windows/console_text_windows.h"
 #include "platform/windows/console_windows.h"
@@ -158,16 +159,10 @@ constexpr uint8_t textAttribute = 0x07;
 
 // The first and the last row of the program's line: the cursor's, and the rows it continues
 // and that continue it.
-uint8_t programLineTop() {
-  uint8_t row = screen.cursorRow;
-  while (row > 0 && screen.continued[row]) --row;
-  return row;
-}
+uint8_t programLineTop() { return common::wrappedLineTop(screen.continued, screen.cursorRow); }
 
 uint8_t programLineBottom() {
-  uint8_t row = screen.cursorRow;
-  while (row + 1 < screen.rows && screen.continued[row + 1]) ++row;
-  return row;
+  return common::wrappedLineBottom(screen.continued, screen.rows, screen.cursorRow);
 }
 
 // Inserts a blank row just above the program's line (see the top of this file); false when the
