@@ -121,7 +121,9 @@ TEST(DosViewNames, ATableRoomTooSmallRefusesNamesNeverMisnamesThem) {
       ++named;
     }
     refusedSome = refusedSome || named < asked.size();
-    if (size == 4096) EXPECT_EQ(named, asked.size());
+    if (size == 4096) {
+      EXPECT_EQ(named, asked.size());
+    }
   }
   EXPECT_TRUE(refusedSome);
 }
