@@ -11,8 +11,9 @@
 #      and what /U's peak resident size grows by for each record;
 #   6. MORBEL.EXE under Wine: its insertion against a minimal Win32 program doing the same file
 #      work, its import and export of one million taglines against a Win32 copy of the same
-#      bytes, without a terminal and on a pseudo-terminal, all under the same Wine (needs the
-#      windows preset's tools: scripts/setup.sh test).
+#      bytes, without a terminal and on a pseudo-terminal, and its /U over the million records of
+#      5c against a Win32 copy of the same tag file, all under the same Wine (needs the windows
+#      preset's tools: scripts/setup.sh test).
 #
 # Usage: bench/run.sh
 #   MORBEL_BUILD_DIR  build directory (default: build in the source tree; configured as Release)
@@ -336,16 +337,26 @@ part_search() {
     "grep -ci, same taglines" "true" "grep -ci 'number 00999' $work/search.txt >$work/search.count"
 }
 
-part_unique() {
+# The million records of /U in $work/uniq, made once for the parts that run it: dups.txt, half
+# its lines repeating one of the other half in an order of their own, as the tag file dups.tag;
+# awk's kept lines as kept.txt, and as the tag file that /U must leave, kept.tag.
+make_duplicates() {
   mkdir -p "$work/uniq"
+  [ -f "$work/uniq/kept.tag" ] && return 0
+  (
+    cd "$work/uniq"
+    awk -v n="$lines" 'BEGIN { srand(7); for (i = 1; i <= n / 2; i++) printf "Tagline %07d of the duplicates\n", i;
+                               for (i = 1; i <= n / 2; i++) printf "Tagline %07d of the duplicates\n", int(rand() * n / 2) + 1 }' |
+      awk 'BEGIN { srand(11) } { printf "%.8f\t%s\n", rand(), $0 }' | sort -k1,1 | cut -f2- >dups.txt
+    python3 "$root/tools/make_tagfile.py" dups.txt dups.tag >/dev/null
+    awk '!seen[$0]++' dups.txt >kept.txt
+    python3 "$root/tools/make_tagfile.py" kept.txt kept.tag >/dev/null
+  )
+}
+
+part_unique() {
+  make_duplicates
   cd "$work/uniq"
-  # Half the lines repeat one of the other half, in an order of their own.
-  awk -v n="$lines" 'BEGIN { srand(7); for (i = 1; i <= n / 2; i++) printf "Tagline %07d of the duplicates\n", i;
-                             for (i = 1; i <= n / 2; i++) printf "Tagline %07d of the duplicates\n", int(rand() * n / 2) + 1 }' |
-    awk 'BEGIN { srand(11) } { printf "%.8f\t%s\n", rand(), $0 }' | sort -k1,1 | cut -f2- >dups.txt
-  python3 "$root/tools/make_tagfile.py" dups.txt dups.tag >/dev/null
-  awk '!seen[$0]++' dups.txt >kept.txt
-  python3 "$root/tools/make_tagfile.py" kept.txt kept.tag >/dev/null
   cp dups.tag MORBEL.TAG
   setsid -w "$morbel" /U </dev/null >/dev/null 2>&1 || true
   if ! cmp -s MORBEL.TAG kept.tag; then
@@ -369,9 +380,11 @@ part_unique() {
 # The Windows program's insertion, import and export under Wine, each beside a minimal Win32
 # program doing the same file work under the same Wine (bench/minimal_windows.c): its insertion,
 # and a copy of the same bytes for the import and the export, these without a terminal and with
-# the console on a pseudo-terminal (bench/pty_run.c). Every command runs through the
-# windows build's Wine wrapper, whose server stays up for the part; the report sets the ratios
-# beside the Linux program's to its own floors (the minimal C program, cp).
+# the console on a pseudo-terminal (bench/pty_run.c); and its /U over the million records of
+# 5c, its result checked against awk's, beside a copy of the same tag file. Every command runs
+# through the windows build's Wine wrapper, whose server stays up for the part; the report sets
+# the ratios beside the Linux program's to its own floors (the minimal C program, cp), and /U's
+# time beside the Linux program's.
 part_windows() {
   local windows_build=$root/build/windows
   if ! command -v x86_64-w64-mingw32-gcc-posix >/dev/null || ! command -v wine >/dev/null; then
@@ -455,6 +468,21 @@ windows_runs() {
   bench_slow windows-export-pty \
     "MORBEL.EXE /C, 1M records (Wine, pty)" "rm -f OUT.TXT" "$export_pty" \
     "minimal Win32 copy, same bytes (Wine, pty)" "rm -f COPY.TXT" "$copy_pty"
+
+  # /U looks back at a record for each of the half million repeats it finds.
+  make_duplicates
+  mkdir -p "$work/win/uniq"
+  cd "$work/win/uniq"
+  cp "$work/uniq/dups.tag" .
+  cp dups.tag MORBEL.TAG
+  if ! setsid -w timeout 300 "$wine_run" "$exe" /U </dev/null >"$work/win.out" 2>&1 ||
+     ! cmp -s MORBEL.TAG "$work/uniq/kept.tag"; then
+    echo "MORBEL.EXE's /U failed or differs from awk's: $(tail -c 300 "$work/win.out")"
+    return 1
+  fi
+  bench_slow windows-unique \
+    "MORBEL.EXE /U, 1M records (Wine)" "cp dups.tag MORBEL.TAG" "$wine_run $exe /U" \
+    "minimal Win32 copy, same tag file (Wine)" "rm -f COPY.TAG" "$floor /COPY dups.tag COPY.TAG"
 }
 
 run_part() {
@@ -489,7 +517,8 @@ echo
 echo "Machine: $(nproc) logical CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
   "$(uname -sr); $(hyperfine --version)"
 for table in insertion flat import-none import-pty export-none export-pty print search unique \
-  windows-insertion windows-import windows-import-pty windows-export windows-export-pty; do
+  windows-insertion windows-import windows-import-pty windows-export windows-export-pty \
+  windows-unique; do
   [ -f "$results/$table.md" ] || continue
   echo
   echo "### $table"
@@ -572,6 +601,13 @@ for what, floor in (("insertion", "minimal Win32 program"), ("import", "Win32 co
             name = "minimal C program" if what == "insertion" else "cp"
             line += f" (the Linux program's {what} / {name}: {figures[0] / figures[reference]:.2f}x)"
         print(line)
+m = medians("windows-unique")
+if m:
+    line = f"- MORBEL.EXE /U over 1M records / Win32 copy of the tag file, under Wine: {m[0] / m[1]:.2f}x ({m[0]:.2f} s"
+    u = medians("unique")
+    if u:
+        line += f"; the Linux program's /U: {u[0]:.2f} s"
+    print(line + ")")
 EOF
 
 for note in "${notes[@]}"; do echo "Note: $note"; done
