@@ -119,8 +119,8 @@ platform::LineEnd lastLineEnd(TextFile& file, uint64_t start, uint16_t kept) {
 }
 
 // Places the write position of a disk file for appending: at the first Ctrl-Z of the last block
-// of at most 128 bytes (the file cut there), else at the end; and takes the line end of the
-// lines to come.
+// of at most 128 bytes (the file cut there), else at the end found under the lock, where the
+// read of the last block ended; and takes the line end of the lines to come.
 void placeForAppend(TextFile& file) {
   uint64_t size = 0;
   noteIoError(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, size));
@@ -135,7 +135,7 @@ void placeForAppend(TextFile& file) {
   if (failurePending()) return;
   uint64_t position = 0;
   if (kept == got) {
-    noteIoError(platform::seekFile(file.handle, 0, platform::SeekOrigin::end, position));
+    noteIoError(platform::seekFile(file.handle, static_cast<int64_t>(start + got), platform::SeekOrigin::start, position));
     return;
   }
   noteIoError(platform::seekFile(file.handle, static_cast<int64_t>(start + kept), platform::SeekOrigin::start, position));

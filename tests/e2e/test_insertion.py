@@ -40,6 +40,9 @@ class Insertion(unittest.TestCase):
             (crlf("x") + b"\x1a", [], crlf("x", PREFIX + "Tagline")),
             (b"abc\x1aefghij", [], b"abc" + new_text(PREFIX + "Tagline")),
             (b"a" * 199 + b"\x1a" + b"b" * 300, [], b"a" * 199 + b"\x1a" + b"b" * 300 + new_text(PREFIX + "Tagline")),
+            # The last line end opens the last 128 bytes: the byte before them is read as well,
+            # and the line still goes at the end.
+            (crlf("x" * 10) + b"y" * 127, [], crlf("x" * 10) + b"y" * 127 + crlf(PREFIX + "Tagline")),
         ]
         for content, args, expected in cases:
             s = self.scratch()

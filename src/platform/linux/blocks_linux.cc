@@ -16,17 +16,22 @@ namespace {
 
 bool diskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
+int positionedFd = -1;
+off_t knownPosition = 0;
+
 class LinuxRawFileIo final : public common::RawFileIo {
  public:
   constexpr LinuxRawFileIo() = default;
 
   uint16_t read(int file, void* buffer, size_t count, size_t& got) override {
     got = 0;
+    forgetPosition(file);
     return dosError(sys::read(file, buffer, count, got));
   }
 
   uint16_t write(int file, const void* buffer, size_t count, size_t& put) override {
     put = 0;
+    forgetPosition(file);
     const int error = sys::write(file, buffer, count, put);
     return diskFull(error) ? 0 : dosError(error);
   }
@@ -47,6 +52,7 @@ class LinuxRawFileIo final : public common::RawFileIo {
 
   uint16_t moveBack(int file, uint64_t distance) override {
     off_t at = 0;
+    forgetPosition(file);
     return dosError(sys::lseek(file, -static_cast<off_t>(distance), SEEK_CUR, at));
   }
 
@@ -65,5 +71,16 @@ uint8_t blockBytes[common::Blocks::blockCount * blockSize];
 }  // namespace
 
 constinit common::Blocks diskBlocks{rawFileIo, blockBytes, blockSize};
+
+void notePosition(int fd, off_t place) {
+  positionedFd = fd;
+  knownPosition = place;
+}
+
+bool positionIs(int fd, off_t place) { return fd == positionedFd && place == knownPosition; }
+
+void forgetPosition(int fd) {
+  if (fd == positionedFd) positionedFd = -1;
+}
 
 }  // namespace platform::linux_host

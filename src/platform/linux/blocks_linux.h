@@ -4,6 +4,7 @@
 // seam; never included above the seam.
 #pragma once
 #include <stddef.h>
+#include <sys/types.h>
 
 #include "platform/common/blocks.h"
 
@@ -15,5 +16,14 @@ namespace platform::linux_host {
 constexpr size_t blockSize = 1024 * 1024;
 
 extern common::Blocks diskBlocks;
+
+// Where the host's position of one descriptor of a disk file is, as a seek of the file services
+// left it, so that a seek to where it already is needs no system call (an append places its
+// line where the read of the file's end left it). Every transfer that moves the position, here
+// and in the file services, and the descriptor's close forget it; a read at a place (pread)
+// leaves it.
+void notePosition(int fd, off_t place);
+bool positionIs(int fd, off_t place);
+void forgetPosition(int fd);
 
 }  // namespace platform::linux_host

@@ -27,13 +27,22 @@ using linux_host::lastProcessHandle;
 using linux_host::isStream;
 using linux_host::noteMove;
 
-// Makes the seek kept with the handle, if any: the host's position is then the program's.
+// Only a handle that this run opened: the process's own may share their position with others.
+void keepPosition(FileHandle handle, off_t place) {
+  if (handle > lastProcessHandle) linux_host::notePosition(handle, place);
+}
+
+// Makes the seek kept with the handle, if any: the host's position is then the program's. A
+// host position already there (see linux_host::positionIs) is left as it is.
 uint16_t makeKeptSeek(FileHandle handle) {
   HandleKind* kind = knownHandle(handle);
   if (kind == nullptr || kind->seek == KeptSeek::none) return 0;
   kind->seek = KeptSeek::none;
+  if (linux_host::positionIs(handle, kind->place)) return 0;
   off_t position = 0;
-  return dosError(linux_host::sys::lseek(handle, kind->place, SEEK_SET, position));
+  const int error = linux_host::sys::lseek(handle, kind->place, SEEK_SET, position);
+  if (error == 0) keepPosition(handle, position);
+  return dosError(error);
 }
 
 // The read at the kept place: count bytes, fewer only at the end of the file.
@@ -91,6 +100,7 @@ uint16_t readAtKeptPlace(HandleKind& kind, void* buffer, uint16_t count, uint16_
   if (const uint16_t code = linux_host::diskBlocks.writeOutAll(); code != 0) return code;
   bool mayEndEarly = !whole;
   size_t total = 0;
+  linux_host::forgetPosition(handle);
   while (total < count) {
     size_t part = 0;
     if (const int error =
@@ -189,6 +199,7 @@ namespace {
     return dosError(linux_host::sys::ftruncate(handle, position));
   }
   size_t total = 0;
+  linux_host::forgetPosition(handle);
   while (total < count) {
     size_t part = 0;
     const int error =
@@ -247,8 +258,10 @@ uint16_t seekFile(FileHandle handle, int64_t offset, SeekOrigin origin, uint64_t
                      : origin == SeekOrigin::current ? SEEK_CUR
                                                      : SEEK_END;
   off_t result = 0;
+  linux_host::forgetPosition(handle);
   if (const int error = linux_host::sys::lseek(handle, distance, whence, result); error != 0)
     return dosError(error);
+  keepPosition(handle, result);
   position = static_cast<uint64_t>(result);
   return 0;
 }
@@ -267,6 +280,7 @@ uint16_t fileSize(FileHandle handle, uint64_t& size) {
 uint16_t closeFile(FileHandle handle) {
   if (handle <= lastProcessHandle) return 0;
   const uint16_t held = linux_host::diskBlocks.settle(handle);
+  linux_host::forgetPosition(handle);
   if (linux_host::forgetHandle(handle)) common::closeConsoleDevice();
   const uint16_t closed = dosError(linux_host::sys::close(handle));
   return held != 0 ? held : closed;
