@@ -17,11 +17,11 @@ namespace {
 // model so that they take no room in the program file and only the rows in use are ever touched.
 // Until the screen's size is known a row takes 255 cells; then it takes as many as the screen
 // has columns (layOutRows), so that the rows of a short run lie on a page or two. A row of 255
-// columns, a plain screen's, takes 256 cells (2 KiB, half a page), so that none straddles two
-// pages: a row's first write, which comes before any look at its cells (layOutRows,
-// scrollUnknownCells), is then the first touch of its memory, one page fault where a look and
-// then a write cost two.
-alignas(2048) Cell rowCells[255 * 256];
+// columns, a plain screen's, takes 256 cells (2 KiB, half a page), and the rows begin on a page,
+// so that none straddles two pages and two plain rows share one: a row's first write, which
+// comes before any look at its cells (layOutRows, scrollUnknownCells), is then the first touch
+// of its memory, one page fault where a look and then a write cost two.
+alignas(4096) Cell rowCells[255 * 256];
 
 constexpr std::array<Cell*, 255> rowsInOrder() {
   std::array<Cell*, 255> rows{};
@@ -40,11 +40,15 @@ namespace {
 
 constexpr Cell blankCell = {0x20, 0x07, true, false, 0};
 
-// Lays the rows out one after another, each as wide as the screen, the last row first: a run
-// without a terminal writes on the last row and scrolls the first rows into its place, so the
-// cells it touches follow one another. The cells are all still unknown, so nothing moves.
-// The cursor's row is cleared all the same: the run's first look at its cells then follows a
-// write to their memory, which costs one page fault where a look and then a write cost two.
+// Lays the rows out one after another, each as wide as the screen. The cells are all still
+// unknown, so nothing moves. On a terminal the last row comes first and the cursor's row is
+// cleared all the same: the run's first look at its cells then follows a write to their memory,
+// which costs one page fault where a look and then a write cost two. Plain lines begin on the
+// last row, and every line after the first is written on a row that a scroll brought there,
+// the first rows one after the other: those rows come first, in their order, so that the lines
+// of a short run lie on a page or two, and the last row after them, not touched at all while
+// the program's first line begins with a line feed (the banner does), as it then scrolls away
+// unwritten.
 size_t cellsUsed = 0;  // how many cells from the start of rowCells a run has laid rows over
 
 // The cells a row of the screen takes.
@@ -54,11 +58,12 @@ void layOutRows() {
   const size_t rows = screen.rows;
   const size_t stride = rowStride();
   if (cellsUsed < rows * stride) cellsUsed = rows * stride;
+  const bool plain = renderer == &plainRenderer;
   for (size_t row = 0; row < screen.cells.size(); ++row) {
-    const size_t place = row + 1 < rows ? row + 1 : row + 1 == rows ? 0 : row;
+    const size_t place = plain || row + 1 > rows ? row : row + 1 < rows ? row + 1 : 0;
     screen.cells[row] = rowCells + place * stride;
   }
-  memset(screen.cells[screen.cursorRow], 0, sizeof(Cell) * screen.columns);  // Cell{} is all zero
+  if (!plain) memset(screen.cells[screen.cursorRow], 0, sizeof(Cell) * screen.columns);  // Cell{} is all zero
 }
 
 // Where the program's rows lie on the model (see screen_model.h). The program addresses a screen
