@@ -535,11 +535,20 @@ uint16_t closeFile(FileHandle handle) {
   return held != 0 ? held : code;
 }
 
-// The whole file, from byte 0 on as far as it may ever grow. A try without waiting comes
-// first; while another program holds a lock in the way, the lock is tried again each time a
+// One byte far past any end the file may reach stands for the whole file: every run locks that
+// byte, so runs exclude each other as whole-file locks would. The system's byte-range locks bar
+// plain reads and writes of a locked range through any other handle, the program's own too, and
+// the removal of repeats (/U, /D) writes through a second handle while the first holds the lock;
+// locked past the end, no byte of the file is barred. Other programs are then kept out only by
+// their own locks, as on Linux. A try without waiting comes first; while another program holds a lock in the way, the lock is tried again each time a
 // tenth of a second passes or the break event is set, so that Ctrl-Break ends the wait. What
 // the handle read ahead before is given back first: once locked, every read is of the file as
 // the other programs left it.
+// The byte that stands for the whole file: 2^63 - 2, the last place of a signed 64-bit offset
+// that a one-byte range can take.
+constexpr DWORD lockByteLow = 0xFFFFFFFE;
+constexpr DWORD lockByteHigh = 0x7FFFFFFF;
+
 uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds) {
   const OpenFile* file = fileOf(handle);
   if (file == nullptr || file->kind != Kind::file || !file->disk) return 0;
@@ -550,7 +559,9 @@ uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds) {
   uint32_t waited = 0;  // in steps of the wait below
   for (;;) {
     OVERLAPPED place{};
-    if (LockFileEx(file->handle, flags, 0, MAXDWORD, MAXDWORD, &place)) return 0;
+    place.Offset = lockByteLow;
+    place.OffsetHigh = lockByteHigh;
+    if (LockFileEx(file->handle, flags, 0, 1, 0, &place)) return 0;
     const DWORD error = GetLastError();
     if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING && error != ERROR_SHARING_VIOLATION)
       return dosError(error);
