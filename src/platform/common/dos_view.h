@@ -183,8 +183,10 @@ struct DosView {
   static constexpr size_t maxNames = 64;
   static constexpr size_t maxRemembered = 256;
 
+  // Nothing is done when a view ends: a view in static storage lasts as long as the program
+  // and registers nothing to run at its exit. One that ends before gives its table room back
+  // first (endDosView).
   DosView() {}  // NOLINT: the arrays are written only as they fill
-  ~DosView();
   DosView(const DosView&) = delete;
   DosView& operator=(const DosView&) = delete;
 
@@ -214,5 +216,7 @@ struct DosView {
 // Empties a view for a new run over the host: what it kept is dropped, the room of its tables
 // kept for the new ones.
 void clearDosView(DosView& view, HostDirectory& host);
+// Gives the room of the view's tables back to its host; the view holds nothing then.
+void endDosView(DosView& view);
 
 }  // namespace platform::common

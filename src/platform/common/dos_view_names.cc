@@ -426,8 +426,13 @@ void clearDosView(DosView& view, HostDirectory& host) {
   view.text.clear();
 }
 
-DosView::~DosView() {
-  if (host != nullptr && tableRoom.bytes != nullptr) host->unmapTableRoom(tableRoom.bytes, tableRoom.size);
+void endDosView(DosView& view) {
+  if (view.host == nullptr) return;
+  if (view.tableRoom.bytes != nullptr) view.host->unmapTableRoom(view.tableRoom.bytes, view.tableRoom.size);
+  view.tableRoom = TableRoom();
+  HostDirectory& host = *view.host;
+  clearDosView(view, host);
+  view.host = nullptr;
 }
 
 }  // namespace platform::common
