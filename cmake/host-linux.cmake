@@ -52,9 +52,14 @@ morbel_linux_program(morbel)
 target_compile_options(morbel PRIVATE ${MORBEL_HOST_FLAGS})
 if(MORBEL_STATIC AND NOT MORBEL_SANITIZE)
   target_link_options(morbel PRIVATE -static-pie)
-else()
-  # The C++ runtime is linked in; the C library stays dynamic.
-  target_link_options(morbel PRIVATE -static-libstdc++ -static-libgcc)
+endif()
+# The program needs nothing of the C++ runtime (no heap, no exceptions, no library strings), so
+# it is linked as a C program: the runtime is not linked at all, its start-up work (the
+# exception pool, its relocations) is not done, and a reference to it fails the link. With the
+# sanitizers, their runtimes bring needs of their own and the C++ driver links it.
+if(NOT MORBEL_SANITIZE)
+  enable_language(C)
+  set_target_properties(morbel PROPERTIES LINKER_LANGUAGE C)
 endif()
 # The C library's functions (of a dynamic link) are bound as the program starts, one look-up
 # each, rather than on each first call through the lazy binder; the table they are bound in is
