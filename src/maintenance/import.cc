@@ -3,6 +3,7 @@
 #include "maintenance/copy_progress.h"
 #include "maintenance/percent.h"
 #include "platform/buffer_sizes.h"
+#include "platform/file_services.h"
 #include "platform/text_convention.h"
 #include "support/console.h"
 #include "support/io_failure.h"
@@ -95,6 +96,10 @@ void writeHeldRecordsOf(void* run) { writeHeldRecords(*static_cast<RecordRun*>(r
   // A tag file that did not pass the test is made as a new file; one that is there now is asked
   // about as a tag file that was there.
   TagFile tagFile;
+  // A tag file of this user's own, the first: its directory is made only now that the import
+  // goes on (platform::makeOwnDataDirectory), so that an answer that ends the run leaves none.
+  // One that cannot be made after all leaves the tag file to fail as a path not found.
+  if (newTagFile && !tagFilePresent) platform::makeOwnDataDirectory();
   if (tagFilePresent) {
     openTagFile(tagFile, tagFilePath);
   } else if (!createNewTagFile(tagFile, tagFilePath)) {

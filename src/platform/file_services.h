@@ -147,11 +147,17 @@ uint16_t lockFile(FileHandle handle, LockKind kind, uint32_t waitMilliseconds = 
 const char* dataDirectories();
 
 // The host's place for this user's own data files of the program (where a first import makes
-// the tag file when none is found anywhere), made now with the directories on its way when it is
-// missing: a DOS directory without a trailing backslash, zero-terminated, short enough for an 8.3
-// name after it within 79 characters. False where the host has no such place (DOS) or it cannot
+// the tag file when none is found anywhere), whether it is there yet or not: a DOS directory
+// without a trailing backslash, zero-terminated, short enough for an 8.3 name after it within 79
+// characters, which reaches the directory once makeOwnDataDirectory has made it. False where the
+// host has no such place (DOS), it cannot be named so, or, as the host has it now, it could not
 // be made.
 bool ownDataDirectory(char (&directory)[80]);
+
+// Makes that place, with the directories on its way, where they are missing: just before the
+// first import creates its tag file there, so that a run that ends before leaves nothing behind.
+// True when it is a directory then; false where the host has no such place or it cannot be made.
+bool makeOwnDataDirectory();
 
 // Whether this user may write the existing file, by the host's own permissions: a file that the
 // DOS view finds there (testFile) may still belong to another user and be shared for reading.

@@ -238,6 +238,41 @@ class DataDirectories(SharingCase):
                 self.assertEqual(result.status, 0, result)
                 self.assertEqual(s.read("MAIL/out.txt"), lf("My very own tagline"))
 
+    def test_a_first_import_ended_at_its_question_makes_no_directory(self):
+        # The run ends at "Append or Overwrite" (no key left, or the interrupt key typed on a
+        # terminal): the data directory and the directories on its way are made only once the
+        # import goes on.
+        def without_keys(s, env):
+            result = s.run("/A", "mine.txt", env=env)
+            return result.status, result.lines
+
+        def interrupted(s, env):
+            with s.terminal("/A", "mine.txt", env=env) as t:
+                t.wait_for("file (A/o)? ")
+                os.write(t.master, b"\x03")
+                return t.wait_exit(), t.lines
+
+        for end in (without_keys, interrupted):
+            for data_home, first in [(None, "home"), ("data", "data")]:
+                with self.subTest(end=end.__name__, data_home=data_home):
+                    s = self.scratch(tags=None, cwd="MAIL")
+                    s.write("MAIL/mine.txt", crlf("My very own tagline"))
+                    env = {"HOME": s.path("home/ann"), "XDG_DATA_DIRS": s.path("usr/share")}
+                    if data_home:
+                        env["XDG_DATA_HOME"] = s.path(data_home + "/ann")
+                    status, lines = end(s, env)
+                    self.assertEqual(status, 255, lines)
+                    self.assertTrue(any(line.rstrip().endswith("file (A/o)? ^C") for line in lines), lines)
+                    self.assertFalse(s.exists(first))
+
+    def test_a_first_import_whose_directory_cannot_be_made_asks_nothing(self):
+        s = self.scratch(tags=None, cwd="MAIL")
+        s.write("MAIL/mine.txt", crlf("My very own tagline"))
+        s.write("home/ann/.local", b"a file where a directory is to be made")
+        env = {"HOME": s.path("home/ann"), "XDG_DATA_DIRS": s.path("usr/share")}
+        result = s.run("/A", "mine.txt", keys=b"A", env=env)
+        self.assertEqual((result.status, result.lines), (2, ["", "Path or file not found: MORBEL.TAG\a", ""]))
+
     def test_your_own_database_in_two_commands(self):
         """The README's recipe, with the sample tag file installed in a system data directory."""
         s = self.scratch(tags=None, cwd="MAIL")

@@ -191,6 +191,7 @@ uint16_t lockFile(FileHandle, LockKind, uint32_t) { return 0; }
 const char* dataDirectories() { return ""; }
 
 bool ownDataDirectory(char (&)[80]) { return false; }
+bool makeOwnDataDirectory() { return false; }
 
 // A file that DOS finds there for reading and writing, this user may write.
 bool userMayWrite(const char*) { return true; }

@@ -728,6 +728,7 @@ const char* dataDirectories() { return fake::dataDirectoryList.c_str(); }
 // The in-memory machine is a DOS machine: no place of its own, and every file there is this
 // user's.
 bool ownDataDirectory(char (&)[80]) { return false; }
+bool makeOwnDataDirectory() { return false; }
 
 bool userMayWrite(const char*) { return true; }
 

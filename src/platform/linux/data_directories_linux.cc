@@ -1,6 +1,7 @@
 #include "platform/linux/data_directories_linux.h"
 
 #include <errno.h>
+#include <unistd.h>
 #include <string.h>
 #include <sys/stat.h>
 
@@ -118,12 +119,34 @@ bool makeDirectories(const char* directory) {
   return sys::stat(path.c_str(), info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool mayMakeDirectories(const char* directory) {
+  DataDirectory path{std::string_view(directory)};
+  if (path.cut() || path.empty() || path[0] != '/') return false;
+  bool whole = true;
+  while (true) {
+    struct stat info;
+    const int error = sys::stat(path.c_str(), info);
+    if (error == 0) {
+      return S_ISDIR(info.st_mode) && (whole || sys::access(path.c_str(), W_OK | X_OK) == 0);
+    }
+    // Only a name that is not there is to be made; any other answer (a file on the way, no
+    // right to look) stays one when the directories are made.
+    if (error != ENOENT) return false;
+    const size_t slash = path.rfind('/');
+    path.truncate(slash == 0 ? 1 : slash);
+    whole = false;
+  }
+}
+
 }  // namespace linux_host
 
 // $XDG_DATA_HOME/morbel, ~/.local/share/morbel by default: the first of the data directories.
+// A directory not there yet is named as a new file would be: its first missing directory is
+// bound to its DOS name in the view, the ones below it take the names they have alone in their
+// directories, as they will be once made.
 bool ownDataDirectory(char (&directory)[80]) {
   linux_host::DataDirectory own;
-  if (!linux_host::ownDataDirectoryOf(environ, own) || !linux_host::makeDirectories(own.c_str()))
+  if (!linux_host::ownDataDirectoryOf(environ, own) || !linux_host::mayMakeDirectories(own.c_str()))
     return false;
   common::DosPathText dos;
   // With its trailing slash, the path names the directory itself.
@@ -135,6 +158,11 @@ bool ownDataDirectory(char (&directory)[80]) {
   if (dos.size() > 3 && dos.back() == '\\') dos.truncate(dos.size() - 1);
   memcpy(directory, dos.c_str(), dos.size() + 1);
   return true;
+}
+
+bool makeOwnDataDirectory() {
+  linux_host::DataDirectory own;
+  return linux_host::ownDataDirectoryOf(environ, own) && linux_host::makeDirectories(own.c_str());
 }
 
 // Built from the host environment when asked for: only a run that finds its tag file neither in

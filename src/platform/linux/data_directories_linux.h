@@ -47,4 +47,8 @@ void dosDataDirectories(const char* const* variables, DataList& list);
 // a directory then.
 bool makeDirectories(const char* directory);
 
+// Whether makeDirectories can make the directory, as the host has it now: it is a directory, or
+// the nearest directory on its way that is there is one that this user may make entries in.
+bool mayMakeDirectories(const char* directory);
+
 }  // namespace platform::linux_host

@@ -3,6 +3,7 @@
 #include "platform/linux/data_directories_linux.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -88,6 +89,30 @@ TEST_F(DataDirectoriesView, InDosForm) {
   EXPECT_LE(list.size(), 255u);
   EXPECT_EQ(list.size(), 12 * 20u - 1);  // "C:\MANY\D1NN\MORBEL" and ";" for 12 of them
   EXPECT_EQ(list.substr(list.size() - 19), "C:\\MANY\\D111\\MORBEL");
+}
+
+// Whether the data directory can be made is judged before the question of an import, which
+// makes it only afterwards: a name that is not there can be, a file in its way cannot.
+TEST_F(DataDirectoriesView, WhetherTheDirectoriesCanBeMade) {
+  makeDirectory("home/ann");
+  writeFile("home/file", "a file, not a directory");
+  const struct {
+    std::string path;
+    bool may;
+  } cases[] = {
+      {root + "/home/ann", true},
+      {root + "/home/ann/.local/share/morbel", true},
+      {root + "/home/missing/.local/share/morbel", true},
+      {root + "/home/file", false},
+      {root + "/home/file/morbel", false},
+      {"home/ann", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::linux_host::mayMakeDirectories(c.path.c_str()), c.may) << c.path;
+  }
+  // Nothing is made by the judgement.
+  struct stat info;
+  EXPECT_NE(stat((root + "/home/ann/.local").c_str(), &info), 0);
 }
 
 }  // namespace

@@ -699,6 +699,7 @@ void addDataDirectory(const std::wstring& directory) {
 
 // No place of its own is made here yet: without a tag file an import stops as on DOS.
 bool ownDataDirectory(char (&)[80]) { return false; }
+bool makeOwnDataDirectory() { return false; }
 
 // What the DOS view finds there for reading and writing, this user may write.
 bool userMayWrite(const char*) { return true; }
