@@ -269,9 +269,10 @@ uint8_t placeKeptLine(uint8_t top) {
 bool screenFinished() { return renderer->finished(); }
 
 // Each run starts from a clean screen: where an earlier run in the same process (the in-memory
-// host's) left cells, they are cleared.
+// host's) left cells, they are cleared. Their count is taken by an exchange, a write: the first
+// touch of the memory that holds it is then one page fault, where a look and a write cost two.
 void startScreen(const TerminalDevice& device) {
-  std::fill_n(rowCells, cellsUsed, Cell{});
+  std::fill_n(rowCells, __atomic_exchange_n(&cellsUsed, 0, __ATOMIC_RELAXED), Cell{});
   screen.columns = 80;
   screen.rows = 25;
   screen.cursorShape = 0x0607;
