@@ -301,7 +301,10 @@ bool offsetByFile(size_t length, int64_t instant, int32_t& offset) {
   if (!readHeader(second, length, counts, version)) return false;
   const size_t data = second + 44;
   const size_t footer = data + dataSize(counts, 8);
-  if (footer > length || counts.leaps != 0 || counts.types == 0) return false;
+  // The file ends with a line of the rule after its last change, empty if there is none: a
+  // file without it is refused by the C library.
+  if (footer > length || length - footer < 2 || counts.leaps != 0 || counts.types == 0)
+    return false;
   const unsigned char* times = zoneFile + data;
   const unsigned char* indices = times + counts.transitions * 8;
   const unsigned char* types = indices + counts.transitions;
@@ -326,10 +329,10 @@ bool offsetByFile(size_t length, int64_t instant, int32_t& offset) {
   const uint32_t last = counts.transitions - 1;
   if (instant >= bigEndian64(times + last * 8)) {
     // From the last change on: the rule that the file ends with, if any.
-    if (footer < length && (zoneFile[footer] != '\n' || zoneFile[length - 1] != '\n')) return false;
+    if (zoneFile[footer] != '\n' || zoneFile[length - 1] != '\n') return false;
     const char* begin = reinterpret_cast<const char*>(zoneFile + footer + 1);
     const char* end = reinterpret_cast<const char*>(zoneFile + length - 1);
-    if (footer == length || begin >= end) {  // none: the time of the last change goes on
+    if (begin == end) {  // no rule: the time of the last change goes on
       offset = utOffset(indices[last]);
       return true;
     }

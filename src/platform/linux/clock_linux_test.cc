@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -131,4 +134,40 @@ TEST(ClockLinux, ZoneDirectoryAndZonesLeftToTheLibrary) {
                            "EST5EDT,M3.2.0,M11.1.0x", "EST5EDT,M13.1.0,M11.1.0", "NoSuchZone/AtAll"}) {
     EXPECT_FALSE(platform::linux_host::zoneOffset(zone, nullptr, instant, offset)) << zone;
   }
+}
+
+// A zone file cut anywhere is read to no offset of its own, or to the C library's: nothing past
+// what was read is looked at.
+TEST(ClockLinux, ACutZoneFileIsNeverMisread) {
+  WithZone restore;
+  std::string whole;
+  {
+    FILE* file = fopen("/usr/share/zoneinfo/America/St_Johns", "rb");
+    ASSERT_NE(file, nullptr);
+    char buffer[4096];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, file)) > 0;) whole.append(buffer, got);
+    fclose(file);
+  }
+  char directory[] = "/tmp/morbel-zone-XXXXXX";
+  ASSERT_NE(mkdtemp(directory), nullptr);
+  const int64_t instants[] = {-1000000000, 1751371200, 4102444800};  // 1938, 2025, 2100
+  size_t read = 0;
+  for (size_t length = 0; length < whole.size(); ++length) {
+    // A name of its own for each: the C library reads a zone again only when TZ changes.
+    const std::string path = std::string(directory) + "/Cut" + std::to_string(length);
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    fwrite(whole.data(), 1, length, file);
+    fclose(file);
+    WithZone::set(path.c_str());
+    for (const int64_t instant : instants) {
+      int32_t offset = 0;
+      if (!platform::linux_host::zoneOffset(path.c_str(), nullptr, instant, offset)) continue;
+      ++read;
+      EXPECT_EQ(offset, libraryOffset(instant)) << length << " " << instant;
+    }
+    unlink(path.c_str());
+  }
+  rmdir(directory);
+  EXPECT_GT(read, 0u);  // the cuts at the end of the data and in the rule are whole files
 }
