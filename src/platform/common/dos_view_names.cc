@@ -45,7 +45,7 @@ std::string_view textOf(const DosName& name) { return std::string_view(name.text
 DosName dosNameFrom(std::string_view text) {
   DosName name;
   const size_t length = std::min(text.size(), sizeof name.text - 1);
-  memcpy(name.text, text.data(), length);
+  if (length > 0) memcpy(name.text, text.data(), length);
   name.text[length] = '\0';
   return name;
 }
@@ -125,11 +125,17 @@ struct ListedRecord {
   uint32_t ownLength;
 };
 
-class RoomListing final : public Listing {
+class RoomListing {
  public:
   explicit RoomListing(TableRoom& room) : room_(room), start(room.used) {}
 
-  bool add(std::string_view name, std::string_view ownName) override {
+  Listing listing() {
+    return Listing([](void* self, std::string_view name, std::string_view ownName) {
+      return static_cast<RoomListing*>(self)->add(name, ownName);
+    }, this);
+  }
+
+  bool add(std::string_view name, std::string_view ownName) {
     char* at = static_cast<char*>(takeRoom(room_, sizeof(ListedRecord) + name.size() + ownName.size(),
                                            alignof(ListedRecord)));
     if (at == nullptr) {
@@ -303,7 +309,8 @@ DirectoryTable* tableOf(DosView& view, std::string_view directory, std::string_v
   *table = DirectoryTable{nullptr, kept, 0, nullptr, 0, 0, false, false};
   const HostPath path(directory);
   RoomListing listing(room);
-  table->listCode = path.cut() ? uint16_t{3} : view.host->list(directoryPath(path), listing);
+  Listing into = listing.listing();
+  table->listCode = path.cut() ? uint16_t{3} : view.host->list(directoryPath(path), into);
   if (table->listCode == 0 && listing.full) table->listCode = 8;
   TableEntry* entries = nullptr;
   if (table->listCode == 0) {

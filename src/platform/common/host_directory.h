@@ -42,15 +42,20 @@ struct EntryInfo {
   uint64_t deviceNumber = 0;  // which character device
 };
 
-// What receives a directory's entries as the host lists them.
+// What receives a directory's entries as the host lists them: a function and what it works on.
+// No virtual call, so that a host built with run-time type information calls it as plainly as
+// one built without.
 class Listing {
  public:
+  using Add = bool (*)(void* context, std::string_view name, std::string_view ownName);
+  Listing(Add function, void* context) : add_(function), context_(context) {}
   // One entry, with the host's own 8.3 name of it ("" for none, see HostDirectory::list).
   // False when it has no room for it: the listing then stops and fails.
-  virtual bool add(std::string_view name, std::string_view ownName) = 0;
+  bool add(std::string_view name, std::string_view ownName) { return add_(context_, name, ownName); }
 
- protected:
-  ~Listing() = default;
+ private:
+  Add add_;
+  void* context_;
 };
 
 // Paths are given zero-terminated; a path or name that the host gives back and that does not

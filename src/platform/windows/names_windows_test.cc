@@ -210,15 +210,16 @@ class TestVolume final : public platform::windows_host::WindowsDirectories {
 
   uint16_t list(const char* directory, platform::common::Listing& listing) override {
     // Each entry is handed on with the volume's own name of it instead of the system's.
-    struct OwnNames final : platform::common::Listing {
-      const TestVolume& volume;
-      platform::common::Listing& to;
-      OwnNames(const TestVolume& v, platform::common::Listing& l) : volume(v), to(l) {}
-      bool add(std::string_view name, std::string_view) override {
-        const std::string own = volume.ownNameOf(std::string(name));
-        return to.add(name, own);
-      }
-    } own(*this, listing);
+    struct OwnNames {
+      const TestVolume* volume;
+      platform::common::Listing* to;
+    } names{this, &listing};
+    platform::common::Listing own(
+        [](void* context, std::string_view name, std::string_view) {
+          const OwnNames& names = *static_cast<OwnNames*>(context);
+          return names.to->add(name, names.volume->ownNameOf(std::string(name)));
+        },
+        &names);
     return WindowsDirectories::list(real(directory).c_str(), own);
   }
   bool ownName(const char* path, platform::common::OwnName& name) override {
