@@ -65,7 +65,7 @@ class BoundedText {
     } else {
       fits = length;
     }
-    memmove(bytes_ + length_, text, fits);
+    if (fits > 0) memmove(bytes_ + length_, text, fits);  // text may be null when empty
     length_ += fits;
     bytes_[length_] = '\0';
     return *this;

@@ -201,8 +201,10 @@ uint8_t currentDriveIndex(const DosView& view) { return view.current; }
 
 bool driveExists(const DosView& view, uint8_t index) { return index < 26 && view.exists[index]; }
 
+// Never a view of no bytes at all: a caller may copy from it.
 std::string_view driveDirectory(const DosView& view, uint8_t index) {
-  return view.directories[index % 26];
+  const std::string_view directory = view.directories[index % 26];
+  return directory.data() != nullptr ? directory : std::string_view("");
 }
 
 }  // namespace platform::common

@@ -56,7 +56,7 @@ void ignoreBrokenPipes() {
   size_t length = 0;
   for (const std::string_view part : {std::string_view("morbel: "), problem, detail}) {
     const size_t fits = std::min(part.size(), sizeof message - 1 - length);
-    memcpy(message + length, part.data(), fits);
+    if (fits > 0) memcpy(message + length, part.data(), fits);  // an empty part may have no bytes at all
     length += fits;
   }
   message[length++] = '\n';
