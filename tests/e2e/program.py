@@ -34,7 +34,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 BINARY = os.environ.get("MORBEL_BINARY", os.path.join(HERE, "../../build/morbel"))
 PROBE = os.environ.get("MORBEL_PROBE", os.path.join(HERE, "../../build/tests/console_probe"))
 
-WAIT = 20  # seconds before a wait counts as hung
+WAIT = 60  # seconds before a wait counts as hung, as for a plain run: far past any run's time
+          # on a loaded machine, so that only a run that hangs fails by it
 
 # The host the program under test was built for: "linux", or "windows" for MORBEL.EXE, which
 # runs through MORBEL_LAUNCHER (the build's Wine wrapper). The cases are the same on every

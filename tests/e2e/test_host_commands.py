@@ -6,7 +6,6 @@ import random
 import shutil
 import subprocess
 import termios
-import time
 import unittest
 
 from faultkit import run_to_change
@@ -307,9 +306,6 @@ class SignatureCommand(ScratchCase):
                 return any("y:Send" in line for line in t.lines)
             t.wait_until(at_compose_menu, "compose menu")
             os.write(t.master, b"y")
-            deadline = time.monotonic() + 20
-            while not os.path.exists(sent) and time.monotonic() < deadline:
-                t._pump(0.1)
             t.wait_exit()
         with open(sent, "rb") as f:
             message = f.read()
