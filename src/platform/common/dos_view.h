@@ -128,8 +128,9 @@ struct TableEntry {
   DosName dos;  // its DOS name, once the table is named
 };
 
-// What the view found in one host directory: its entries' host names in byte order and the
-// DOS name of each, worked out when first asked for. Held in the table room.
+// What the view found in one host directory: its entries' host names, sorted into byte order
+// when an order is first needed, and the DOS name of each, worked out when first asked for.
+// Held in the table room.
 struct DirectoryTable {
   DirectoryTable* next;
   std::string_view directory;  // canonical, "" for the host root
@@ -139,7 +140,8 @@ struct DirectoryTable {
   size_t count;
   size_t capacity;  // of entries: past it, an entry added moves them
   bool hasOwn;  // some entry has the host's own 8.3 name
-  bool named;
+  bool named;   // every entry's DOS name is worked out
+  bool sorted;  // the entries are in byte order of their host names, as they are once named
 };
 
 // The memory that the host maps for the tables of a view, taken from the front; what a table

@@ -182,7 +182,14 @@ DirectoryTable* findTable(DosView& view, std::string_view directory) {
   return nullptr;
 }
 
-// The index of a host name in a table, or of the place where it would go.
+// Puts a table's entries into byte order of their host names, once.
+void sortTable(DirectoryTable& table) {
+  if (table.sorted) return;
+  std::sort(table.entries, table.entries + table.count, byHost);
+  table.sorted = true;
+}
+
+// The index of a host name in a sorted table, or of the place where it would go.
 size_t placeOf(const DirectoryTable& table, std::string_view name) {
   const TableEntry* at = std::lower_bound(table.entries, table.entries + table.count, name,
                                           [](const TableEntry& entry, std::string_view n) { return entry.host < n; });
@@ -191,19 +198,27 @@ size_t placeOf(const DirectoryTable& table, std::string_view name) {
 
 // The index of a host name in a table; the table's count when it holds none.
 size_t entryIndex(const DirectoryTable& table, std::string_view name) {
+  if (!table.sorted) {
+    for (size_t i = 0; i < table.count; ++i) {
+      if (table.entries[i].host == name) return i;
+    }
+    return table.count;
+  }
   const size_t at = placeOf(table, name);
   return at < table.count && table.entries[at].host == name ? at : table.count;
 }
 
-// Puts a host name into a table at index, its name kept in the room; past the table's capacity
-// its entries move to the end of the room with space to spare. False when the room is full.
-bool insertEntry(TableRoom& room, DirectoryTable& table, size_t index, std::string_view name) {
+// Puts a host name into a table, its name kept in the room: at its place in byte order in a
+// sorted table, else at the end. Past the table's capacity its entries move to the end of the
+// room with space to spare. The index of the entry; the table's count when the room is full.
+size_t insertEntry(TableRoom& room, DirectoryTable& table, std::string_view name) {
+  const size_t index = table.sorted ? placeOf(table, name) : table.count;
   std::string_view kept;
-  if (!keepInRoom(room, name, kept)) return false;
+  if (!keepInRoom(room, name, kept)) return table.count;
   if (table.count == table.capacity) {
     const size_t capacity = table.count + table.count / 8 + 16;
     TableEntry* moved = takeArray<TableEntry>(room, capacity);
-    if (moved == nullptr) return false;
+    if (moved == nullptr) return table.count;
     if (table.count > 0) memcpy(static_cast<void*>(moved), table.entries, table.count * sizeof(TableEntry));
     table.entries = moved;
     table.capacity = capacity;
@@ -214,7 +229,7 @@ bool insertEntry(TableRoom& room, DirectoryTable& table, size_t index, std::stri
   table.entries[index].own = std::string_view();
   table.entries[index].dos = dosNameFrom("");
   ++table.count;
-  return true;
+  return index;
 }
 
 // The DOS names of a table's entries, worked out once. Where the host keeps 8.3 names of its
@@ -222,6 +237,7 @@ bool insertEntry(TableRoom& room, DirectoryTable& table, size_t index, std::stri
 // so that the aliases of the others are numbered around those names and never take one of them.
 bool nameTable(TableRoom& room, DirectoryTable& table) {
   if (table.named) return true;
+  sortTable(table);
   RoomMark mark(room);
   const size_t count = table.count;
   DosName* dos = takeArray<DosName>(room, count);
@@ -249,8 +265,36 @@ bool keepsItsShortName(const DirectoryTable& table, size_t index) {
   if (!table.entries[index].own.empty()) return false;
   const std::string_view name = table.entries[index].host;
   if (!isShortName(asHostName(name))) return false;
-  for (size_t i = 0; i < index; ++i) {
-    if (equalsIgnoringCase(table.entries[i].host, name)) return false;
+  for (size_t i = 0; i < table.count; ++i) {
+    const std::string_view other = table.entries[i].host;
+    if (other < name && equalsIgnoringCase(other, name)) return false;
+  }
+  return true;
+}
+
+// The DOS name of one entry of a table that is not named, worked out among the entries that
+// can bear on it alone (short_names.h, DosNameGroup): what naming the whole table would give
+// it, for the work of a few names instead of all. False when the room has no space for it.
+bool nameOne(TableRoom& room, const DirectoryTable& table, size_t index, DosName& dos) {
+  RoomMark mark(room);
+  const TableEntry* entries = table.entries;
+  uint32_t* members = takeArray<uint32_t>(room, table.count);
+  if (members == nullptr) return false;
+  const DosNameGroup group = dosNameGroupOf(asHostName(entries[index].host));
+  size_t count = 0;
+  for (size_t i = 0; i < table.count; ++i) {
+    const HostName name = asHostName(entries[i].host);
+    if (i == index || mayBeAnAlias(name) || sameDosNameGroup(dosNameGroupOf(name), group))
+      members[count++] = static_cast<uint32_t>(i);
+  }
+  std::sort(members, members + count,
+            [&](uint32_t a, uint32_t b) { return entries[a].host < entries[b].host; });
+  DosName* named = takeArray<DosName>(room, count);
+  if (named == nullptr ||
+      !dosNamesOfSorted(room, count, [&](size_t k) { return entries[members[k]].host; }, named))
+    return false;
+  for (size_t k = 0; k < count; ++k) {
+    if (members[k] == index) dos = named[k];
   }
   return true;
 }
@@ -276,8 +320,8 @@ size_t addToTable(TableRoom& room, DirectoryTable& table, std::string_view name)
     if (!dosNamesOfSorted(room, count, [&](size_t i) { return names[i]; }, named)) return table.count;
     dos = named[index];
   }
-  const size_t entry = placeOf(table, name);
-  if (!insertEntry(room, table, entry, name)) return table.count;
+  const size_t entry = insertEntry(room, table, name);
+  if (entry == table.count) return table.count;
   table.entries[entry].dos = dos;
   return entry;
 }
@@ -306,7 +350,7 @@ DirectoryTable* tableOf(DosView& view, std::string_view directory, std::string_v
     room.used = before;
     return nullptr;
   }
-  *table = DirectoryTable{nullptr, kept, 0, nullptr, 0, 0, false, false};
+  *table = DirectoryTable{nullptr, kept, 0, nullptr, 0, 0, false, false, false};
   const HostPath path(directory);
   RoomListing listing(room);
   Listing into = listing.listing();
@@ -319,21 +363,19 @@ DirectoryTable* tableOf(DosView& view, std::string_view directory, std::string_v
   }
   if (table->listCode != 0) {
     room.used = listing.start;  // the names listed are not kept
+    table->sorted = true;
   } else {
     table->hasOwn = listing.entriesInto(entries);
-    std::sort(entries, entries + listing.count, byHost);
+    table->sorted = listing.count < 2;
     table->entries = entries;
     table->count = listing.count;
     table->capacity = listing.count + 16;
   }
   table->next = view.tables;
   view.tables = table;
-  if (!newName.empty()) {
-    const size_t at = placeOf(*table, newName);
-    if ((at == table->count || table->entries[at].host != newName) &&
-        !insertEntry(room, *table, at, newName))
-      return nullptr;
-  }
+  if (!newName.empty() && entryIndex(*table, newName) == table->count &&
+      insertEntry(room, *table, newName) == table->count)
+    return nullptr;
   return table;
 }
 
@@ -368,9 +410,11 @@ bool dosNameOf(DosView& view, std::string_view hostDirectory, std::string_view n
     appendUpperAscii(upper, name);
     dos = dosNameFrom(upper);
     return true;
+  } else if (!table->named && !table->hasOwn) {
+    return nameOne(view.tableRoom, *table, index, dos);
   }
   if (!nameTable(view.tableRoom, *table)) return false;
-  dos = table->entries[index].dos;
+  dos = table->entries[entryIndex(*table, name)].dos;  // naming sorts the table
   return true;
 }
 
@@ -390,13 +434,16 @@ bool boundName(const DosView& view, std::string_view directory, std::string_view
 // entries they reached when the run first used the directory.
 bool caseVariantEntry(const DirectoryTable& table, std::string_view component,
                       std::string_view& hostName) {
+  bool found = false;
   for (size_t i = 0; i < table.count; ++i) {
-    if (equalsIgnoringCase(table.entries[i].host, component)) {
-      hostName = table.entries[i].host;
-      return true;
+    const std::string_view name = table.entries[i].host;
+    if (equalsIgnoringCase(name, component) && (!found || name < hostName)) {
+      hostName = name;
+      found = true;
+      if (table.sorted) break;
     }
   }
-  return false;
+  return found;
 }
 
 uint16_t aliasEntry(DosView& view, DirectoryTable& table, std::string_view component,

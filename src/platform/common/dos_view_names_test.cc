@@ -96,6 +96,36 @@ TEST(DosViewNames, AliasesAreNumberedAroundTheHostsOwnNames) {
   }
 }
 
+// A name asked for alone is worked out among the names that can bear on it; it must get what
+// naming its whole directory gives it: bases whose aliases meet past ~9, 8.3 names that hold a
+// '~' (in its group or in another's case), case variants, and names of other groups around.
+TEST(DosViewNames, ANameAskedAloneGetsWhatTheWholeDirectoryGivesIt) {
+  std::map<std::string, std::string> names;
+  for (const char* name : {"morbe .txt", "morb e.txt", "mor be.txt", "mo rbe.txt", "m orbe.txt",
+                           " morbe.txt", "morbe  .txt", "morb  e.txt", "mor  be.txt",
+                           "mo  rbe.txt", "m  orbe.txt", "MORBE~11.TXT", "Morbel~3.txt", "TMP",
+                           "Tmp", "tmp", "ZZZ~1", "alpha long.txt", "beta long.doc", "Mail",
+                           "mail", ".profile", "morbel"})
+    names[name] = "";
+  for (int i = 1; i <= 12; ++i) names["morbel long " + std::to_string(i) + ".txt"] = "";
+  OwnNamesDirectory whole;
+  whole.entries = names;
+  DosView named;
+  platform::common::clearDosView(named, whole);
+  std::string_view found;
+  platform::common::aliasEntry(named, *platform::common::tableOf(named, "/d"), "NONE~1", found);
+  for (const auto& entry : names) {
+    const std::string& name = entry.first;
+    OwnNamesDirectory alone;
+    alone.entries = names;
+    DosView view;
+    platform::common::clearDosView(view, alone);
+    EXPECT_EQ(dosNameOf(view, name), dosNameOf(named, name)) << name;
+  }
+  // The sixth of its basis, past the other basis's MORBE~10 and ~12 and the file MORBE~11.TXT.
+  EXPECT_EQ(dosNameOf(named, "morbel long 6.txt"), "MORBE~13.TXT");
+}
+
 // The tables' room, however small, never gives an entry a wrong name: a name that needs more
 // room than is left is refused, the directory's own included.
 TEST(DosViewNames, ATableRoomTooSmallRefusesNamesNeverMisnamesThem) {

@@ -152,6 +152,27 @@ bool isShortName(HostName name) {
          allShortNameChars(name.bytes + extension, name.length - extension);
 }
 
+DosNameGroup dosNameGroupOf(HostName name) {
+  const AliasBasis basis = aliasBasisOf(name);
+  DosNameGroup group;
+  group.first = basis.stem[0];
+  size_t i = 0;
+  for (; basis.extension[i] != 0; ++i) group.extension[i] = basis.extension[i];
+  group.extension[i] = 0;
+  return group;
+}
+
+bool sameDosNameGroup(const DosNameGroup& a, const DosNameGroup& b) {
+  return a.first == b.first && sameText(a.extension, b.extension);
+}
+
+bool mayBeAnAlias(HostName name) {
+  for (size_t i = 0; i < name.length; ++i) {
+    if (name.bytes[i] == '~') return isShortName(name);
+  }
+  return false;
+}
+
 size_t dosNamesWorkspace(size_t count) { return 5 * count; }
 
 // Aliases are numbered among the names of one basis in byte order of their host names, each

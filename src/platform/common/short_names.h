@@ -25,6 +25,20 @@ struct DosName {
 // characters, all letters (either case), digits or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~.
 bool isShortName(HostName name);
 
+// The names whose DOS names can bear on one another's: an alias is numbered among the names of
+// its basis and skips the DOS names of all others, and two aliases can be the same text only
+// when their bases begin with the same character and have the same extension. So the DOS name
+// of a name is the one that dosNamesOf gives it among the names of its group and the 8.3 names
+// that hold a '~' (the only 8.3 names an alias can equal) alone.
+struct DosNameGroup {
+  char first;
+  char extension[4];
+};
+DosNameGroup dosNameGroupOf(HostName name);
+bool sameDosNameGroup(const DosNameGroup& a, const DosNameGroup& b);
+// An 8.3 name that holds a '~': it may be the DOS name an alias of any group would be.
+bool mayBeAnAlias(HostName name);
+
 // The number of words of scratch room that dosNamesOf needs for count names.
 size_t dosNamesWorkspace(size_t count);
 
