@@ -44,12 +44,19 @@ constexpr size_t maxDosDirectory = 63;
 // The components of a DOS form (dos_view_drives.h): a path deeper than this lies on no drive.
 constexpr size_t maxFormDepth = 128;
 
+// Asks for an object whose bytes are all zero, as a constant: one in static storage then lies
+// in the program's zero-filled memory, written by nothing at start, and costs no page until it
+// is used. Any other object leaves its rooms unwritten until they fill.
+struct AllZero {};
+inline constexpr AllZero allZero{};
+
 // Text that the view keeps for the run: each text is copied in after the ones before and stays
 // until the view is set up anew.
 template <size_t Size>
 class TextRoom {
  public:
   TextRoom() {}  // NOLINT: the bytes are written only as texts are kept
+  constexpr explicit TextRoom(AllZero) : bytes_{} {}
   void clear() { used_ = 0; }
   // False when the text does not fit; kept then refers to nothing.
   bool keep(std::string_view text, std::string_view& kept) {
@@ -75,6 +82,7 @@ class DriveRoots {
  public:
   static constexpr size_t room = 2 * hostPathSize + 2;
   DriveRoots() {}  // NOLINT: the bytes are written only as directories are set
+  constexpr explicit DriveRoots(AllZero) : bytes_{} {}
   DriveRoots(const DriveRoots& other) { *this = other; }
   DriveRoots& operator=(const DriveRoots& other) {
     if (this == &other) return *this;
@@ -179,7 +187,8 @@ struct BoundName {
 
 // What the view keeps for a run. Texts live in its text room; the counts say how much of each
 // array is in use, and nothing past them is ever read, so that a view is set up anew by its
-// counts alone (and a view in static storage costs no page until used).
+// counts alone. A view starts with every byte zero, as a constant: one in static storage
+// (constinit) is written by nothing at start and costs no page until used.
 struct DosView {
   static constexpr size_t maxBound = maxDosDirectory / 2 + 1;
   static constexpr size_t maxNames = 64;
@@ -188,7 +197,7 @@ struct DosView {
   // Nothing is done when a view ends: a view in static storage lasts as long as the program
   // and registers nothing to run at its exit. One that ends before gives its table room back
   // first (endDosView).
-  DosView() {}  // NOLINT: the arrays are written only as they fill
+  constexpr DosView() : roots(allZero), text(allZero) {}
   DosView(const DosView&) = delete;
   DosView& operator=(const DosView&) = delete;
 
@@ -198,7 +207,7 @@ struct DosView {
   DriveRoots roots;
   std::array<bool, 26> exists = {};
   std::array<std::string_view, 26> directories = {};
-  uint8_t current = 2;
+  uint8_t current = 0;  // C: (2) from the view's set-up on (clearDosView)
   // The current directory of the current drive stays bound to the host directories it was
   // found for, so that names through it need no new look-up.
   size_t boundCount = 0;
@@ -210,9 +219,9 @@ struct DosView {
   TableRoom tableRoom;
   TextRoom<64 * 1024> text;  // the texts of the drives' directories, names and look-ups
 
-  BoundDirectory bound[maxBound];
-  BoundName names[maxNames];
-  Remembered remembered[maxRemembered];  // what each look-up found
+  BoundDirectory bound[maxBound] = {};
+  BoundName names[maxNames] = {};
+  Remembered remembered[maxRemembered] = {};  // what each look-up found
 };
 
 // Empties a view for a new run over the host: what it kept is dropped, the room of its tables

@@ -138,7 +138,7 @@ class TreeDirectories final : public common::HostDirectory {
 };
 
 TreeDirectories directories;
-common::DosView view;
+constinit common::DosView view;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "platform/linux/host_directory_linux.h"
 
 #include <errno.h>
+#include <string.h>
 
 #include "platform/common/dos_view_drives.h"
 #include "platform/linux/dos_errors.h"
@@ -19,9 +20,12 @@ bool addListed(void* listing, std::string_view name) {
   return static_cast<common::Listing*>(listing)->add(name, std::string_view());
 }
 
+// Holds no room of its own: the working directory is the caller's text, for as long as the view
+// is being set up (the one time the view asks for it), so that the object is a constant of a few
+// bytes, written by nothing at start.
 class LinuxDirectories final : public common::HostDirectory {
  public:
-  common::HostPath givenWorkingDirectory;
+  const char* givenWorkingDirectory = "";
   WorkingDirectory form = WorkingDirectory::toResolve;
 
   uint16_t list(const char* directory, common::Listing& listing) override {
@@ -41,9 +45,10 @@ class LinuxDirectories final : public common::HostDirectory {
 
   // A working directory that does not fit was refused when it was given.
   uint16_t workingDirectory(common::HostPath& path) override {
-    if (form == WorkingDirectory::canonical || sys::realpath(givenWorkingDirectory.c_str(), path) != 0)
+    if (strlen(givenWorkingDirectory) > common::HostPath::capacity()) return 3;
+    if (form == WorkingDirectory::canonical || sys::realpath(givenWorkingDirectory, path) != 0)
       path = givenWorkingDirectory;
-    return givenWorkingDirectory.cut() ? 3 : 0;
+    return 0;
   }
 
   // Anonymous memory reserved without swap behind it (sys::mapMemory): only the pages that the
@@ -81,8 +86,8 @@ class LinuxDirectories final : public common::HostDirectory {
   void close(intptr_t handle) override { sys::close(static_cast<int>(handle)); }
 };
 
-LinuxDirectories directories;
-common::DosView view;
+constinit LinuxDirectories directories;
+constinit common::DosView view;
 
 }  // namespace
 
@@ -118,7 +123,9 @@ bool setUpDosView(const common::DriveRoots& roots, const char* workingDirectory,
                   common::ViewProblem& problem, WorkingDirectory form) {
   directories.givenWorkingDirectory = workingDirectory;
   directories.form = form;
-  return common::setUpDosView(view, directories, roots, problem);
+  const bool setUp = common::setUpDosView(view, directories, roots, problem);
+  directories.givenWorkingDirectory = "";
+  return setUp;
 }
 
 }  // namespace platform::linux_host

@@ -49,7 +49,7 @@ std::wstring fullPathOf(const std::wstring& path) {
 
 // ---- The DOS view of the run -----------------------------------------------------------------
 
-common::DosView view;
+constinit common::DosView view;
 bool namesSetUp = false;
 // The current directory of each drive but the current one, from Windows when first needed.
 std::array<bool, 26> directoryKnown = {};
