@@ -50,6 +50,20 @@ constexpr size_t maxFormDepth = 128;
 struct AllZero {};
 inline constexpr AllZero allZero{};
 
+// A text that the view keeps: a view of its bytes without a constructor, so that an array of
+// them (a DOS form, a DOS path taken apart) is not written before it fills.
+struct KeptText {
+  const char* bytes;
+  size_t length;
+  std::string_view view() const { return length == 0 ? std::string_view() : std::string_view(bytes, length); }
+  operator std::string_view() const { return view(); }  // NOLINT(google-explicit-constructor)
+  KeptText& operator=(std::string_view text) {
+    bytes = text.data();
+    length = text.size();
+    return *this;
+  }
+};
+
 // Text that the view keeps for the run: each text is copied in after the ones before and stays
 // until the view is set up anew.
 template <size_t Size>
@@ -59,7 +73,8 @@ class TextRoom {
   constexpr explicit TextRoom(AllZero) : bytes_{} {}
   void clear() { used_ = 0; }
   // False when the text does not fit; kept then refers to nothing.
-  bool keep(std::string_view text, std::string_view& kept) {
+  template <typename Kept>
+  bool keep(std::string_view text, Kept& kept) {
     if (text.size() > Size - used_) {
       kept = std::string_view();
       return false;
@@ -112,6 +127,12 @@ class DriveRoots {
     return std::string_view(bytes_ + starts_[drive], lengths_[drive]);
   }
   bool cut() const { return cut_; }
+  // No drive at all, the room empty again.
+  void clear() {
+    used_ = 0;
+    cut_ = false;
+    lengths_ = {};
+  }
   friend bool operator==(const DriveRoots& a, const DriveRoots& b) {
     for (size_t i = 0; i < 26; ++i) {
       if (a[i] != b[i]) return false;
@@ -163,9 +184,9 @@ struct TableRoom {
 
 // What a component reached in a directory, kept for the next look-up of the run.
 struct Remembered {
-  std::string_view directory;
-  std::string_view component;
-  std::string_view host;
+  KeptText directory;
+  KeptText component;
+  KeptText host;
   bool isDirectory;
   uint64_t volume;
   uint64_t entry;
@@ -174,15 +195,15 @@ struct Remembered {
 // A directory of the current directory, with the host name it was found for.
 struct BoundDirectory {
   DosName dos;
-  std::string_view host;
+  KeptText host;
 };
 
 // The host name that the DOS name of a file named on the command line stands for, in its
 // canonical host directory.
 struct BoundName {
-  std::string_view directory;
+  KeptText directory;
   DosName dos;
-  std::string_view host;
+  KeptText host;
 };
 
 // What the view keeps for a run. Texts live in its text room; the counts say how much of each

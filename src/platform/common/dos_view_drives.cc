@@ -15,14 +15,14 @@ bool lies(std::string_view root, std::string_view path) {
 }
 
 // The DOS form of the path below root (which lies on it), after what the form holds already.
+// The path is canonical, so the directory of each name is the part of the path before it.
 bool dosFormBelow(DosView& view, std::string_view root, std::string_view path, DosForm& form) {
-  HostPath host(root);
   std::string_view rest = path;
   rest.remove_prefix(root.size());
   for (std::string_view name; nextHostComponent(rest, name);) {
-    if (form.count == maxFormDepth || host.cut()) return false;
-    if (!dosNameOf(view, host, name, form.dos[form.count])) return false;
-    appendHost(host, name);
+    if (form.count == maxFormDepth) return false;
+    const std::string_view directory(path.data(), static_cast<size_t>(name.data() - path.data()) - 1);
+    if (!dosNameOf(view, directory, name, form.dos[form.count])) return false;
     form.host[form.count++] = name;
   }
   return true;
@@ -39,16 +39,10 @@ std::string_view withoutTrailingSlashes(std::string_view path) {
   return path;
 }
 
-// "/" is held as "", any other directory without its trailing slashes. A root along the way
-// to the working directory (canonical, so holding no symbolic link, "." or "..") is canonical
-// as it is written: the host need not resolve it.
-void canonicalRoot(HostDirectory& host, std::string_view root, std::string_view workingDirectory,
-                   HostPath& resolved) {
-  const std::string_view bare = withoutTrailingSlashes(root);
-  if ((bare.empty() || bare.front() == '/') && lies(bare, workingDirectory)) {
-    resolved = bare;
-    return;
-  }
+// "/" is held as "", any other directory without its trailing slashes. Apart, so that the path
+// is made on the stack only for a root that the host resolves.
+__attribute__((noinline)) void canonicalRoot(HostDirectory& host, std::string_view root,
+                                            HostPath& resolved) {
   const HostPath given(root);
   if (given.cut() || host.canonical(given.c_str(), resolved) != 0 || resolved.cut()) resolved = root;
   resolved.truncate(withoutTrailingSlashes(resolved.view()).size());
@@ -113,9 +107,9 @@ bool dosFormOnDrive(DosView& view, uint8_t drive, std::string_view path, DosForm
 // lies above it reachable by "..".
 void placeDirectory(DosView& view, std::string_view directory, Placed& placed) {
   placed.drive = driveHolding(view, directory);
-  HostPath root(placed.drive == 26 ? std::string_view() : view.roots[placed.drive]);
+  const std::string_view base = placed.drive == 26 ? std::string_view() : view.roots[placed.drive];
   placed.form.count = 0;
-  const bool formed = placed.drive == 26 ? dosFormBelow(view, root, directory, placed.form)
+  const bool formed = placed.drive == 26 ? dosFormBelow(view, base, directory, placed.form)
                                          : dosFormOnDrive(view, placed.drive, directory, placed.form);
   if (!formed) {
     placed.drive = 26;
@@ -124,12 +118,14 @@ void placeDirectory(DosView& view, std::string_view directory, Placed& placed) {
   if (placed.drive != 26 && joinedLength(placed.form, 0) <= maxDosDirectory) return;
   placed.drive = lastFreeLetter(view);
   if (placed.drive == 26) return;
+  // The new drive's directory is the part of the directory before the names that stay.
   size_t from = 0;
+  size_t rootLength = base.size();
   while (joinedLength(placed.form, from) > maxDosDirectory) {
-    appendHost(root, placed.form.host[from]);
+    rootLength += 1 + placed.form.host[from].length;
     ++from;
   }
-  if (root.cut() || !view.roots.set(placed.drive, root)) {
+  if (!view.roots.set(placed.drive, std::string_view(directory.data(), rootLength))) {
     placed.drive = 26;
     return;
   }
@@ -174,9 +170,16 @@ bool setUpDosView(DosView& view, HostDirectory& host, const DriveRoots& roots,
   for (size_t i = 0; i < 26 && fits; ++i) {
     if (roots[i].empty()) continue;
     view.exists[i] = true;
-    HostPath resolved;
-    canonicalRoot(host, roots[i], view.workingDirectory, resolved);
-    fits = !resolved.cut() && view.roots.set(i, resolved);
+    // A root along the way to the working directory (canonical, so holding no symbolic link,
+    // "." or "..") is canonical as it is written: the host need not resolve it.
+    const std::string_view bare = withoutTrailingSlashes(roots[i]);
+    if ((bare.empty() || bare.front() == '/') && lies(bare, view.workingDirectory)) {
+      fits = view.roots.set(i, bare);
+    } else {
+      HostPath resolved;
+      canonicalRoot(host, roots[i], resolved);
+      fits = !resolved.cut() && view.roots.set(i, resolved);
+    }
   }
   if (!fits) {
     problem = "the directories of the MORBEL_DRIVE_ variables are too long";

@@ -36,7 +36,7 @@ std::string_view driveDirectory(const DosView& view, uint8_t index);  // DOS for
 // names refer to the path they were taken from, or to the view.
 struct DosForm {
   size_t count = 0;
-  std::string_view host[maxFormDepth];
+  KeptText host[maxFormDepth];  // written only as the form fills
   DosName dos[maxFormDepth];
 };
 

@@ -326,6 +326,18 @@ size_t addToTable(TableRoom& room, DirectoryTable& table, std::string_view name)
   return entry;
 }
 
+// The host's own 8.3 name of an entry, asked by its path; apart, so that the path is made on
+// the stack only for a host that keeps such names.
+__attribute__((noinline)) bool hostsOwnName(DosView& view, std::string_view directory,
+                                            std::string_view name, DosName& dos) {
+  HostPath path(directory);
+  appendHost(path, name);
+  OwnName own;
+  if (path.cut() || !view.host->ownName(path.c_str(), own)) return false;
+  dos = dosNameFrom(own);
+  return true;
+}
+
 }  // namespace
 
 DosName loneDosName(std::string_view name) {
@@ -350,11 +362,19 @@ DirectoryTable* tableOf(DosView& view, std::string_view directory, std::string_v
     room.used = before;
     return nullptr;
   }
+  // The directory is kept with a zero after it, which the host takes as its path ("/" for the
+  // host root).
+  char* zero = static_cast<char*>(takeRoom(room, 1, 1));
+  if (zero == nullptr) {
+    room.used = before;
+    return nullptr;
+  }
+  *zero = '\0';
   *table = DirectoryTable{nullptr, kept, 0, nullptr, 0, 0, false, false, false};
-  const HostPath path(directory);
   RoomListing listing(room);
   Listing into = listing.listing();
-  table->listCode = path.cut() ? uint16_t{3} : view.host->list(directoryPath(path), into);
+  table->listCode = directory.size() > hostPathSize ? uint16_t{3}
+                    : view.host->list(directory.empty() ? "/" : kept.data(), into);
   if (table->listCode == 0 && listing.full) table->listCode = 8;
   TableEntry* entries = nullptr;
   if (table->listCode == 0) {
@@ -389,12 +409,7 @@ bool dosNameOf(DosView& view, std::string_view hostDirectory, std::string_view n
       dos = dosNameFrom(name);
       return true;
     }
-    HostPath path(hostDirectory);
-    appendHost(path, name);
-    if (OwnName own; !path.cut() && view.host->ownName(path.c_str(), own)) {
-      dos = dosNameFrom(own);
-      return true;
-    }
+    if (view.host->keepsOwnNames() && hostsOwnName(view, hostDirectory, name, dos)) return true;
     table = tableOf(view, hostDirectory, name);
     if (table == nullptr) return false;
   }
@@ -468,7 +483,7 @@ void clearDosView(DosView& view, HostDirectory& host) {
   view.tableRoom.used = 0;
   view.tableRoom.refused = false;
   view.tables = nullptr;
-  view.roots = DriveRoots();
+  view.roots.clear();
   view.exists = {};
   view.directories = {};
   view.current = 2;

@@ -31,6 +31,7 @@ class OwnNamesDirectory final : public platform::common::HostDirectory {
     name = std::string_view(found->second);
     return true;
   }
+  bool keepsOwnNames() override { return true; }
   uint16_t look(const char*, EntryInfo&) override { return 2; }
   uint16_t canonical(const char* path, platform::common::HostPath& resolved) override {
     resolved = path;

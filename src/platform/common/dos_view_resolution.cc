@@ -29,11 +29,11 @@ constexpr size_t maxComponents = 256;
 struct DosPath {
   uint8_t drive = 0;
   size_t count = 0;
-  std::string_view components[maxComponents];  // from the drive's root
   // No separator follows the last component, so it may name a file or a device. "FILE\",
   // "FILE\." and "FILE/" name a directory or nothing.
   bool endsInName = false;
   bool tooDeep = false;
+  KeptText components[maxComponents];  // from the drive's root, written only as they fill
 
   void add(std::string_view component) {
     if (count == maxComponents) {
@@ -134,7 +134,7 @@ const Remembered* rememberedEntry(const DosView& view, std::string_view director
 }
 
 // A directory's text is kept once for all that is remembered in it.
-bool keepDirectory(DosView& view, std::string_view directory, std::string_view& kept) {
+bool keepDirectory(DosView& view, std::string_view directory, KeptText& kept) {
   for (size_t i = view.rememberedCount; i > 0; --i) {
     if (view.remembered[i - 1].directory == directory) {
       kept = view.remembered[i - 1].directory;
@@ -189,14 +189,18 @@ bool joinHost(std::string_view directory, std::string_view name, HostPath& path)
 }
 
 // The host's answer about the entry found: 0, 2 when it is not there. With openHow the entry
-// is opened (HostDirectory::lookByOpening) instead of looked up by name.
-uint16_t statFound(DosView& view, std::string_view directory, Found& found, int openHow) {
-  HostPath path;
-  if (!joinHost(directory, found.host, path)) return 3;
+// is opened (HostDirectory::lookByOpening) instead of looked up by name. The entry's path is
+// made on the directory's for the moment of the call (3 when it would not fit), and the
+// directory's path is as it was after.
+uint16_t statFound(DosView& view, HostPath& directory, Found& found, int openHow) {
+  const size_t length = directory.size();
+  if (found.host.size() + 1 > HostPath::capacity() - length) return 3;
+  appendHost(directory, found.host);
   const uint16_t code =
       openHow == lookUpOnly
-          ? view.host->look(path.c_str(), found.info)
-          : view.host->lookByOpening(path.c_str(), openHow, found.info, found.handle, found.openError);
+          ? view.host->look(directory.c_str(), found.info)
+          : view.host->lookByOpening(directory.c_str(), openHow, found.info, found.handle, found.openError);
+  directory.truncate(length);
   if (code != 0) return code;
   found.isDirectory = found.info.kind == EntryKind::directory;
   return 0;
@@ -207,8 +211,9 @@ uint16_t statFound(DosView& view, std::string_view directory, Found& found, int 
 // of the host failure that stopped the search; a directory that cannot be listed fails as a
 // directory on the way. With openHow the entry found is opened (see statFound), unless it
 // was remembered.
-uint16_t findEntry(DosView& view, std::string_view directory, std::string_view component,
+uint16_t findEntry(DosView& view, HostPath& directoryPath, std::string_view component,
                    bool afresh, Found& found, int openHow = lookUpOnly) {
+  const std::string_view directory = directoryPath.view();  // as it is between the calls
   if (const Remembered* entry = afresh ? nullptr : rememberedEntry(view, directory, component)) {
     found.host = entry->host;
     found.isDirectory = entry->isDirectory;
@@ -220,14 +225,14 @@ uint16_t findEntry(DosView& view, std::string_view directory, std::string_view c
   uint16_t code = 2;
   if (std::string_view bound; boundName(view, directory, component, bound)) {
     found.host = bound;
-    code = statFound(view, directory, found, openHow);
+    code = statFound(view, directoryPath, found, openHow);
   } else if (holdsNonDosCharacter(component)) {
     // DOS takes no such name for a file, so no host entry is reached through one, even where
     // a host name holds the same characters.
     return 2;
   } else {
     found.host = component;
-    code = statFound(view, directory, found, openHow);
+    code = statFound(view, directoryPath, found, openHow);
     if (code == 2) {
       found.host = std::string_view();
       DirectoryTable* table = tableOf(view, directory);
@@ -236,7 +241,7 @@ uint16_t findEntry(DosView& view, std::string_view directory, std::string_view c
       code = caseVariantEntry(*table, component, found.host)
                  ? 0
                  : aliasEntry(view, *table, component, found.host);
-      if (code == 0) code = statFound(view, directory, found, openHow);
+      if (code == 0) code = statFound(view, directoryPath, found, openHow);
     }
   }
   if (code == 0) {

@@ -70,6 +70,8 @@ class HostDirectory {
   virtual uint16_t list(const char* directory, Listing& listing) = 0;
   // The host's own 8.3 name of one entry; false when it has none (a host without such names).
   virtual bool ownName(const char* /*path*/, OwnName& /*name*/) { return false; }
+  // True for a host that keeps such names: the view asks ownName only of one that does.
+  virtual bool keepsOwnNames() { return false; }
   // What the entry at the path is.
   virtual uint16_t look(const char* path, EntryInfo& info) = 0;
   // The path with every symbolic link, "." and ".." resolved; "/" for the root.

@@ -28,6 +28,7 @@ class WindowsDirectories : public common::HostDirectory {
  public:
   uint16_t list(const char* directory, common::Listing& listing) override;
   bool ownName(const char* path, common::OwnName& name) override;
+  bool keepsOwnNames() override { return true; }
   uint16_t look(const char* path, common::EntryInfo& info) override;
   uint16_t canonical(const char* path, common::HostPath& resolved) override;
   uint16_t workingDirectory(common::HostPath& path) override;
