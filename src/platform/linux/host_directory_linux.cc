@@ -53,10 +53,13 @@ class LinuxDirectories final : public common::HostDirectory {
 
   // Anonymous memory reserved without swap behind it (sys::mapMemory): only the pages that the
   // tables fill are ever taken.
+  // Under a limit of the address space (ulimit -v) a smaller room is taken, down to 4 MiB.
   char* mapTableRoom(size_t& size) override {
-    size = size_t{1} << 30;
-    void* room = nullptr;
-    return sys::mapMemory(size, room) == 0 ? static_cast<char*>(room) : nullptr;
+    for (size = size_t{1} << 30; size >= (size_t{4} << 20); size /= 4) {
+      void* room = nullptr;
+      if (sys::mapMemory(size, room) == 0) return static_cast<char*>(room);
+    }
+    return nullptr;
   }
   void unmapTableRoom(char* room, size_t size) override { sys::unmapMemory(room, size); }
 

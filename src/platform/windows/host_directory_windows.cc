@@ -232,9 +232,12 @@ uint16_t WindowsDirectories::workingDirectory(common::HostPath& path) {
   return form.empty() || path.cut() ? 3 : 0;
 }
 
+// Where the system's commit limit is short of it, a smaller room is taken, down to 4 MiB.
 char* WindowsDirectories::mapTableRoom(size_t& size) {
-  size = size_t{256} << 20;
-  return static_cast<char*>(VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+  for (size = size_t{256} << 20; size >= (size_t{4} << 20); size /= 4) {
+    if (void* room = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)) return static_cast<char*>(room);
+  }
+  return nullptr;
 }
 
 void WindowsDirectories::unmapTableRoom(char* room, size_t) { VirtualFree(room, 0, MEM_RELEASE); }
