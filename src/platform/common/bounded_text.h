@@ -13,12 +13,19 @@
 
 namespace platform::common {
 
+// Asks for an object whose bytes are all zero, as a constant: one in static storage then lies
+// in the program's zero-filled memory, written by nothing at start, and costs no page until it
+// is used. Any other object leaves its rooms unwritten until they fill.
+struct AllZero {};
+inline constexpr AllZero allZero{};
+
 template <size_t Capacity>
 class BoundedText {
  public:
   static constexpr size_t npos = static_cast<size_t>(-1);
 
   BoundedText() { bytes_[0] = '\0'; }
+  constexpr explicit BoundedText(AllZero) : bytes_{} {}
   BoundedText(const char* text) { assign(text); }  // NOLINT(google-explicit-constructor)
   BoundedText(const char* text, size_t length) { assign(text, length); }
   explicit BoundedText(std::string_view text) { assign(text.data(), text.size()); }
@@ -82,6 +89,18 @@ class BoundedText {
   template <typename Text>
   BoundedText& operator+=(const Text& text) {
     return append(text);
+  }
+  // For a host call that writes a zero-terminated text itself, straight into the object: room
+  // is where it writes, roomSize bytes with the terminating zero, and adoptRoom then takes what
+  // was written there as the text (the text is empty unless something was).
+  static constexpr size_t roomSize = Capacity + 1;
+  char* room() {
+    clear();
+    return bytes_;
+  }
+  void adoptRoom() {
+    bytes_[Capacity] = '\0';
+    length_ = strlen(bytes_);
   }
   // Keeps the first length bytes (all of them when there are fewer).
   void truncate(size_t length) {

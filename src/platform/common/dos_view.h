@@ -44,12 +44,6 @@ constexpr size_t maxDosDirectory = 63;
 // The components of a DOS form (dos_view_drives.h): a path deeper than this lies on no drive.
 constexpr size_t maxFormDepth = 128;
 
-// Asks for an object whose bytes are all zero, as a constant: one in static storage then lies
-// in the program's zero-filled memory, written by nothing at start, and costs no page until it
-// is used. Any other object leaves its rooms unwritten until they fill.
-struct AllZero {};
-inline constexpr AllZero allZero{};
-
 // A text that the view keeps: a view of its bytes without a constructor, so that an array of
 // them (a DOS form, a DOS path taken apart) is not written before it fills.
 struct KeptText {

@@ -21,12 +21,14 @@ bool addListed(void* listing, std::string_view name) {
 }
 
 // Holds no room of its own: the working directory is the caller's text, for as long as the view
-// is being set up (the one time the view asks for it), so that the object is a constant of a few
-// bytes, written by nothing at start.
+// is being set up (the one time the view asks for it), or, with none given, the process's own,
+// read straight into the view's path; so the object is a constant of a few bytes, written by
+// nothing at start.
 class LinuxDirectories final : public common::HostDirectory {
  public:
-  const char* givenWorkingDirectory = "";
+  const char* givenWorkingDirectory = nullptr;
   WorkingDirectory form = WorkingDirectory::toResolve;
+  int workingDirectoryError = 0;  // the host's answer when its working directory was not read
 
   uint16_t list(const char* directory, common::Listing& listing) override {
     return dosError(sys::listDirectory(directory, addListed, &listing));
@@ -45,6 +47,10 @@ class LinuxDirectories final : public common::HostDirectory {
 
   // A working directory that does not fit was refused when it was given.
   uint16_t workingDirectory(common::HostPath& path) override {
+    if (givenWorkingDirectory == nullptr) {
+      workingDirectoryError = sys::getcwd(path);
+      return workingDirectoryError == 0 ? 0 : 3;
+    }
     if (strlen(givenWorkingDirectory) > common::HostPath::capacity()) return 3;
     if (form == WorkingDirectory::canonical || sys::realpath(givenWorkingDirectory, path) != 0)
       path = givenWorkingDirectory;
@@ -127,7 +133,16 @@ bool setUpDosView(const common::DriveRoots& roots, const char* workingDirectory,
   directories.givenWorkingDirectory = workingDirectory;
   directories.form = form;
   const bool setUp = common::setUpDosView(view, directories, roots, problem);
-  directories.givenWorkingDirectory = "";
+  directories.givenWorkingDirectory = nullptr;
+  return setUp;
+}
+
+bool setUpDosViewHere(const common::DriveRoots& roots, common::ViewProblem& problem,
+                      int& workingDirectoryError) {
+  directories.givenWorkingDirectory = nullptr;
+  directories.workingDirectoryError = 0;
+  const bool setUp = common::setUpDosView(view, directories, roots, problem);
+  workingDirectoryError = directories.workingDirectoryError;
   return setUp;
 }
 

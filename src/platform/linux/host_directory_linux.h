@@ -26,5 +26,9 @@ common::DosView& dosView();
 enum class WorkingDirectory : uint8_t { toResolve, canonical };
 bool setUpDosView(const common::DriveRoots& roots, const char* workingDirectory,
                   common::ViewProblem& problem, WorkingDirectory form = WorkingDirectory::toResolve);
+// The same from the process's own working directory, as getcwd gives it; when that cannot be
+// read, false with the host's answer in workingDirectoryError.
+bool setUpDosViewHere(const common::DriveRoots& roots, common::ViewProblem& problem,
+                      int& workingDirectoryError);
 
 }  // namespace platform::linux_host

@@ -70,14 +70,16 @@ void ignoreBrokenPipes() {
 void start(int argc, char** argv) {
   keepStandardHandlesOpen();
   ignoreBrokenPipes();
-  common::HostPath workingDirectory;
-  if (const int error = sys::getcwd(workingDirectory); error != 0) {
-    stopStartUp("the working directory cannot be read: ", strerror(error));
-  }
-  common::ViewProblem problem;
-  if (!setUpDosView(common::driveRootsFrom(environ), workingDirectory.c_str(), problem,
-                    WorkingDirectory::canonical))
+  // The working directory is read into the view itself: the start keeps no copy of it. The
+  // problem is written only when there is one, so it lies in static storage, off the stack
+  // that the view's set-up takes.
+  constinit static common::ViewProblem problem{common::allZero};
+  int workingDirectoryError = 0;
+  if (!setUpDosViewHere(common::driveRootsFrom(environ), problem, workingDirectoryError)) {
+    if (workingDirectoryError != 0)
+      stopStartUp("the working directory cannot be read: ", strerror(workingDirectoryError));
     stopStartUp(problem.view());
+  }
   takeVariables(environ);
   takeArguments(argc, argv);
 }

@@ -153,11 +153,17 @@ int mkdir(const char* path, mode_t mode) {
   return ::mkdir(path, mode) == 0 ? 0 : errno;
 }
 
+// Read straight into the path, which has room for any the host gives (PATH_MAX bytes).
+static_assert(common::HostPath::roomSize >= PATH_MAX);
 int getcwd(common::HostPath& path) {
-  char buffer[PATH_MAX];
-  if (::getcwd(buffer, sizeof buffer) == nullptr) return errno;
-  path = buffer;
-  return path.cut() ? ENAMETOOLONG : 0;
+  const bool read = ::getcwd(path.room(), common::HostPath::roomSize) != nullptr;
+  const int error = errno;
+  if (!read) {
+    path.clear();
+    return error;
+  }
+  path.adoptRoom();
+  return 0;
 }
 
 int tcgetattr(int fd, termios& modes) {
