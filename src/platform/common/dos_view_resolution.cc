@@ -254,8 +254,10 @@ uint16_t findEntry(DosView& view, HostPath& directoryPath, std::string_view comp
 
 // Step 4: the walk through the host directories, one component after the other, each host
 // answer turned into a DOS code where it is met.
+// The path walked is made in the resolved name's own host path, which then holds the entry's
+// path as it is reached, with no copy of it on the stack.
 struct Walk {
-  HostPath host;  // the host directory reached
+  HostPath& host;  // the host directory reached
   // Every component so far was a directory of the current directory, so the next may be too.
   bool onBound = false;
   bool afresh = false;        // nothing remembered is taken
@@ -331,8 +333,8 @@ uint16_t resolveLast(DosView& view, Walk& walk, const DosPath& path, int openHow
     if (code == 2 && !path.endsInName) return 3;
     if (code == 2) {
       resolved.kind = ResolvedName::Kind::missingEntry;
-      if (!joinHost(walk.host, found.host.empty() ? component : found.host, resolved.hostPath))
-        return 3;
+      appendHost(walk.host, found.host.empty() ? component : found.host);
+      if (walk.host.cut()) return 3;
       resolved.invalidName = holdsNonDosCharacter(component);
       return 0;
     }
@@ -352,7 +354,7 @@ uint16_t resolveLast(DosView& view, Walk& walk, const DosPath& path, int openHow
     return 3;
   resolved.kind = ResolvedName::Kind::hostEntry;
   resolved.isDirectory = walk.isDirectory;
-  resolved.hostPath = directoryPath(walk.host);
+  if (walk.host.empty()) walk.host = "/";
   return 0;
 }
 
@@ -363,12 +365,12 @@ uint16_t resolveDosName(DosView& view, const char* name, ResolvedName& resolved,
   resolved = ResolvedName();
   DosPath path;
   if (const uint16_t code = takeApart(view, name, path); code != 0) return code;
-  Walk walk;
+  Walk walk{resolved.hostPath};
   walk.host = view.roots[path.drive];
   walk.onBound = path.drive == view.current;
   walk.afresh = afresh;
   if (path.count == 0) {
-    resolved.hostPath = directoryPath(walk.host);
+    if (walk.host.empty()) walk.host = "/";
     return 0;
   }
   uint16_t code = 0;
@@ -376,6 +378,10 @@ uint16_t resolveDosName(DosView& view, const char* name, ResolvedName& resolved,
     code = enterDirectory(view, walk, depth, path.components[depth]);
   if (code == 0) code = resolveLast(view, walk, path, openHow, resolved);
   resolved.remembered = resolved.remembered || walk.remembered;
+  // Only a host entry or the place of a new one has a host path.
+  if (code != 0 || (resolved.kind != ResolvedName::Kind::hostEntry &&
+                    resolved.kind != ResolvedName::Kind::missingEntry))
+    resolved.hostPath.clear();
   if (code != 0 && resolved.handle != HostDirectory::noHandle) {
     // "MSGTMP\": the file opened is not what was asked for.
     view.host->close(resolved.handle);
