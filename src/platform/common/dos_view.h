@@ -58,8 +58,10 @@ struct KeptText {
   }
 };
 
-// Text that the view keeps for the run: each text is copied in after the ones before and stays
-// until the view is set up anew.
+// Text that the view keeps for the run: each text is copied in below the ones before, from the
+// end of the room down, and stays until the view is set up anew. The count comes after the
+// bytes, so that the texts of a short run lie on one page with it and with what follows the
+// room.
 template <size_t Size>
 class TextRoom {
  public:
@@ -73,16 +75,16 @@ class TextRoom {
       kept = std::string_view();
       return false;
     }
-    char* at = bytes_ + used_;
-    if (!text.empty()) memcpy(at, text.data(), text.size());
     used_ += text.size();
+    char* at = bytes_ + (Size - used_);
+    if (!text.empty()) memcpy(at, text.data(), text.size());
     kept = std::string_view(at, text.size());
     return true;
   }
 
  private:
-  size_t used_ = 0;
   char bytes_[Size];
+  size_t used_ = 0;
 };
 
 // Host directories of the drives A to Z, held in the object itself; an empty entry is a drive
@@ -204,7 +206,7 @@ struct BoundName {
 // array is in use, and nothing past them is ever read, so that a view is set up anew by its
 // counts alone. A view starts with every byte zero, as a constant: one in static storage
 // (constinit) is written by nothing at start and costs no page until used.
-struct DosView {
+struct alignas(4096) DosView {
   static constexpr size_t maxBound = maxDosDirectory / 2 + 1;
   static constexpr size_t maxNames = 64;
   static constexpr size_t maxRemembered = 256;
@@ -212,14 +214,17 @@ struct DosView {
   // Nothing is done when a view ends: a view in static storage lasts as long as the program
   // and registers nothing to run at its exit. One that ends before gives its table room back
   // first (endDosView).
-  constexpr DosView() : roots(allZero), text(allZero) {}
+  constexpr DosView() : text(allZero), roots(allZero) {}
   DosView(const DosView&) = delete;
   DosView& operator=(const DosView&) = delete;
 
+  // What a short run uses of the view lies together on one page: the view begins a page, and
+  // its text room ends a KiB before the end of the room's last page, where the counts and the
+  // drives follow it, and then the start of the drives' directories.
+  TextRoom<63 * 1024> text;  // the texts of the drives' directories, names and look-ups
   HostDirectory* host = nullptr;
-  // The drives: canonical host directories ("" for the host root), which letters exist, the
-  // current directory of each in DOS form, and the current drive.
-  DriveRoots roots;
+  // The drives: which letters exist, the current directory of each in DOS form, the current
+  // drive, and (roots, below) their canonical host directories ("" for the host root).
   std::array<bool, 26> exists = {};
   std::array<std::string_view, 26> directories = {};
   uint8_t current = 0;  // C: (2) from the view's set-up on (clearDosView)
@@ -232,7 +237,7 @@ struct DosView {
   size_t rememberedCount = 0;
   DirectoryTable* tables = nullptr;  // each directory listed in this run
   TableRoom tableRoom;
-  TextRoom<64 * 1024> text;  // the texts of the drives' directories, names and look-ups
+  DriveRoots roots;
 
   BoundDirectory bound[maxBound] = {};
   BoundName names[maxNames] = {};
