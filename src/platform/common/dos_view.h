@@ -219,9 +219,9 @@ struct alignas(4096) DosView {
   DosView& operator=(const DosView&) = delete;
 
   // What a short run uses of the view lies together on one page: the view begins a page, and
-  // its text room ends a KiB before the end of the room's last page, where the counts and the
-  // drives follow it, and then the start of the drives' directories.
-  TextRoom<63 * 1024> text;  // the texts of the drives' directories, names and look-ups
+  // its text room ends 1.5 KiB into its last page, where the counts, the drives, the current
+  // directory's bindings and the start of the drives' directories follow it.
+  TextRoom<61 * 1024 + 512> text;  // the texts of the drives' directories, names and look-ups
   HostDirectory* host = nullptr;
   // The drives: which letters exist, the current directory of each in DOS form, the current
   // drive, and (roots, below) their canonical host directories ("" for the host root).
@@ -237,9 +237,9 @@ struct alignas(4096) DosView {
   size_t rememberedCount = 0;
   DirectoryTable* tables = nullptr;  // each directory listed in this run
   TableRoom tableRoom;
+  BoundDirectory bound[maxBound] = {};
   DriveRoots roots;
 
-  BoundDirectory bound[maxBound] = {};
   BoundName names[maxNames] = {};
   Remembered remembered[maxRemembered] = {};  // what each look-up found
 };
