@@ -59,8 +59,10 @@ void layOutRows() {
   const size_t stride = rowStride();
   if (cellsUsed < rows * stride) cellsUsed = rows * stride;
   const bool plain = renderer == &plainRenderer;
-  for (size_t row = 0; row < screen.cells.size(); ++row) {
-    const size_t place = plain || row + 1 > rows ? row : row + 1 < rows ? row + 1 : 0;
+  // Only the screen's rows: no row below its last is reached before the next lay-out, which
+  // a new size brings.
+  for (size_t row = 0; row < rows; ++row) {
+    const size_t place = plain ? row : row + 1 < rows ? row + 1 : 0;
     screen.cells[row] = rowCells + place * stride;
   }
   if (!plain) memset(screen.cells[screen.cursorRow], 0, sizeof(Cell) * screen.columns);  // Cell{} is all zero
@@ -335,10 +337,14 @@ void beginLine(int row) {
 
 void screenSetCursor(uint8_t column, uint8_t row) {
   if (column >= programColumns) column = static_cast<uint8_t>(programColumns - 1);
-  const int lastProgramRow = lineProgramRow + (lineLength == 0 ? 0 : (lineLength - 1) / programColumns);
-  const bool continues = row == programRow + 1 && column == 0 && wrapToNext;
+  // The cursor's own row is always one of its line's (placeAlong makes the line reach it), so a
+  // place on it, the place of each next character, neither continues the line nor begins one.
+  if (row != programRow) {
+    const int lastProgramRow = lineProgramRow + (lineLength == 0 ? 0 : (lineLength - 1) / programColumns);
+    const bool continues = row == programRow + 1 && column == 0 && wrapToNext;
+    if (!continues && (row < lineProgramRow || row > lastProgramRow)) beginLine(row);
+  }
   wrapToNext = false;  // only the place right after that cell continues the line
-  if (!continues && (row < lineProgramRow || row > lastProgramRow)) beginLine(row);
   programRow = row;
   placeAlong((row - lineProgramRow) * programColumns + column);
 }
