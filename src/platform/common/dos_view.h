@@ -9,8 +9,9 @@
 //
 // The view keeps everything without the heap: paths and names in bounded text (a text that
 // does not fit is refused, never shortened), what it keeps for the run in rooms of fixed size
-// within the view, and the directories' tables in a room that the host maps for them
-// (HostDirectory::mapTableRoom), whose pages are paid for only as the tables fill them. Where a
+// within the view, and the directories' tables in a first room of the view and, past it, in a
+// room that the host maps for them (HostDirectory::mapTableRoom), whose pages are paid for only
+// as the tables fill them. Where a
 // room is full, the name that needed it is refused; no other entry is ever taken for it.
 #pragma once
 #include <stddef.h>
@@ -169,13 +170,18 @@ struct DirectoryTable {
   bool sorted;  // the entries are in byte order of their host names, as they are once named
 };
 
-// The memory that the host maps for the tables of a view, taken from the front; what a table
-// needs for a moment is given back from the end.
+// The memory of the tables of a view, taken from the front; what a table needs for a moment is
+// given back from the end. The tables of a run start in the view's own first room; once that
+// cannot give what is asked, the rest of the run takes from a room that the host maps. What
+// was taken stays where it is: the tables keep texts of both rooms.
 struct TableRoom {
-  char* bytes = nullptr;
+  char* bytes = nullptr;  // the room taken from now
   size_t size = 0;
   size_t used = 0;
-  bool refused = false;  // the host mapped none: every listing fails
+  bool refused = false;  // the host mapped none: the first room is all there is
+  HostDirectory* host = nullptr;  // which maps the room past the first
+  char* mapped = nullptr;  // kept for the next runs over the same host
+  size_t mappedSize = 0;
 };
 
 // What a component reached in a directory, kept for the next look-up of the run.
@@ -242,6 +248,9 @@ struct alignas(4096) DosView {
 
   BoundName names[maxNames] = {};
   Remembered remembered[maxRemembered] = {};  // what each look-up found
+  // The first tables' room: a directory of some hundred entries is listed and named here,
+  // without a room mapped for it.
+  alignas(16) char firstTableRoom[16 * 1024] = {};
 };
 
 // Empties a view for a new run over the host: what it kept is dropped, the room of its tables

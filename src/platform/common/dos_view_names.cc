@@ -8,11 +8,13 @@
 // creates there later joins the table under a DOS name that no entry of it has; the entries
 // listed keep theirs.
 //
-// The tables live in the table room that the host maps (HostDirectory::mapTableRoom): a
-// listing's names go in as the host hands them over, the table's entries after them, sorted.
+// The tables live in the table room (the view's first room, then the one that the host maps,
+// HostDirectory::mapTableRoom): a listing's names go in as the host hands them over, the
+// table's entries after them, sorted.
 // What naming a table needs for a moment is taken after everything and given back at once.
 #include "platform/common/dos_view_names.h"
 
+#include <stdint.h>
 #include <string.h>
 
 #include <algorithm>
@@ -52,17 +54,40 @@ DosName dosNameFrom(std::string_view text) {
 
 // ---- The table room ----
 
+// From the first room on to the mapped one, once: false when the room taken from is the mapped
+// one already, or the host maps none.
+bool nextRoom(TableRoom& room) {
+  if ((room.mapped != nullptr && room.bytes == room.mapped) || room.refused) return false;
+  if (room.mapped == nullptr) {
+    size_t size = 0;
+    room.mapped = room.host->mapTableRoom(size);
+    if (room.mapped == nullptr) {
+      room.refused = true;
+      return false;
+    }
+    room.mappedSize = size;
+  }
+  room.bytes = room.mapped;
+  room.size = room.mappedSize;
+  room.used = 0;
+  return true;
+}
+
 // size bytes from the room at the alignment; nullptr when they do not fit.
 void* takeRoom(TableRoom& room, size_t size, size_t alignment) {
-  const size_t at = (room.used + alignment - 1) & ~(alignment - 1);
-  if (at > room.size || size > room.size - at) return nullptr;
-  room.used = at + size;
-  return room.bytes + at;
+  for (;;) {
+    const size_t at = (room.used + alignment - 1) & ~(alignment - 1);
+    if (at <= room.size && size <= room.size - at) {
+      room.used = at + size;
+      return room.bytes + at;
+    }
+    if (!nextRoom(room)) return nullptr;
+  }
 }
 
 template <typename T>
 T* takeArray(TableRoom& room, size_t count) {
-  if (count > room.size / sizeof(T)) return nullptr;
+  if (count > SIZE_MAX / sizeof(T)) return nullptr;
   return static_cast<T*>(takeRoom(room, count * sizeof(T), alignof(T)));
 }
 
@@ -74,32 +99,18 @@ bool keepInRoom(TableRoom& room, std::string_view text, std::string_view& kept) 
   return true;
 }
 
-// The room is mapped when the first directory is listed.
-bool roomReady(DosView& view) {
-  TableRoom& room = view.tableRoom;
-  if (room.bytes != nullptr) return true;
-  if (room.refused) return false;
-  size_t size = 0;
-  room.bytes = view.host->mapTableRoom(size);
-  if (room.bytes == nullptr) {
-    room.refused = true;
-    return false;
-  }
-  room.size = size;
-  room.used = 0;
-  return true;
-}
-
-// Where the room stood before a moment's need: given back as it goes out of scope.
+// Where the room stood before a moment's need: given back as it goes out of scope. Where the
+// first room was left meanwhile, the mapped room holds only what the moment took.
 class RoomMark {
  public:
-  explicit RoomMark(TableRoom& room) : room_(room), used_(room.used) {}
-  ~RoomMark() { room_.used = used_; }
+  explicit RoomMark(TableRoom& room) : room_(room), bytes_(room.bytes), used_(room.used) {}
+  ~RoomMark() { room_.used = room_.bytes == bytes_ ? used_ : 0; }
   RoomMark(const RoomMark&) = delete;
   RoomMark& operator=(const RoomMark&) = delete;
 
  private:
   TableRoom& room_;
+  char* const bytes_;
   size_t used_;
 };
 
@@ -127,7 +138,7 @@ struct ListedRecord {
 
 class RoomListing {
  public:
-  explicit RoomListing(TableRoom& room) : room_(room), start(room.used) {}
+  explicit RoomListing(TableRoom& room) : room_(room), bytes(room.bytes), start(room.used) {}
 
   Listing listing() {
     return Listing([](void* self, std::string_view name, std::string_view ownName) {
@@ -138,7 +149,8 @@ class RoomListing {
   bool add(std::string_view name, std::string_view ownName) {
     char* at = static_cast<char*>(takeRoom(room_, sizeof(ListedRecord) + name.size() + ownName.size(),
                                            alignof(ListedRecord)));
-    if (at == nullptr) {
+    // A listing lies in one room: one that outgrows it stops (and is made again in the next).
+    if (at == nullptr || room_.bytes != bytes) {
       full = true;
       return false;
     }
@@ -168,6 +180,7 @@ class RoomListing {
   }
 
   TableRoom& room_;
+  char* const bytes;
   const size_t start;
   size_t count = 0;
   bool full = false;
@@ -349,24 +362,25 @@ DosName loneDosName(std::string_view name) {
   return dos;
 }
 
-// A directory that cannot be listed gets a table that holds only what the run adds; listCode
-// keeps the host's answer.
-DirectoryTable* tableOf(DosView& view, std::string_view directory, std::string_view newName) {
-  if (DirectoryTable* table = findTable(view, directory)) return table;
-  if (!roomReady(view)) return nullptr;
+namespace {
+
+// A directory's table with its listing, in the room taken from now; nullptr when the room is
+// full, or when it moved on to the next room while the table was made.
+DirectoryTable* listedTable(DosView& view, std::string_view directory) {
   TableRoom& room = view.tableRoom;
+  char* const bytes = room.bytes;
   const size_t before = room.used;
   DirectoryTable* table = takeArray<DirectoryTable>(room, 1);
   std::string_view kept;
   if (table == nullptr || !keepInRoom(room, directory, kept)) {
-    room.used = before;
+    if (room.bytes == bytes) room.used = before;
     return nullptr;
   }
   // The directory is kept with a zero after it, which the host takes as its path ("/" for the
   // host root).
   char* zero = static_cast<char*>(takeRoom(room, 1, 1));
   if (zero == nullptr) {
-    room.used = before;
+    if (room.bytes == bytes) room.used = before;
     return nullptr;
   }
   *zero = '\0';
@@ -381,6 +395,7 @@ DirectoryTable* tableOf(DosView& view, std::string_view directory, std::string_v
     entries = takeArray<TableEntry>(room, listing.count + 16);
     if (entries == nullptr) table->listCode = 8;
   }
+  if (room.bytes != bytes) return nullptr;
   if (table->listCode != 0) {
     room.used = listing.start;  // the names listed are not kept
     table->sorted = true;
@@ -391,6 +406,24 @@ DirectoryTable* tableOf(DosView& view, std::string_view directory, std::string_v
     table->count = listing.count;
     table->capacity = listing.count + 16;
   }
+  return table;
+}
+
+}  // namespace
+
+// A directory that cannot be listed gets a table that holds only what the run adds; listCode
+// keeps the host's answer. A table that outgrows the first room is made again, whole, in the
+// mapped one, which holds only what the first try took of it.
+DirectoryTable* tableOf(DosView& view, std::string_view directory, std::string_view newName) {
+  if (DirectoryTable* table = findTable(view, directory)) return table;
+  TableRoom& room = view.tableRoom;
+  char* const bytes = room.bytes;
+  DirectoryTable* table = listedTable(view, directory);
+  if (room.bytes != bytes) {
+    room.used = 0;
+    table = listedTable(view, directory);
+  }
+  if (table == nullptr) return nullptr;
   table->next = view.tables;
   view.tables = table;
   if (!newName.empty() && entryIndex(*table, newName) == table->count &&
@@ -475,18 +508,29 @@ uint16_t aliasEntry(DosView& view, DirectoryTable& table, std::string_view compo
 }
 
 void clearDosView(DosView& view, HostDirectory& host) {
-  if (view.host != &host && view.tableRoom.bytes != nullptr) {
-    view.host->unmapTableRoom(view.tableRoom.bytes, view.tableRoom.size);
-    view.tableRoom = TableRoom();
+  // Written before anything of the view is read: a page of static storage that is read first
+  // is mapped twice, once to be read and again when it is written.
+  view.current = 2;
+  __atomic_signal_fence(__ATOMIC_SEQ_CST);  // kept before the reads below
+  TableRoom& room = view.tableRoom;
+  const bool cleared = view.host == nullptr;
+  if (view.host != &host && room.mapped != nullptr) {
+    view.host->unmapTableRoom(room.mapped, room.mappedSize);
+    room.mapped = nullptr;
+    room.mappedSize = 0;
   }
   view.host = &host;
-  view.tableRoom.used = 0;
-  view.tableRoom.refused = false;
+  room.host = &host;
+  room.bytes = view.firstTableRoom;
+  room.size = sizeof view.firstTableRoom;
+  room.used = 0;
+  room.refused = false;
+  // A view never set up is all zero, and one that ended was cleared: nothing else to write.
+  if (cleared) return;
   view.tables = nullptr;
   view.roots.clear();
   view.exists = {};
   view.directories = {};
-  view.current = 2;
   view.boundCount = 0;
   view.currentBound = false;
   view.workingDirectory = std::string_view();
@@ -497,8 +541,9 @@ void clearDosView(DosView& view, HostDirectory& host) {
 
 void endDosView(DosView& view) {
   if (view.host == nullptr) return;
-  if (view.tableRoom.bytes != nullptr) view.host->unmapTableRoom(view.tableRoom.bytes, view.tableRoom.size);
-  view.tableRoom = TableRoom();
+  TableRoom& room = view.tableRoom;
+  if (room.mapped != nullptr) view.host->unmapTableRoom(room.mapped, room.mappedSize);
+  room = TableRoom();
   HostDirectory& host = *view.host;
   clearDosView(view, host);
   view.host = nullptr;

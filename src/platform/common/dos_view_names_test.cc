@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -127,8 +128,9 @@ TEST(DosViewNames, ANameAskedAloneGetsWhatTheWholeDirectoryGivesIt) {
   EXPECT_EQ(dosNameOf(named, "morbel long 6.txt"), "MORBE~13.TXT");
 }
 
-// The tables' room, however small, never gives an entry a wrong name: a name that needs more
-// room than is left is refused, the directory's own included.
+// The tables' rooms, however small, never give an entry a wrong name: a name that needs more
+// room than is left is refused, the directory's own included. The view's first room and the
+// host's are as small as each other, so that a table may fit either, or neither.
 TEST(DosViewNames, ATableRoomTooSmallRefusesNamesNeverMisnamesThem) {
   const std::map<std::string, std::string> expected = {
       {"alpha long one.txt", "ALPHAL~2.TXT"}, {"alpha long two.txt", "ALPHAL~1.TXT"},
@@ -142,6 +144,7 @@ TEST(DosViewNames, ATableRoomTooSmallRefusesNamesNeverMisnamesThem) {
     directory.room.resize(size);
     DosView view;
     platform::common::clearDosView(view, directory);
+    view.tableRoom.size = size;
     size_t named = 0;
     std::vector<std::pair<std::string, std::string>> asked(expected.begin(), expected.end());
     asked.emplace_back("alpha long new.txt", "ALPHAL~5.TXT");  // one the run makes there
@@ -157,6 +160,51 @@ TEST(DosViewNames, ATableRoomTooSmallRefusesNamesNeverMisnamesThem) {
     }
   }
   EXPECT_TRUE(refusedSome);
+}
+
+// A directory too large for the view's first room is listed and named in the host's room; what
+// the first room holds already stays valid, and every entry keeps the name it has with no first
+// room at all. Each alias reaches its own entry: no table lies across the two rooms.
+TEST(DosViewNames, ATableThatOutgrowsTheFirstRoomNamesEveryEntryRight) {
+  std::map<std::string, std::string> names;
+  for (int i = 1; i <= 240; ++i) names["morbel long " + std::to_string(i) + ".txt"] = "";
+  names["beta.txt"] = "BETA.TXT";
+  OwnNamesDirectory reference;
+  reference.entries = names;
+  reference.room.resize(1 << 20);
+  DosView first;
+  platform::common::clearDosView(first, reference);
+  first.tableRoom.size = 0;  // every table in the host's room
+  std::map<std::string, std::string> expected;
+  for (const auto& entry : names) expected[entry.first] = dosNameOf(first, entry.first);
+  EXPECT_EQ(expected["morbel long 1.txt"], "MORBEL~1.TXT");
+  EXPECT_EQ(expected["beta.txt"], "BETA.TXT");
+  // Whole first room, or one that fills with the directory's listing, with its entries, or with
+  // the naming; "/e" cannot be listed and takes a table in the first room ahead of "/d".
+  for (const size_t firstSize : {size_t{64}, size_t{2048}, size_t{6000}, size_t{9000}, size_t{16 * 1024}}) {
+    OwnNamesDirectory directory;
+    directory.entries = names;
+    directory.room.resize(1 << 20);
+    DosView view;
+    platform::common::clearDosView(view, directory);
+    view.tableRoom.size = std::min(firstSize, sizeof view.firstTableRoom);
+    platform::common::DosName made;
+    ASSERT_TRUE(platform::common::dosNameOf(view, "/e", "a long new name.txt", made));
+    EXPECT_STREQ(made.text, "ALONGN~1.TXT");
+    for (const auto& [name, dos] : expected) {
+      EXPECT_EQ(dosNameOf(view, name), dos) << name << " after a first room of " << firstSize;
+    }
+    platform::common::DirectoryTable* table = platform::common::tableOf(view, "/d");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->count, names.size());
+    for (const auto& [name, dos] : expected) {
+      if (dos.find('~') == std::string::npos) continue;
+      std::string_view found;
+      EXPECT_EQ(platform::common::aliasEntry(view, *table, dos, found), 0) << dos;
+      EXPECT_EQ(found, name) << dos << " after a first room of " << firstSize;
+    }
+    EXPECT_EQ(platform::common::tableOf(view, "/e")->entries[0].host, "a long new name.txt");
+  }
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ class HostDirectory {
   virtual void close(intptr_t handle) = 0;
 
   // Memory for the view's directory tables, of a size the host chooses (size), its pages taken
-  // as they are first touched; nullptr when the host has none to give. The view maps it when it
-  // first lists a directory and gives it back when it ends. Some hundred megabytes hold the
+  // as they are first touched; nullptr when the host has none to give. The view maps it when its
+  // own first room for them is full and gives it back when it ends. Some hundred megabytes hold the
   // tables of directories of 100,000 entries and more.
   virtual char* mapTableRoom(size_t& size) = 0;
   virtual void unmapTableRoom(char* room, size_t size) = 0;
