@@ -412,11 +412,32 @@ class Terminal:
             if time.monotonic() > deadline:
                 raise AssertionError("still running:\n" + "\n".join(self.lines))
             self._pump(0.05)
+        # Under Wine the console is another process (conhost), which draws the last cells and
+        # gives the terminal its modes back after the program has ended: the run is over once
+        # no process but the test holds the terminal.
+        while WINDOWS and self._held_by_others():
+            if time.monotonic() > deadline:
+                raise AssertionError("the console still holds the terminal:\n" + "\n".join(self.lines))
+            self._pump(0.05)
         while self._pump(0):
             pass
         self.status = self.process.returncode
         self.modes_after = termios.tcgetattr(self.slave)
         return self.status
+
+    def _held_by_others(self):
+        """Whether a process other than the test has the terminal open."""
+        terminal = os.ttyname(self.slave)
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit() or int(pid) == os.getpid():
+                continue
+            try:
+                if any(os.readlink(f"/proc/{pid}/fd/{fd}") == terminal
+                       for fd in os.listdir(f"/proc/{pid}/fd")):
+                    return True
+            except OSError:
+                continue  # a process that ended meanwhile, or one the test may not look into
+        return False
 
     def input_left(self):
         """The bytes typed or answered on the terminal that no one has read yet (after the
