@@ -109,10 +109,6 @@ class BoundedText {
       bytes_[length_] = '\0';
     }
   }
-  // Sets a byte in use.
-  void set(size_t index, char c) {
-    if (index < length_) bytes_[index] = c;
-  }
 
   size_t find(char c, size_t from = 0) const {
     for (size_t i = from; i < length_; ++i) {
@@ -125,15 +121,6 @@ class BoundedText {
       if (bytes_[i - 1] == c) return i - 1;
     }
     return npos;
-  }
-  bool startsWith(std::string_view prefix) const {
-    return prefix.size() <= length_ && memcmp(bytes_, prefix.data(), prefix.size()) == 0;
-  }
-  // The bytes from index on, at most length of them; empty past the end.
-  std::string_view part(size_t index, size_t length = npos) const {
-    if (index >= length_) return std::string_view();
-    const size_t left = length_ - index;
-    return std::string_view(bytes_ + index, length < left ? length : left);
   }
 
   friend bool operator==(const BoundedText& a, std::string_view b) { return a.view() == b; }

@@ -57,17 +57,12 @@ TEST(BoundedText, CopiesCarryTheTextAndTheCut) {
   EXPECT_TRUE(copy.cut());
 }
 
-TEST(BoundedText, FindsAndCuts) {
+TEST(BoundedText, FindsAndTruncates) {
   Text text("/a/bc");
   EXPECT_EQ(text.find('/'), 0u);
   EXPECT_EQ(text.find('/', 1), 2u);
   EXPECT_EQ(text.rfind('/'), 2u);
   EXPECT_EQ(text.find('x'), Text::npos);
-  EXPECT_EQ(text.part(3), "bc");
-  EXPECT_EQ(text.part(3, 1), "b");
-  EXPECT_EQ(text.part(9), "");
-  EXPECT_TRUE(text.startsWith("/a"));
-  EXPECT_FALSE(text.startsWith("/a/bcd"));
   text.truncate(2);
   EXPECT_EQ(text.view(), "/a");
   text.truncate(7);
